@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Sets up what is missing, builds, and starts the game: in a window when a display is there,
+# else a headless autoplay run that prints its progress. Extra arguments go to the game.
+set -euo pipefail
+cd "$(dirname "$0")"
+./scripts/setup-deps.sh
+cmake --preset default >/dev/null
+cmake --build --preset default -j"$(nproc)" --target skyguard
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec ./build/default/skyguard "$@"
+fi
+exec ./build/default/skyguard --headless --seconds 30 "$@"

@@ -1,0 +1,16 @@
+#pragma once
+// Everything a component needs from the engine core.
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Event.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+#include "platform/core/SafeCall.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Signal.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"

@@ -1,0 +1,97 @@
+#include "platform/core/Engine.h"
+
+#include <cmath>
+
+#include "platform/core/Event.h"
+#include "platform/core/Random.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+
+namespace engine {
+
+Engine& Engine::Get() {
+  static Engine engine;
+  return engine;
+}
+
+void Engine::Step() { Step(frameTime_); }
+
+void Engine::Step(float unscaledFrameTime) {
+  if (!std::isfinite(unscaledFrameTime) || unscaledFrameTime < 0.f) unscaledFrameTime = 0.f;
+  unscaledFrameTime = std::min(unscaledFrameTime, kMaxFrameTime);
+  World& world = World::Get();
+  // Systems may be added during the frame; walk a snapshot of raw pointers.
+  std::vector<EngineSystem*> systems;
+  systems.reserve(systems_.size());
+  for (auto& s : systems_) systems.push_back(s.get());
+
+  // 1. input
+  Time::BeginFrame(unscaledFrameTime);
+  for (auto* s : systems) s->BeginFrame();
+
+  // 2. fixed steps, in scaled time
+  const double fixed = Time::fixedDeltaTime();
+  accumulator_ += Time::deltaTime();
+  int steps = 0;
+  while (accumulator_ + 1e-9 >= fixed && steps < kMaxFixedStepsPerFrame) {
+    accumulator_ -= fixed;
+    ++steps;
+    Time::BeginFixedStep();
+    world.RunStarts();
+    world.RunFixedUpdate();
+    for (auto* s : systems) s->FixedStep(static_cast<float>(fixed));
+    Time::EndFixedStep();
+  }
+  if (steps == kMaxFixedStepsPerFrame) accumulator_ = std::min(accumulator_, fixed);
+
+  // 3. Update
+  world.RunStarts();
+  world.RunUpdate();
+  // 4. routines
+  RoutineScheduler::Get().Tick();
+  // 5. animation
+  for (auto* s : systems) s->Animate(Time::deltaTime());
+  // 6. LateUpdate
+  world.RunLateUpdate();
+  // 7. render
+  if (rendering_)
+    for (auto* s : systems) s->Render();
+  // 8. end of frame
+  for (auto* s : systems) s->EndFrame();
+  world.ProcessDestroys();
+  SceneManager::EndOfFrame();
+}
+
+void Engine::RunFor(float seconds) {
+  const int frames = static_cast<int>(std::ceil(seconds / frameTime_ - 1e-4));
+  for (int i = 0; i < frames; ++i) Step();
+}
+
+void Engine::BeforeSceneLoad() {
+  for (auto& s : systems_) s->BeforeSceneLoad();
+}
+
+void Engine::Shutdown() {
+  World::Get().RunQuit();
+  World::Get().DestroyEverything();
+  RoutineScheduler::Get().Clear();
+}
+
+void Engine::ResetForTests() {
+  World::Get().DestroyEverything();
+  RoutineScheduler::Get().Clear();
+  EventBase::ClearAll();
+  EventBase::SetObserver(nullptr);
+  SceneManager::Reset();
+  Time::Reset();
+  systems_.clear();
+  accumulator_ = 0.0;
+  rendering_ = false;
+  quitRequested_ = false;
+  frameTime_ = 1.f / 60.f;
+  Random::Seed(12345u);
+}
+
+}  // namespace engine

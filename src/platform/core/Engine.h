@@ -1,0 +1,76 @@
+#pragma once
+// Drives the frame in the documented order. Headless runs call Step() with a fixed frame time
+// and are deterministic for a seed; window runs pass the real frame time, clamped.
+#include <algorithm>
+#include <memory>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+
+namespace engine {
+
+class Engine {
+ public:
+  static Engine& Get();
+
+  void SetFrameTime(float seconds) { frameTime_ = seconds > 0.f ? seconds : frameTime_; }
+  float frameTime() const { return frameTime_; }
+  // A hitch never advances the game by more than this in one frame.
+  static constexpr float kMaxFrameTime = 0.1f;
+  static constexpr int kMaxFixedStepsPerFrame = 8;
+
+  void Step();
+  void Step(float unscaledFrameTime);
+  // Runs frames covering this much unscaled time.
+  void RunFor(float seconds);
+  // Runs frames until pred holds or maxSeconds of unscaled time passed; true if it held.
+  template <class Pred>
+  bool RunUntil(Pred pred, float maxSeconds) {
+    const int frames = static_cast<int>(maxSeconds / frameTime_ + 0.5f);
+    for (int i = 0; i < frames; ++i) {
+      if (pred()) return true;
+      Step();
+    }
+    return pred();
+  }
+
+  void SetRendering(bool on) { rendering_ = on; }
+  bool rendering() const { return rendering_; }
+
+  void Quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+  // OnApplicationQuit to every component, then everything is destroyed.
+  void Shutdown();
+
+  template <class T>
+  T& System() {
+    for (auto& s : systems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return *t;
+    auto made = std::make_unique<T>();
+    T& ref = *made;
+    systems_.push_back(std::move(made));
+    std::stable_sort(systems_.begin(), systems_.end(),
+                     [](const auto& a, const auto& b) { return a->order() < b->order(); });
+    return ref;
+  }
+  template <class T>
+  T* FindSystem() {
+    for (auto& s : systems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+
+  // Back to a fresh process: objects, routines, events, time, scenes, systems, random seed.
+  void ResetForTests();
+  void BeforeSceneLoad();
+
+ private:
+  std::vector<std::unique_ptr<EngineSystem>> systems_;
+  float frameTime_ = 1.f / 60.f;
+  double accumulator_ = 0.0;
+  bool rendering_ = false;
+  bool quitRequested_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#pragma once
+// Timed routines: C++20 coroutines owned by a component and resumed once per frame by the
+// engine. Write them as member functions of their component (or free functions taking
+// everything by value); never as capturing lambdas, and never with reference parameters, since
+// the coroutine frame outlives both.
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+
+namespace engine {
+
+struct RoutineState;
+
+class Routine {
+ public:
+  struct promise_type {
+    RoutineState* state = nullptr;
+    std::exception_ptr error;
+    Routine get_return_object() {
+      return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+    }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() noexcept {}
+    void unhandled_exception() noexcept { error = std::current_exception(); }
+  };
+  using Handle = std::coroutine_handle<promise_type>;
+
+  Routine() = default;
+  explicit Routine(Handle h) : handle_(h) {}
+  Routine(Routine&& other) noexcept : handle_(other.handle_) { other.handle_ = {}; }
+  Routine& operator=(Routine&& other) noexcept;
+  Routine(const Routine&) = delete;
+  Routine& operator=(const Routine&) = delete;
+  ~Routine();
+
+  Handle Release() {
+    Handle h = handle_;
+    handle_ = {};
+    return h;
+  }
+  bool valid() const { return static_cast<bool>(handle_); }
+
+  // co_await ChildRoutine(): runs the child at once, resumes the caller when the child ends.
+  bool await_ready() const noexcept { return !handle_; }
+  bool await_suspend(Handle parent);
+  void await_resume() const noexcept {}
+
+ private:
+  Handle handle_;
+};
+
+// Waits this many seconds of scaled game time.
+struct Seconds {
+  explicit Seconds(float s) : seconds(s) {}
+  float seconds;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const;
+  void await_resume() const noexcept {}
+};
+
+// Waits this many seconds of real (unscaled) time.
+struct SecondsRealtime {
+  explicit SecondsRealtime(float s) : seconds(s) {}
+  float seconds;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const;
+  void await_resume() const noexcept {}
+};
+
+// Waits until the next frame's routine pass.
+struct NextFrame {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const;
+  void await_resume() const noexcept {}
+};
+
+// Waits until the predicate holds, checked once per frame.
+struct WaitUntil {
+  explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
+  std::function<bool()> predicate;
+  bool await_ready() const { return predicate && predicate(); }
+  void await_suspend(Routine::Handle h);
+  void await_resume() const noexcept {}
+};
+
+using RoutineId = std::uint64_t;
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+// Position, rotation and scale of a scene object relative to its parent. World values are
+// derived through the parent chain on demand. +Y up, +Z forward, +X right; Euler angles in
+// degrees applied roll (Z), pitch (X), then yaw (Y).
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/core/Object.h"
+
+namespace engine {
+
+class SceneObject;
+
+class Transform : public Object {
+ public:
+  explicit Transform(SceneObject& owner) : owner_(&owner) {}
+
+  SceneObject& gameObject() const { return *owner_; }
+  Transform* parent() const;
+  std::string DebugName() const override;
+
+  // World space.
+  glm::vec3 position() const;
+  void SetPosition(const glm::vec3& world);
+  glm::quat rotation() const;
+  void SetRotation(const glm::quat& world);
+  glm::vec3 eulerAngles() const;  // each in [0, 360)
+  void SetEulerAngles(const glm::vec3& degrees);
+  glm::vec3 lossyScale() const;
+
+  // Parent space.
+  const glm::vec3& localPosition() const { return localPosition_; }
+  void SetLocalPosition(const glm::vec3& p);
+  const glm::quat& localRotation() const { return localRotation_; }
+  void SetLocalRotation(const glm::quat& q);
+  glm::vec3 localEulerAngles() const;
+  void SetLocalEulerAngles(const glm::vec3& degrees);
+  const glm::vec3& localScale() const { return localScale_; }
+  void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+
+  glm::vec3 forward() const;
+  glm::vec3 right() const;
+  glm::vec3 up() const;
+
+  glm::mat4 localToWorld() const;
+  glm::mat4 worldToLocal() const;
+  glm::vec3 TransformPoint(const glm::vec3& local) const;
+  glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+  glm::vec3 TransformDirection(const glm::vec3& local) const;
+  glm::vec3 InverseTransformDirection(const glm::vec3& world) const;
+
+  void Translate(const glm::vec3& delta, bool worldSpace = false);
+  void Rotate(const glm::vec3& eulerDegrees, bool worldSpace = false);
+  void RotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees);
+  void LookAt(const glm::vec3& target, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
+
+  // Conversions between the engine's Euler convention and quaternions.
+  static glm::quat FromEuler(const glm::vec3& degrees);
+  static glm::vec3 ToEuler(const glm::quat& q);
+  // A rotation whose forward is dir and whose up is as close to up as possible.
+  static glm::quat LookRotation(const glm::vec3& dir, const glm::vec3& up = glm::vec3(0, 1, 0));
+
+ private:
+  SceneObject* owner_;
+  glm::vec3 localPosition_{0.f};
+  glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
+  glm::vec3 localScale_{1.f};
+};
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+// Engine-internal: owns every scene object and the per-frame lists, and runs the lifecycle.
+// Game code uses Scene, SceneObject and Component instead.
+#include <memory>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/SceneObject.h"
+
+namespace engine {
+
+class World {
+ public:
+  static World& Get();
+
+  SceneObject& CreateObject(std::string name, SceneObject* parent);
+  void Register(Component& c, bool update, bool fixed, bool late);
+
+  // Lifecycle.
+  void Refresh(Component& c);
+  void RefreshTree(SceneObject& o);
+  bool building() const { return buildDepth_ > 0; }
+  void BeginBuild() { ++buildDepth_; }
+  void EndBuild();
+  void MarkPending(SceneObject& o);
+
+  // Per-frame walks.
+  void RunStarts();
+  void RunFixedUpdate();
+  void RunUpdate();
+  void RunLateUpdate();
+  void RunQuit();
+
+  // Destruction.
+  void QueueDestroy(SceneObject& o, float delay);
+  void QueueDestroy(Component& c);
+  void ProcessDestroys();
+  void DestroyAllExceptPersistent();
+  void DestroyEverything();
+
+  const std::vector<SceneObject*>& objects() const { return view_; }
+
+ private:
+  void DestroyNow(SceneObject& o);
+  void DestroyComponentNow(Component& c);
+  void RemoveFromLists(Component* c);
+  void CompactLists();
+
+  std::vector<std::unique_ptr<SceneObject>> owned_;
+  std::vector<SceneObject*> view_;
+  std::vector<Component*> updaters_, fixedUpdaters_, lateUpdaters_, pendingStart_;
+  std::vector<SceneObject*> pendingLifecycle_;
+  struct Delayed {
+    SceneObject* object;
+    std::weak_ptr<const void> token;
+    double at;
+  };
+  std::vector<Delayed> delayed_;
+  std::vector<SceneObject*> destroyQueue_;
+  std::vector<Component*> componentDestroyQueue_;
+  int buildDepth_ = 0;
+  bool listsDirty_ = false;
+};
+
+}  // namespace engine
