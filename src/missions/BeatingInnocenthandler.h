@@ -1,0 +1,16 @@
+#pragma once
+// The beating opening scene.
+// For now it declares only its gameplay events, so raisers and listeners can be built in
+// any order.
+#include "platform/core/Core.h"
+
+namespace game {
+
+class BeatingInnocenthandler : public engine::Component {
+ public:
+  using ShowObjective = void();
+  static inline engine::Event<ShowObjective> ShowLevelObjective{"BeatingInnocenthandler",
+                                                                "ShowLevelObjective"};
+};
+
+}  // namespace game
