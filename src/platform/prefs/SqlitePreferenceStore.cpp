@@ -1,0 +1,346 @@
+#include "platform/prefs/SqlitePreferenceStore.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <ctime>
+#include <limits>
+#include <system_error>
+#include <utility>
+
+#include "platform/core/Log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Stored in the type column; fixed numbers so the file format never follows the variant order.
+constexpr int kTypeInt = 1;
+constexpr int kTypeFloat = 2;
+constexpr int kTypeString = 3;
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs ("
+    "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
+constexpr const char* kSelectAll = "SELECT key, type, value FROM prefs";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
+
+// Another writer (a second copy of the game) holds the lock only for one short commit.
+constexpr int kBusyTimeoutMs = 2000;
+
+std::string Quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
+
+std::string CorruptStamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
+  return text;
+}
+
+bool Exists(const fs::path& path) {
+  std::error_code ec;
+  return fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
+}
+
+// Renames the database and its WAL/shared-memory side files so the broken copy is kept for a
+// look later and a fresh file can take its place. A stale WAL must not survive next to the fresh
+// file, or SQLite would replay its frames into it.
+bool MoveAside(const fs::path& file, fs::path& aside, std::string& error) {
+  const std::string base = file.string() + ".corrupt-" + CorruptStamp();
+  aside = base;
+  for (int n = 2; Exists(aside) || Exists(aside.string() + "-wal"); ++n) {
+    aside = base + "-" + std::to_string(n);
+  }
+  std::error_code ec;
+  fs::rename(file, aside, ec);
+  if (ec) {
+    error = "cannot rename it: " + ec.message();
+    return false;
+  }
+  for (const char* suffix : {"-wal", "-shm"}) {
+    const fs::path side = file.string() + suffix;
+    if (!Exists(side)) continue;
+    fs::rename(side, aside.string() + suffix, ec);
+    if (!ec) continue;
+    std::error_code removeError;
+    fs::remove(side, removeError);
+    if (removeError) {
+      error = "cannot move " + Quoted(side) + " out of the way: " + removeError.message();
+      return false;
+    }
+  }
+  return true;
+}
+
+std::unique_ptr<PreferenceStore> InMemoryFallback(const fs::path& file, const std::string& why) {
+  Log::Error("Preference store: cannot use " + Quoted(file) + " (" + why +
+             "); progress is kept in memory for this session only");
+  return std::make_unique<MemoryPreferenceStore>();
+}
+
+}  // namespace
+
+void SqlitePreferenceStore::DatabaseCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+
+void SqlitePreferenceStore::StatementFinalizer::operator()(sqlite3_stmt* statement) const {
+  sqlite3_finalize(statement);
+}
+
+std::unique_ptr<PreferenceStore> SqlitePreferenceStore::Open(const fs::path& file) {
+  std::error_code ec;
+  // Always an absolute path, so no file name can be read as one of SQLite's reserved names.
+  fs::path path = fs::absolute(file, ec);
+  if (ec) return InMemoryFallback(file, "cannot resolve the path: " + ec.message());
+  fs::create_directories(path.parent_path(), ec);
+  if (ec) return InMemoryFallback(path, "cannot create its folder: " + ec.message());
+
+  auto store = std::make_unique<SqlitePreferenceStore>(PrivateTag{}, path);
+  ConnectResult first = store->Connect();
+  if (first.outcome == ConnectOutcome::Ready) return store;
+  if (first.outcome == ConnectOutcome::Failed) return InMemoryFallback(path, first.reason);
+
+  store->CloseWithoutTouchingTheFile();  // before the rename, so nothing writes to it after
+  store.reset();
+  fs::path aside;
+  std::string moveError;
+  if (!MoveAside(path, aside, moveError)) {
+    return InMemoryFallback(path, "unreadable: " + first.reason + "; " + moveError);
+  }
+  store = std::make_unique<SqlitePreferenceStore>(PrivateTag{}, path);
+  ConnectResult fresh = store->Connect();
+  if (fresh.outcome != ConnectOutcome::Ready) {
+    return InMemoryFallback(path, "unreadable: " + first.reason + "; moved it to " + Quoted(aside) +
+                                      " but a fresh file fails too: " + fresh.reason);
+  }
+  Log::Error("Preference store: " + Quoted(path) + " was unreadable (" + first.reason +
+             "); moved it to " + Quoted(aside) + " and started from defaults");
+  return store;
+}
+
+SqlitePreferenceStore::SqlitePreferenceStore(PrivateTag, fs::path file) : file_(std::move(file)) {}
+
+SqlitePreferenceStore::~SqlitePreferenceStore() = default;
+
+std::string SqlitePreferenceStore::Reason(int code) const {
+  if (db_ && sqlite3_errcode(db_.get()) == code) return sqlite3_errmsg(db_.get());
+  return sqlite3_errstr(code);
+}
+
+SqlitePreferenceStore::ConnectResult SqlitePreferenceStore::Classify(int code) const {
+  // Only a file SQLite calls damaged or foreign is moved aside; a busy or unreachable one is
+  // left alone, since it may hold a player's progress that another try would read.
+  const int primary = code & 0xff;
+  const bool unreadable = primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+  return {unreadable ? ConnectOutcome::Unreadable : ConnectOutcome::Failed, Reason(code)};
+}
+
+void SqlitePreferenceStore::CloseWithoutTouchingTheFile() {
+  if (!db_) return;
+  // Closing would otherwise checkpoint into the file and delete its log, and both are evidence.
+  sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  int keepLog = 1;
+  sqlite3_file_control(db_.get(), "main", SQLITE_FCNTL_PERSIST_WAL, &keepLog);
+  upsert_.reset();
+  rollback_.reset();
+  commit_.reset();
+  begin_.reset();
+  db_.reset();
+}
+
+SqlitePreferenceStore::ConnectResult SqlitePreferenceStore::Connect() {
+  sqlite3* raw = nullptr;
+  int rc =
+      sqlite3_open_v2(file_.c_str(), &raw,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  db_.reset(raw);  // a failed open still hands back a handle to close
+  if (rc != SQLITE_OK) return {ConnectOutcome::Failed, Reason(rc)};
+  sqlite3* db = db_.get();
+  sqlite3_extended_result_codes(db, 1);
+  // The file comes from disk, so its schema is not trusted to run anything of its own.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  if (sqlite3_db_readonly(db, "main") == 1) {
+    return {ConnectOutcome::Failed, "the file is read-only"};
+  }
+
+  // Runs one statement to its end and keeps the first column of its first row.
+  auto run = [db](const char* sql, std::string* firstValue) {
+    sqlite3_stmt* handle = nullptr;
+    int code = sqlite3_prepare_v2(db, sql, -1, &handle, nullptr);
+    Statement statement(handle);
+    if (code != SQLITE_OK) return code;
+    bool first = true;
+    while ((code = sqlite3_step(handle)) == SQLITE_ROW) {
+      if (first && firstValue) {
+        const unsigned char* text = sqlite3_column_text(handle, 0);
+        *firstValue = text ? reinterpret_cast<const char*>(text) : "";
+      }
+      first = false;
+    }
+    return code == SQLITE_DONE ? SQLITE_OK : code;
+  };
+
+  auto prepare = [db](const char* sql, Statement& into) {
+    sqlite3_stmt* handle = nullptr;
+    int code = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &handle, nullptr);
+    into.reset(handle);
+    return code;
+  };
+
+  // Everything up to the layout check only reads, so a file that turns out not to be ours is
+  // moved aside exactly as it was found.
+  std::string check;
+  if ((rc = run("PRAGMA quick_check", &check)) != SQLITE_OK) return Classify(rc);
+  if (check != "ok") return {ConnectOutcome::Unreadable, "integrity check: " + check};
+  std::string tables;
+  rc = run("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", &tables);
+  if (rc != SQLITE_OK) return Classify(rc);
+  if (tables != "0") {
+    for (const char* sql : {kSelectAll, kUpsert}) {
+      Statement probe;
+      if ((rc = prepare(sql, probe)) == SQLITE_OK) continue;
+      if ((rc & 0xff) != SQLITE_ERROR) return Classify(rc);
+      return {ConnectOutcome::Unreadable, "its prefs table has another layout: " + Reason(rc)};
+    }
+  }
+
+  std::string mode;
+  if ((rc = run("PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return Classify(rc);
+  if (mode != "wal") {
+    Log::Warning("Preference store: " + Quoted(file_) + " cannot use WAL (journal mode " + mode +
+                 "); every write still commits with a full sync");
+  }
+  if ((rc = run("PRAGMA synchronous=FULL", nullptr)) != SQLITE_OK) return Classify(rc);
+  if ((rc = run(kCreateTable, nullptr)) != SQLITE_OK) return Classify(rc);
+  if ((rc = prepare("BEGIN IMMEDIATE", begin_)) != SQLITE_OK) return Classify(rc);
+  if ((rc = prepare("COMMIT", commit_)) != SQLITE_OK) return Classify(rc);
+  if ((rc = prepare("ROLLBACK", rollback_)) != SQLITE_OK) return Classify(rc);
+  if ((rc = prepare(kUpsert, upsert_)) != SQLITE_OK) return Classify(rc);
+  return LoadRows();
+}
+
+SqlitePreferenceStore::ConnectResult SqlitePreferenceStore::LoadRows() {
+  sqlite3_stmt* raw = nullptr;
+  int rc = sqlite3_prepare_v2(db_.get(), kSelectAll, -1, &raw, nullptr);
+  Statement select(raw);
+  if (rc != SQLITE_OK) return Classify(rc);
+  int skipped = 0;
+  while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+    const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+    if (!keyText) {
+      ++skipped;
+      continue;
+    }
+    std::string key(keyText, static_cast<size_t>(sqlite3_column_bytes(raw, 0)));
+    const int type = sqlite3_column_int(raw, 1);
+    const int storage = sqlite3_column_type(raw, 2);
+    if (type == kTypeInt && storage == SQLITE_INTEGER) {
+      const sqlite3_int64 value = sqlite3_column_int64(raw, 2);
+      if (value < INT_MIN || value > INT_MAX) {
+        ++skipped;
+        continue;
+      }
+      values_.Put(key, static_cast<int>(value));
+    } else if (type == kTypeFloat && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
+      values_.Put(key, static_cast<float>(sqlite3_column_double(raw, 2)));
+    } else if (type == kTypeFloat && storage == SQLITE_NULL) {
+      // SQLite stores a bound NaN as NULL.
+      values_.Put(key, std::numeric_limits<float>::quiet_NaN());
+    } else if (type == kTypeString && (storage == SQLITE_TEXT || storage == SQLITE_BLOB)) {
+      const auto* text = static_cast<const char*>(sqlite3_column_blob(raw, 2));
+      const auto size = static_cast<size_t>(sqlite3_column_bytes(raw, 2));
+      values_.Put(key, text ? std::string(text, size) : std::string());
+    } else {
+      ++skipped;
+    }
+  }
+  if (rc != SQLITE_DONE) return Classify(rc);
+  if (skipped > 0) {
+    Log::Warning("Preference store: ignored " + std::to_string(skipped) +
+                 " entries of an unknown type in " + Quoted(file_));
+  }
+  return {ConnectOutcome::Ready, ""};
+}
+
+int SqlitePreferenceStore::GetInt(std::string_view key, int def) {
+  return values_.GetInt(key, def);
+}
+
+float SqlitePreferenceStore::GetFloat(std::string_view key, float def) {
+  return values_.GetFloat(key, def);
+}
+
+std::string SqlitePreferenceStore::GetString(std::string_view key, std::string_view def) {
+  return values_.GetString(key, def);
+}
+
+bool SqlitePreferenceStore::HasKey(std::string_view key) { return values_.HasKey(key); }
+
+void SqlitePreferenceStore::SetInt(std::string_view key, int value) { Write(key, value); }
+void SqlitePreferenceStore::SetFloat(std::string_view key, float value) { Write(key, value); }
+
+void SqlitePreferenceStore::SetString(std::string_view key, std::string_view value) {
+  Write(key, std::string(value));
+}
+
+int SqlitePreferenceStore::StepOnce(sqlite3_stmt* statement) {
+  int rc = sqlite3_step(statement);
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  return rc;
+}
+
+void SqlitePreferenceStore::Write(std::string_view key, PreferenceValue value) {
+  std::lock_guard lock(writeMutex_);
+  values_.Put(key, std::move(value));
+  pending_.emplace(key);
+  const int rc = WritePending();
+  if (rc == SQLITE_OK) {
+    pending_.clear();
+    if (!reportedFailures_.empty()) {
+      reportedFailures_.clear();
+      Log::Info("Preference store: saving to " + Quoted(file_) + " works again");
+    }
+    return;
+  }
+  const std::string reason = Reason(rc);
+  if (!sqlite3_get_autocommit(db_.get())) StepOnce(rollback_.get());
+  if (reportedFailures_.insert(rc & 0xff).second) {
+    Log::Error("Preference store: cannot save \"" + std::string(key) + "\" to " + Quoted(file_) +
+               " (" + reason + "); the game keeps the value and retries on every write");
+  }
+}
+
+int SqlitePreferenceStore::WritePending() {
+  int rc = StepOnce(begin_.get());
+  if (rc != SQLITE_DONE) return rc;
+  sqlite3_stmt* upsert = upsert_.get();
+  for (const std::string& key : pending_) {
+    std::optional<PreferenceValue> value = values_.Find(key);
+    if (!value) continue;
+    sqlite3_bind_text64(upsert, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    if (const int* i = std::get_if<int>(&*value)) {
+      sqlite3_bind_int(upsert, 2, kTypeInt);
+      sqlite3_bind_int(upsert, 3, *i);
+    } else if (const float* f = std::get_if<float>(&*value)) {
+      sqlite3_bind_int(upsert, 2, kTypeFloat);
+      sqlite3_bind_double(upsert, 3, *f);
+    } else {
+      const std::string& s = std::get<std::string>(*value);
+      sqlite3_bind_int(upsert, 2, kTypeString);
+      sqlite3_bind_text64(upsert, 3, s.data(), s.size(), SQLITE_STATIC, SQLITE_UTF8);
+    }
+    rc = StepOnce(upsert);
+    if (rc != SQLITE_DONE) return rc;
+  }
+  rc = StepOnce(commit_.get());
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+}  // namespace engine

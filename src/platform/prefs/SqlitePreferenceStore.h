@@ -1,0 +1,87 @@
+#pragma once
+// The preference store on disk: one SQLite file, one row per key, every write its own committed
+// transaction in WAL mode with synchronous=FULL, so a value is durable once its setter returns
+// and a killed process or a power cut keeps it. The whole table is also held in memory: reads
+// never touch the disk, and a write the disk refuses still takes effect for the running game.
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "platform/prefs/MemoryPreferenceStore.h"
+#include "platform/prefs/PreferenceStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class SqlitePreferenceStore : public PreferenceStore {
+  struct PrivateTag {};
+
+ public:
+  // Never fails: a file that is not a readable preference database is moved aside to
+  // "<name>.corrupt-<timestamp>" and a fresh one is started; if no file can be used at all the
+  // result is an in-memory store. Either case logs one error line.
+  static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file);
+
+  SqlitePreferenceStore(PrivateTag, std::filesystem::path file);
+  ~SqlitePreferenceStore() override;
+  SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
+  SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
+
+  int GetInt(std::string_view key, int def = 0) override;
+  float GetFloat(std::string_view key, float def = 0.0f) override;
+  std::string GetString(std::string_view key, std::string_view def = "") override;
+
+  void SetInt(std::string_view key, int value) override;
+  void SetFloat(std::string_view key, float value) override;
+  void SetString(std::string_view key, std::string_view value) override;
+
+  bool HasKey(std::string_view key) override;
+
+ private:
+  struct DatabaseCloser {
+    void operator()(sqlite3* db) const;
+  };
+  struct StatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const;
+  };
+  using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
+  using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+  enum class ConnectOutcome { Ready, Unreadable, Failed };
+  struct ConnectResult {
+    ConnectOutcome outcome;
+    std::string reason;
+  };
+
+  ConnectResult Connect();
+  ConnectResult LoadRows();
+  ConnectResult Classify(int code) const;
+  void CloseWithoutTouchingTheFile();
+  void Write(std::string_view key, PreferenceValue value);
+  int WritePending();
+  int StepOnce(sqlite3_stmt* statement);
+  std::string Reason(int code) const;
+
+  const std::filesystem::path file_;
+  MemoryPreferenceStore values_;
+
+  // Serialises writers; values_ has its own lock so reads never wait for the disk.
+  std::mutex writeMutex_;
+  // Keys whose latest value is not on disk yet; every write retries all of them.
+  std::set<std::string, std::less<>> pending_;
+  // Primary SQLite result codes already reported, so a failing disk logs once, not per write.
+  std::set<int> reportedFailures_;
+
+  Database db_;  // declared before the statements so it is closed after them
+  Statement begin_;
+  Statement commit_;
+  Statement rollback_;
+  Statement upsert_;
+};
+
+}  // namespace engine
