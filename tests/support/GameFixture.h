@@ -1,0 +1,24 @@
+#pragma once
+// Game tests start from a fresh process: engine, shared game state and an empty in-memory
+// preference store.
+#include "platform/prefs/PlayerPrefs.h"
+#include "state/GameConstants.h"
+#include "support/EngineFixture.h"
+
+namespace testsupport {
+
+class GameTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    game::GameConstants::ResetToInitial();
+    engine::PlayerPrefs::Reset();
+  }
+  void TearDown() override {
+    EngineTest::TearDown();
+    game::GameConstants::ResetToInitial();
+    engine::PlayerPrefs::Reset();
+  }
+};
+
+}  // namespace testsupport
