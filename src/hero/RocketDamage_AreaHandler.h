@@ -1,0 +1,21 @@
+#pragma once
+// A blast volume in the level: blows up any missile that enters and, on an enemy's volume,
+// deals the rocket's damage to that enemy.
+#include "platform/core/Core.h"
+
+namespace game {
+
+class RocketDamage_AreaHandler : public engine::Component {
+ public:
+  static constexpr float kRocketDamage = 200.f;
+  static constexpr float kRemoveDelay = 1.f;
+
+  bool isEnemy = false;
+
+  void OnTriggerEnter(engine::Collider& other) override;
+
+ private:
+  engine::Routine RemoveRocket(engine::Ref<engine::SceneObject> rocket);
+};
+
+}  // namespace game
