@@ -1,0 +1,37 @@
+#pragma once
+// Holds the installed HTTP client, web opener and application settings for the facades above,
+// and hands HTTP answers back on the main thread at the start of each frame. Being an engine
+// system, it is reset with the engine, so no test sees another's fake.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/WebOpener.h"
+
+namespace engine {
+
+class NetServices : public EngineSystem {
+ public:
+  static NetServices& Get();
+  ~NetServices() override;
+
+  int order() const override { return 50; }  // after input sampling
+  void BeginFrame() override;
+
+  HttpClient& http();
+  void SetHttp(std::unique_ptr<HttpClient> client);
+  WebOpener& web();
+  void SetWeb(std::unique_ptr<WebOpener> opener);
+
+  std::string settingsFile = "content/settings.json";
+  std::optional<std::string> version;  // cached or overridden
+
+ private:
+  std::unique_ptr<HttpClient> http_;
+  std::unique_ptr<WebOpener> web_;
+  bool warnedNoClient_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+// Moves its object along a PathManager's waypoints at a speed (units per second of scaled game
+// time), in Update. It can be paused for a time or until resumed, stopped and restarted; it
+// reports each waypoint reached and the end of the path.
+#include <map>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Signal.h"
+#include "platform/spline/PathManager.h"
+
+namespace engine {
+
+class SplineMove : public Component {
+ public:
+  enum class LoopType { None, Loop, PingPong };
+
+  Ref<PathManager> pathContainer{"pathContainer"};
+  float speed = 5.f;
+  LoopType loopType = LoopType::None;
+  // Start moving when the component starts (cars that drive from the first frame).
+  bool onStart = false;
+  // Face the direction of travel (yaw and pitch, world up kept).
+  bool orientToPath = true;
+  // Travel from the current position to the first waypoint instead of jumping there.
+  bool moveToPath = false;
+
+  // The end of the path: once per run for LoopType::None (then it stops); for Loop each time the
+  // last waypoint is passed, for PingPong each time either end is reached.
+  Signal<> onPathEnd;
+  // Every waypoint reached, with its index.
+  Signal<int> onWaypoint;
+  // A listener list for one waypoint (the scene binds a script's method to the last one).
+  Signal<>& EventAt(int waypointIndex) { return waypointEvents_[waypointIndex]; }
+
+  // From the first waypoint; false with a log line when there is no path or it is empty.
+  bool StartMove();
+  // Holds still; after `seconds` of game time it goes on by itself, 0 holds until Resume().
+  void Pause(float seconds = 0.f);
+  void Resume();
+  // Stops where it is; StartMove begins again from the first waypoint.
+  void Stop();
+  void ChangeSpeed(float newSpeed);
+
+  bool moving() const { return moving_; }
+  bool paused() const { return paused_; }
+  // Index of the waypoint it is heading for.
+  int targetWaypoint() const { return target_; }
+
+ protected:
+  void Start() override;
+  void Update() override;
+
+ private:
+  void Advance(float distance);
+  void ReachWaypoint(int index);
+  void Face(const glm::vec3& direction);
+
+  std::map<int, Signal<>> waypointEvents_;
+  std::vector<glm::vec3> points_;
+  int target_ = 0;
+  int step_ = 1;  // +1 forward, -1 on the way back of a ping-pong
+  bool approaching_ = false;  // moveToPath leg before the first waypoint
+  bool moving_ = false;
+  bool paused_ = false;
+  float pauseLeft_ = 0.f;  // > 0 while a timed pause runs
+};
+
+}  // namespace engine

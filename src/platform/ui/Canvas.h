@@ -1,0 +1,56 @@
+#pragma once
+// The root of an interface tree. It lays its children out in a reference resolution and scales
+// that to the screen: canvas units = screen pixels / scaleFactor(). Canvas space has its origin
+// at the bottom-left with +y up; screen space (as SDL and touches report it) has its origin at
+// the top-left with +y down.
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/ui/DrawItem.h"
+#include "platform/ui/UiRect.h"
+
+namespace engine {
+
+class SceneObject;
+class PointerTarget;
+
+class Canvas : public Component {
+ public:
+  glm::vec2 referenceResolution{1280.f, 720.f};
+  // 0 scales by width, 1 by height, in between a logarithmic blend (landscape phones of any
+  // aspect keep their controls the same size).
+  float matchWidthOrHeight = 0.5f;
+  // Higher draws later and is hit first.
+  int sortOrder = 0;
+
+  // The screen size in pixels (EventSystem's, or the reference resolution when none is set).
+  glm::vec2 screenSize() const;
+  float scaleFactor() const;
+  // Size in canvas units.
+  glm::vec2 size() const { return screenSize() / scaleFactor(); }
+  UiRect rect() const { return UiRect{{0.f, 0.f}, size()}; }
+
+  glm::vec2 ScreenToCanvas(glm::vec2 screenPoint) const;
+  glm::vec2 CanvasToScreen(glm::vec2 canvasPoint) const;
+
+  // Appends this canvas's visible Image and Text widgets in draw order: depth first, a parent
+  // before its children, siblings in child order. Inactive objects and disabled graphics are
+  // skipped, transparent ones are kept (alpha is the renderer's business).
+  void Collect(std::vector<DrawItem>& out) const;
+
+  struct Hit {
+    SceneObject* object = nullptr;   // the object hit (topmost pointer-blocking one)
+    Component* component = nullptr;  // the pointer target's component, or nullptr when blocked
+    PointerTarget* target = nullptr;
+  };
+  // The topmost widget under a canvas point that takes pointers, or an empty hit when nothing
+  // is there or what is there does not take pointers (non-interactable or a backdrop).
+  Hit Raycast(glm::vec2 canvasPoint) const;
+
+  // Active canvases, top first (sortOrder descending; later-created first among equals).
+  static std::vector<Canvas*> ActiveCanvasesTopFirst();
+};
+
+}  // namespace engine

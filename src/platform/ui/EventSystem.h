@@ -1,0 +1,78 @@
+#pragma once
+// Routes pointers to widgets and keeps the selected object. Input (SDL, touches, scripted
+// input) calls PointerDown/Move/Up with screen pixels; each pointer id is captured by the widget
+// that got its down until it goes up, so several fingers work independently. Created on first
+// use and reset with the engine.
+#include <map>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/Canvas.h"
+
+namespace engine {
+
+class SceneObject;
+class Component;
+class PointerTarget;
+class Selectable;
+
+class EventSystem : public EngineSystem {
+ public:
+  enum class Direction { Up, Down, Left, Right };
+
+  static EventSystem& Get();
+
+  // Screen size in pixels that canvases scale to; until set, each canvas uses its reference
+  // resolution (scale 1).
+  void SetScreenSize(glm::vec2 pixels);
+  bool hasScreenSize() const { return hasScreenSize_; }
+  glm::vec2 screenSize() const { return screenSize_; }
+
+  // Selection cursor (keyboard, game pad, the last pressed control).
+  SceneObject* currentSelectedGameObject() const { return selected_.get(); }
+  void SetSelectedGameObject(SceneObject* object);
+  // Moves the selection to the nearest interactable control in that direction (or selects the
+  // first one when nothing is selected); false when there is none.
+  bool Navigate(Direction direction);
+  // Submit on the selected control (Enter / the pad's A button).
+  bool Submit();
+
+  // Pointer input in screen pixels (origin top-left, +y down).
+  void PointerDown(int pointerId, glm::vec2 screenPoint);
+  void PointerMove(int pointerId, glm::vec2 screenPoint);
+  void PointerUp(int pointerId, glm::vec2 screenPoint);
+  // Takes every pointer away without clicks (focus lost, app to background).
+  void CancelAllPointers();
+
+  // The widget that holds this pointer, or nullptr.
+  Component* PointerCapture(int pointerId) const;
+  // Topmost hit over all active canvases for a screen point.
+  Canvas::Hit Raycast(glm::vec2 screenPoint) const;
+
+  // A drag shorter than this (screen pixels) still clicks.
+  float dragThreshold = 10.f;
+
+  void BeforeSceneLoad() override;
+
+ private:
+  struct Capture {
+    Ref<Component> component;
+    PointerTarget* target = nullptr;
+    Ref<Canvas> canvas;
+    glm::vec2 pressPosition{0.f};
+    glm::vec2 lastPosition{0.f};
+    glm::vec2 pressScreen{0.f};
+    bool dragging = false;
+  };
+  PointerEvent MakeEvent(int id, const Capture& c, glm::vec2 screenPoint) const;
+
+  std::map<int, Capture> captures_;
+  Ref<SceneObject> selected_{"selected"};
+  glm::vec2 screenSize_{0.f};
+  bool hasScreenSize_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+// Base of the controls a player operates (Button, Slider, Toggle): the interactable flag, the
+// visual state the renderer tints the control's graphic by, and pointer press tracking.
+#include <glm/vec4.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/PointerTarget.h"
+
+namespace engine {
+
+class Selectable : public Component, public PointerTarget {
+ public:
+  enum class State { Normal, Pressed, Selected, Disabled };
+
+  bool interactable = true;
+  // The graphic tinted by the state; empty means the Graphic on this object.
+  Ref<Graphic> targetGraphic{"targetGraphic"};
+  glm::vec4 normalColor{1.f, 1.f, 1.f, 1.f};
+  glm::vec4 pressedColor{0.78f, 0.78f, 0.78f, 1.f};
+  glm::vec4 selectedColor{0.96f, 0.96f, 0.96f, 1.f};
+  glm::vec4 disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+
+  // Interactable, enabled and active.
+  bool IsInteractable() const { return interactable && isActiveAndEnabled(); }
+  // Held down by at least one pointer that is still over it.
+  bool pressed() const { return pressCount_ > 0 && pointerInside_; }
+  State state() const;
+  // Multiplier for the target graphic's colour in the current state.
+  glm::vec4 tint() const;
+  // The graphic the tint applies to (targetGraphic, else this object's Graphic).
+  Graphic* tintedGraphic() const;
+
+  bool AcceptsPointer() const override { return IsInteractable(); }
+  void OnPointerDown(const PointerEvent& e) override;
+  void OnPointerDrag(const PointerEvent& e) override;
+  void OnPointerUp(const PointerEvent& e) override;
+  void OnPointerCancel(const PointerEvent& e) override;
+
+  // Keyboard or game-pad "submit" while selected.
+  virtual void OnSubmit() {}
+
+ protected:
+  void OnDisable() override;
+  // Hooks for the derived controls, called after the press bookkeeping.
+  virtual void PressStarted(const PointerEvent&) {}
+  virtual void PressDragged(const PointerEvent&) {}
+  // released inside the widget when `inside`; cancelled presses come with inside == false.
+  virtual void PressEnded(const PointerEvent&, bool /*inside*/) {}
+
+ private:
+  int pressCount_ = 0;
+  bool pointerInside_ = false;
+};
+
+}  // namespace engine
