@@ -1,0 +1,52 @@
+#pragma once
+// The on-screen movement stick. A drag from the stick's centre, limited to radius pixels,
+// gives the axes "Horizontal" and "Vertical" in -1..1 (fed into Input); letting go (or
+// Release()) springs it back to 0. While stopMovement is set (the pause dialog sets it on the
+// fighter's stick) drags and releases are ignored and the axes are not updated.
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/input/PointerRouter.h"
+
+namespace engine {
+
+class Joystick : public Component, public PointerHandler {
+ public:
+  // Screen-space centre of the stick's base (pixels, origin bottom-left); the UI keeps it in
+  // step with the base's rectangle.
+  glm::vec2 center{0.f};
+  float radius = 100.f;  // pixels of drag for a full axis
+  bool useX = true;
+  bool useY = true;
+  std::string horizontalAxisName = "Horizontal";
+  std::string verticalAxisName = "Vertical";
+  bool stopMovement = false;
+
+  float horizontal() const { return value_.x; }
+  float vertical() const { return value_.y; }
+  glm::vec2 value() const { return value_; }
+  // Where the knob is drawn: the centre plus the clamped drag.
+  glm::vec2 knobPosition() const { return center + value_ * radius; }
+  bool dragging() const { return pointerId_ != kNoPointer; }
+
+  // The pointer-up operation: back to the centre, axes 0 (unless stopMovement is set).
+  void Release();
+
+  void OnPointerDown(const PointerEvent& e) override;
+  void OnDrag(const PointerEvent& e) override;
+  void OnPointerUp(const PointerEvent& e) override;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  static constexpr int kNoPointer = -1000;
+  void MoveTo(const glm::vec2& screen);
+  void Publish();
+  glm::vec2 value_{0.f};
+  int pointerId_ = kNoPointer;
+};
+
+}  // namespace engine
