@@ -1,0 +1,80 @@
+#pragma once
+// Scene queries and global physics settings: gravity, which layers collide, and ray, line,
+// sphere and capsule casts and sphere overlaps filtered by layer masks. Queries see colliders
+// where their Transforms stand this frame, and never report triggers unless asked.
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "platform/physics/RaycastHit.h"
+
+namespace engine {
+
+class Collider;
+
+// One bit per layer, bit n for layer n.
+using LayerMask = std::uint32_t;
+
+class Physics {
+ public:
+  static constexpr int kLayerCount = 32;
+  static constexpr int kIgnoreRaycastLayer = 2;
+  static constexpr LayerMask kAllLayers = 0xFFFFFFFFu;
+  // Every layer except "ignore raycast" (2).
+  static constexpr LayerMask kDefaultRaycastLayers = ~(1u << kIgnoreRaycastLayer);
+  static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+  static constexpr LayerMask LayerBit(int layer) {
+    return (layer >= 0 && layer < kLayerCount) ? (1u << layer) : 0u;
+  }
+
+  // Default (0, -9.81, 0).
+  static glm::vec3 gravity();
+  static void SetGravity(const glm::vec3& gravity);
+
+  // Colliders on layers a and b stop touching (solid contacts and triggers alike). Queries are
+  // not affected: they use their own masks.
+  static void IgnoreLayerCollision(int a, int b, bool ignore = true);
+  static bool GetIgnoreLayerCollision(int a, int b);
+
+  // Nearest hit along dir (need not be normalised) within maxDistance.
+  static std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& dir,
+                                           float maxDistance = kInfinity,
+                                           LayerMask mask = kDefaultRaycastLayers,
+                                           bool includeTriggers = false);
+  // Every hit along the ray, nearest first, one per collider.
+  static std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& dir,
+                                            float maxDistance = kInfinity,
+                                            LayerMask mask = kDefaultRaycastLayers,
+                                            bool includeTriggers = false);
+  // Nearest hit on the segment from start to end.
+  static std::optional<RaycastHit> Linecast(const glm::vec3& start, const glm::vec3& end,
+                                            LayerMask mask = kDefaultRaycastLayers,
+                                            bool includeTriggers = false);
+  // A sphere swept from origin along dir. Colliders it already overlaps at the start are not
+  // reported.
+  static std::optional<RaycastHit> SphereCast(const glm::vec3& origin, float radius,
+                                              const glm::vec3& dir,
+                                              float maxDistance = kInfinity,
+                                              LayerMask mask = kDefaultRaycastLayers,
+                                              bool includeTriggers = false);
+  // A capsule whose cap centres are p1 and p2 swept along dir; as SphereCast otherwise.
+  static std::optional<RaycastHit> CapsuleCast(const glm::vec3& p1, const glm::vec3& p2,
+                                               float radius, const glm::vec3& dir,
+                                               float maxDistance = kInfinity,
+                                               LayerMask mask = kDefaultRaycastLayers,
+                                               bool includeTriggers = false);
+  // Every collider touching the sphere, each once.
+  static std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius,
+                                              LayerMask mask = kAllLayers,
+                                              bool includeTriggers = false);
+
+  // Queries pick up Transform changes once per frame phase (fixed step, Update, LateUpdate);
+  // call this after moving a static collider when a query in the same callback must see it.
+  static void SyncTransforms();
+};
+
+}  // namespace engine
