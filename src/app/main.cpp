@@ -1,1 +1,17 @@
-int main() { return 0; }
+#include <cstdio>
+
+#include "app/CommandLine.h"
+#include "app/GameApp.h"
+
+int main(int argc, char** argv) {
+  const app::ParseResult parsed = app::ParseCommandLine(argc, argv);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "skyguard: %s\n%s", parsed.error.c_str(), app::Usage().c_str());
+    return 2;
+  }
+  if (parsed.options.help) {
+    std::fputs(app::Usage().c_str(), stdout);
+    return 0;
+  }
+  return app::RunGame(parsed.options);
+}

@@ -13,4 +13,5 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Signal.h"
 #include "platform/core/Time.h"
+#include "platform/core/Trace.h"
 #include "platform/core/Transform.h"

@@ -7,6 +7,7 @@
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/core/Trace.h"
 #include "platform/core/World.h"
 
 namespace engine {
@@ -84,6 +85,7 @@ void Engine::ResetForTests() {
   RoutineScheduler::Get().Clear();
   EventBase::ClearAll();
   EventBase::SetObserver(nullptr);
+  Trace::SetSink(nullptr);
   SceneManager::Reset();
   Time::Reset();
   systems_.clear();

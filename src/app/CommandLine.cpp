@@ -1,0 +1,126 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+
+namespace app {
+namespace {
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+  if constexpr (std::is_floating_point_v<T>) {
+    char* end = nullptr;
+    const std::string s(text);
+    const double v = std::strtod(s.c_str(), &end);
+    if (s.empty() || end != s.c_str() + s.size() || !std::isfinite(v)) return false;
+    out = static_cast<T>(v);
+    return true;
+  } else {
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && p == text.data() + text.size();
+  }
+}
+
+}  // namespace
+
+std::string Usage() {
+  return "usage: skyguard [options]\n"
+         "  --headless          no window; fixed 1/60 s frames, deterministic for a seed\n"
+         "  --seconds S         stop after S seconds of game time\n"
+         "  --data-dir DIR      where saved progress lives (default $XDG_DATA_HOME/skyguard,\n"
+         "                      else ~/.local/share/skyguard)\n"
+         "  --seed N            seed of the run's random numbers\n"
+         "  --level N           start straight into level N (as the robot selection does)\n"
+         "  --robot R           robot 0..4 for --level\n"
+         "  --script FILE       scripted input: JSON lines {\"t\": seconds, ...}\n"
+         "  --trace FILE        write one JSON line per gameplay happening\n"
+         "  --screenshot FILE   write a PNG of the last frame (window runs)\n"
+         "  --bench-frames N    run N frames and print frame-time percentiles\n"
+         "  --help              this text\n";
+}
+
+ParseResult ParseCommandLine(int argc, const char* const* argv) {
+  ParseResult r;
+  Options& o = r.options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    auto value = [&](std::string_view& out) {
+      if (i + 1 >= argc) {
+        r.error = std::string(arg) + " needs a value";
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    std::string_view v;
+    if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--headless") {
+      o.headless = true;
+    } else if (arg == "--seconds") {
+      double s = 0;
+      if (!value(v)) return r;
+      if (!ParseNumber(v, s) || s < 0) {
+        r.error = "--seconds needs a non-negative number, got '" + std::string(v) + "'";
+        return r;
+      }
+      o.seconds = s;
+    } else if (arg == "--data-dir") {
+      if (!value(v)) return r;
+      o.dataDir = std::string(v);
+    } else if (arg == "--seed") {
+      if (!value(v)) return r;
+      if (!ParseNumber(v, o.seed)) {
+        r.error = "--seed needs a whole number, got '" + std::string(v) + "'";
+        return r;
+      }
+    } else if (arg == "--level") {
+      int n = 0;
+      if (!value(v)) return r;
+      if (!ParseNumber(v, n) || n < 0) {
+        r.error = "--level needs a level number, got '" + std::string(v) + "'";
+        return r;
+      }
+      o.level = n;
+    } else if (arg == "--robot") {
+      if (!value(v)) return r;
+      if (!ParseNumber(v, o.robot) || o.robot < 0 || o.robot > 4) {
+        r.error = "--robot needs 0..4, got '" + std::string(v) + "'";
+        return r;
+      }
+    } else if (arg == "--script") {
+      if (!value(v)) return r;
+      o.scriptFile = std::string(v);
+    } else if (arg == "--trace") {
+      if (!value(v)) return r;
+      o.traceFile = std::string(v);
+    } else if (arg == "--screenshot") {
+      if (!value(v)) return r;
+      o.screenshotFile = std::string(v);
+    } else if (arg == "--bench-frames") {
+      int n = 0;
+      if (!value(v)) return r;
+      if (!ParseNumber(v, n) || n <= 0) {
+        r.error = "--bench-frames needs a positive number, got '" + std::string(v) + "'";
+        return r;
+      }
+      o.benchFrames = n;
+    } else {
+      r.error = "unknown option '" + std::string(arg) + "'";
+      return r;
+    }
+  }
+  return r;
+}
+
+std::string DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return std::string(xdg) + "/skyguard";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::string(home) + "/.local/share/skyguard";
+  return "skyguard-data";
+}
+
+}  // namespace app

@@ -1,0 +1,32 @@
+#pragma once
+// The executable's options.
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  std::optional<double> seconds;  // game seconds before the run stops
+  std::string dataDir;            // empty: the platform default
+  unsigned seed = 1;
+  bool help = false;
+  std::optional<int> level;  // start straight into this level
+  int robot = 0;
+  std::string scriptFile;
+  std::string traceFile;
+  std::string screenshotFile;
+  std::optional<int> benchFrames;
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // empty when the command line was understood
+};
+
+ParseResult ParseCommandLine(int argc, const char* const* argv);
+std::string Usage();
+// $XDG_DATA_HOME/skyguard, else ~/.local/share/skyguard, else ./skyguard-data.
+std::string DefaultDataDir();
+
+}  // namespace app

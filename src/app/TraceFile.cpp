@@ -1,0 +1,50 @@
+#include "app/TraceFile.h"
+
+#include "platform/core/Core.h"
+#include "platform/prefs/PlayerPrefs.h"
+
+namespace app {
+
+using engine::JsonQuote;
+using engine::Trace;
+
+bool TraceFile::Open(const std::string& path) {
+  out_.open(path, std::ios::out | std::ios::trunc);
+  if (!out_) {
+    engine::Log::Error("trace: cannot write '" + path + "'; running without a trace");
+    return false;
+  }
+  Trace::SetSink([this](const std::string& line) {
+    out_ << line << '\n';
+    out_.flush();  // a killed run still leaves everything up to its last happening
+  });
+  engine::SceneManager::SetLoadObserver([](const std::string& name) {
+    Trace::Emit("scene", {{"name", JsonQuote(name)}});
+  });
+  engine::EventBase::SetObserver([](const char* cls, const char* name,
+                                    const std::vector<std::string>& args) {
+    std::string list = "[";
+    for (std::size_t i = 0; i < args.size(); ++i) list += (i ? "," : "") + args[i];
+    list += "]";
+    Trace::Emit("event", {{"class", JsonQuote(cls)}, {"name", JsonQuote(name)}, {"args", list}});
+  });
+  engine::PlayerPrefs::SetWriteObserver([](const std::string& key, const std::string& value) {
+    Trace::Emit("pref", {{"key", JsonQuote(key)}, {"value", JsonQuote(value)}});
+  });
+  engine::Time::SetTimeScaleObserver([](float scale) {
+    Trace::Emit("timescale", {{"value", engine::TraceText(scale)}});
+  });
+  return true;
+}
+
+void TraceFile::Close() {
+  if (!out_.is_open()) return;
+  Trace::SetSink(nullptr);
+  engine::EventBase::SetObserver(nullptr);
+  engine::PlayerPrefs::SetWriteObserver(nullptr);
+  engine::Time::SetTimeScaleObserver(nullptr);
+  engine::SceneManager::SetLoadObserver(nullptr);
+  out_.close();
+}
+
+}  // namespace app

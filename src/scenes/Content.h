@@ -1,0 +1,21 @@
+#pragma once
+// The content/ folder: JSON files the scene builders read (levels, city, robots, tuning,
+// settings). Its location is the build's content folder unless SKYGUARD_CONTENT_DIR says
+// otherwise.
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace game {
+
+class Content {
+ public:
+  static std::filesystem::path Dir();
+  // The parsed file, or an empty object with one log line when it is missing or malformed.
+  static const nlohmann::json& File(const std::string& name);
+  // A text field of settings.json; def (and a log line) when absent or not text.
+  static std::string SettingText(const std::string& field, const std::string& def = "");
+  static void ClearCache();
+};
+
+}  // namespace game

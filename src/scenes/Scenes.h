@@ -1,0 +1,8 @@
+#pragma once
+// The game's four scenes, registered with the scene manager by name.
+namespace game {
+
+inline constexpr const char* kStartupScene = "Startup";
+void RegisterScenes();
+
+}  // namespace game

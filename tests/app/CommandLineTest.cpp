@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+app::ParseResult Parse(std::vector<const char*> args) {
+  args.insert(args.begin(), "skyguard");
+  return app::ParseCommandLine(static_cast<int>(args.size()), args.data());
+}
+
+TEST(CommandLineTest, ReadsEveryOption) {
+  auto r = Parse({"--headless", "--seconds", "12.5", "--data-dir", "/tmp/x", "--seed", "7",
+                  "--level", "3", "--robot", "2", "--script", "s.jsonl", "--trace", "t.jsonl"});
+  ASSERT_TRUE(r.error.empty()) << r.error;
+  EXPECT_TRUE(r.options.headless);
+  EXPECT_DOUBLE_EQ(*r.options.seconds, 12.5);
+  EXPECT_EQ(r.options.dataDir, "/tmp/x");
+  EXPECT_EQ(r.options.seed, 7u);
+  EXPECT_EQ(*r.options.level, 3);
+  EXPECT_EQ(r.options.robot, 2);
+  EXPECT_EQ(r.options.scriptFile, "s.jsonl");
+  EXPECT_EQ(r.options.traceFile, "t.jsonl");
+}
+
+TEST(CommandLineTest, RefusesBadValuesWithAReason) {
+  const std::vector<std::vector<const char*>> bad = {
+      {"--seconds"},    {"--seconds", "-1"}, {"--seconds", "abc"}, {"--seconds", "nan"},
+      {"--seed", "1x"}, {"--robot", "5"},    {"--level", "-2"},    {"--bogus"}};
+  for (const auto& args : bad) EXPECT_FALSE(Parse(args).error.empty()) << args[0];
+}
+
+TEST(CommandLineTest, DataDirFollowsXdgThenHome) {
+  setenv("XDG_DATA_HOME", "/data", 1);
+  EXPECT_EQ(app::DefaultDataDir(), "/data/skyguard");
+  unsetenv("XDG_DATA_HOME");
+  setenv("HOME", "/home/p", 1);
+  EXPECT_EQ(app::DefaultDataDir(), "/home/p/.local/share/skyguard");
+}
+
+}  // namespace
