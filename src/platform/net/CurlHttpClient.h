@@ -2,6 +2,7 @@
 // The real HTTP client: libcurl on one worker thread. https only (redirects too), TLS peer and
 // host verified, connect and total timeouts, the body capped while it arrives. Destroying the
 // client aborts what is in flight and joins the worker.
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -35,6 +36,7 @@ class CurlHttpClient : public HttpClient {
   };
   void Run();
   HttpResponse Perform(const std::string& url);
+  static int Progress(void* self, long long, long long, long long, long long);
 
   HttpLimits limits_;
   mutable std::mutex mutex_;
@@ -42,7 +44,7 @@ class CurlHttpClient : public HttpClient {
   std::deque<Job> queue_;
   std::vector<Job> done_;
   int pending_ = 0;
-  bool stopping_ = false;
+  std::atomic<bool> stopping_{false};
   std::thread worker_;
 };
 

@@ -24,6 +24,8 @@ class Http {
   // Installs the client (null puts back the failing default). Returns the installed one.
   static HttpClient& SetClient(std::unique_ptr<HttpClient> client);
   static HttpClient& Client();
+  // Installs a FakeHttpClient and returns it (tests).
+  static class FakeHttpClient& InstallFake();
 
   // base + "?" or "&" + percent-encoded key=value pairs.
   static std::string WithQuery(std::string base,

@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/EngineSystem.h"
 #include "platform/net/HttpClient.h"
@@ -25,13 +27,17 @@ class NetServices : public EngineSystem {
   WebOpener& web();
   void SetWeb(std::unique_ptr<WebOpener> opener);
 
+  // Hands a response to a callback at the start of the next frame (answers that need no client,
+  // such as refused addresses).
+  void DeliverNextFrame(HttpClient::Callback onDone, HttpResponse response);
+
   std::string settingsFile = "content/settings.json";
   std::optional<std::string> version;  // cached or overridden
 
  private:
   std::unique_ptr<HttpClient> http_;
   std::unique_ptr<WebOpener> web_;
-  bool warnedNoClient_ = false;
+  std::vector<std::pair<HttpClient::Callback, HttpResponse>> local_;
 };
 
 }  // namespace engine

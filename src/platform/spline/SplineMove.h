@@ -56,7 +56,9 @@ class SplineMove : public Component {
 
  private:
   void Advance(float distance);
-  void ReachWaypoint(int index);
+  // False when a listener stopped or restarted the move.
+  bool ReachWaypoint(int index);
+  void NextTarget();
   void Face(const glm::vec3& direction);
 
   std::map<int, Signal<>> waypointEvents_;
@@ -67,6 +69,7 @@ class SplineMove : public Component {
   bool moving_ = false;
   bool paused_ = false;
   float pauseLeft_ = 0.f;  // > 0 while a timed pause runs
+  int run_ = 0;            // bumped by StartMove/Stop so listeners can restart safely
 };
 
 }  // namespace engine

@@ -49,6 +49,10 @@ class Canvas : public Component {
   // is there or what is there does not take pointers (non-interactable or a backdrop).
   Hit Raycast(glm::vec2 canvasPoint) const;
 
+  // The world rect of any object of an interface tree: its RectTransform's, the canvas rect
+  // for a canvas, else its parent's (an object without a RectTransform fills its parent).
+  static UiRect WorldRectOf(const SceneObject& object);
+
   // Active canvases, top first (sortOrder descending; later-created first among equals).
   static std::vector<Canvas*> ActiveCanvasesTopFirst();
 };

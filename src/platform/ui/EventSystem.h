@@ -11,6 +11,7 @@
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/PointerEvent.h"
 
 namespace engine {
 

@@ -37,8 +37,6 @@ class ScrollRect : public Component, public PointerTarget {
   bool HandlesDrag() const override { return true; }
   void OnPointerDrag(const PointerEvent& e) override { ScrollBy(e.delta); }
 
- private:
-  void Clamp();
 };
 
 // The name the game's widgets use for the same thing.

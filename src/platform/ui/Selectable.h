@@ -48,6 +48,7 @@ class Selectable : public Component, public PointerTarget {
   virtual void PressDragged(const PointerEvent&) {}
   // released inside the widget when `inside`; cancelled presses come with inside == false.
   virtual void PressEnded(const PointerEvent&, bool /*inside*/) {}
+  int pressCount() const { return pressCount_; }
 
  private:
   int pressCount_ = 0;

@@ -1,0 +1,57 @@
+#include "platform/net/Application.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/net/Json.h"
+#include "platform/net/NetServices.h"
+
+namespace engine {
+
+void Application::Quit() {
+  Log::Info("application quit requested");
+  Engine::Get().Quit();
+}
+
+bool Application::quitRequested() { return Engine::Get().quitRequested(); }
+
+std::string Application::Version() {
+  NetServices& net = NetServices::Get();
+  if (net.version) return *net.version;
+  std::string version;
+  std::ifstream in(net.settingsFile);
+  if (!in) {
+    Log::Warning("Application: cannot read " + net.settingsFile + "; version unknown");
+  } else {
+    std::stringstream text;
+    text << in.rdbuf();
+    std::optional<nlohmann::json> settings = Json::Parse(text.str());
+    const nlohmann::json* member = nullptr;
+    if (settings && settings->is_object()) {
+      auto it = settings->find("appVersion");
+      if (it != settings->end() && it->is_string()) member = &*it;
+    }
+    if (member)
+      version = member->get<std::string>();
+    else
+      Log::Warning("Application: no text \"appVersion\" in " + net.settingsFile);
+  }
+  net.version = version;
+  return version;
+}
+
+void Application::SetSettingsFile(std::string path) {
+  NetServices& net = NetServices::Get();
+  net.settingsFile = std::move(path);
+  net.version.reset();
+}
+
+const std::string& Application::settingsFile() { return NetServices::Get().settingsFile; }
+
+void Application::SetVersion(std::string version) {
+  NetServices::Get().version = std::move(version);
+}
+
+}  // namespace engine

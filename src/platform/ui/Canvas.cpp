@@ -1,0 +1,165 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/PointerTarget.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
+
+namespace engine {
+
+namespace {
+
+// The state tint a control puts on this graphic: a Selectable on the same object or its parent
+// (a button's label or icon child) that targets it.
+glm::vec4 TintFor(const Graphic& g) {
+  const SceneObject& o = g.gameObject();
+  for (const SceneObject* owner : {&o, static_cast<const SceneObject*>(o.parent())}) {
+    if (!owner) continue;
+    for (const Selectable* s : owner->GetAll<Selectable>())
+      if (s->enabled() && s->tintedGraphic() == &g) return s->tint();
+  }
+  return glm::vec4(1.f);
+}
+
+PointerTarget* EnabledTargetOn(const SceneObject& o, Component** component) {
+  for (const auto& c : o.components()) {
+    if (!c->enabled()) continue;
+    if (auto* t = dynamic_cast<PointerTarget*>(c.get())) {
+      *component = c.get();
+      return t;
+    }
+  }
+  return nullptr;
+}
+
+bool BlocksPointer(const SceneObject& o) {
+  Component* unused = nullptr;
+  if (EnabledTargetOn(o, &unused)) return true;
+  for (const Graphic* g : o.GetAll<Graphic>())
+    if (g->enabled() && g->raycastTarget) return true;
+  return false;
+}
+
+void CollectFrom(const Canvas& canvas, const SceneObject& o, std::vector<DrawItem>& out) {
+  if (!o.activeSelf()) return;
+  const UiRect rect = Canvas::WorldRectOf(o);
+  for (const auto& c : o.components()) {
+    if (!c->enabled()) continue;
+    if (const auto* image = dynamic_cast<const Image*>(c.get())) {
+      DrawItem item;
+      item.kind = DrawItem::Kind::Image;
+      item.canvas = &canvas;
+      item.image = image;
+      item.rect = rect;
+      item.drawRect = image->FilledRect(rect);
+      item.color = image->color * TintFor(*image);
+      out.push_back(item);
+    } else if (const auto* text = dynamic_cast<const Text*>(c.get())) {
+      DrawItem item;
+      item.kind = DrawItem::Kind::Text;
+      item.canvas = &canvas;
+      item.text = text;
+      item.rect = rect;
+      item.drawRect = rect;
+      item.color = text->color * TintFor(*text);
+      out.push_back(item);
+    }
+  }
+  for (const SceneObject* child : o.children()) CollectFrom(canvas, *child, out);
+}
+
+// Depth first in draw order; the last object that blocks and contains the point is on top.
+void FindTopmost(const SceneObject& o, glm::vec2 p, const SceneObject*& top) {
+  if (!o.activeSelf()) return;
+  if (BlocksPointer(o) && Canvas::WorldRectOf(o).Contains(p)) top = &o;
+  for (const SceneObject* child : o.children()) FindTopmost(*child, p, top);
+}
+
+}  // namespace
+
+glm::vec2 Canvas::screenSize() const {
+  const EventSystem& es = EventSystem::Get();
+  return es.hasScreenSize() ? es.screenSize() : referenceResolution;
+}
+
+float Canvas::scaleFactor() const {
+  const glm::vec2 screen = screenSize();
+  if (!(screen.x > 0.f && screen.y > 0.f && referenceResolution.x > 0.f &&
+        referenceResolution.y > 0.f))
+    return 1.f;
+  const float match = std::clamp(matchWidthOrHeight, 0.f, 1.f);
+  const float logW = std::log2(screen.x / referenceResolution.x);
+  const float logH = std::log2(screen.y / referenceResolution.y);
+  const float scale = std::exp2(logW + (logH - logW) * match);
+  return (std::isfinite(scale) && scale > 0.f) ? scale : 1.f;
+}
+
+glm::vec2 Canvas::ScreenToCanvas(glm::vec2 screenPoint) const {
+  const float s = scaleFactor();
+  return {screenPoint.x / s, (screenSize().y - screenPoint.y) / s};
+}
+
+glm::vec2 Canvas::CanvasToScreen(glm::vec2 canvasPoint) const {
+  const float s = scaleFactor();
+  return {canvasPoint.x * s, screenSize().y - canvasPoint.y * s};
+}
+
+UiRect Canvas::WorldRectOf(const SceneObject& object) {
+  if (const Canvas* c = object.Get<Canvas>()) return c->rect();
+  if (const RectTransform* rt = object.Get<RectTransform>()) return rt->WorldRect();
+  if (const SceneObject* parent = object.parent()) return WorldRectOf(*parent);
+  return UiRect{};
+}
+
+void Canvas::Collect(std::vector<DrawItem>& out) const {
+  if (!isActiveAndEnabled()) return;
+  CollectFrom(*this, gameObject(), out);
+}
+
+Canvas::Hit Canvas::Raycast(glm::vec2 canvasPoint) const {
+  Hit hit;
+  if (!isActiveAndEnabled()) return hit;
+  const SceneObject* top = nullptr;
+  FindTopmost(gameObject(), canvasPoint, top);
+  if (!top) return hit;
+  hit.object = const_cast<SceneObject*>(top);
+  // The pointer goes to the nearest target at or above what it hit (a button's icon child
+  // hits the button); a target that does not take pointers swallows it.
+  for (const SceneObject* o = top; o; o = o->parent()) {
+    Component* component = nullptr;
+    if (PointerTarget* t = EnabledTargetOn(*o, &component)) {
+      if (t->AcceptsPointer()) {
+        hit.component = component;
+        hit.target = t;
+      }
+      break;
+    }
+    if (o == &gameObject()) break;
+  }
+  return hit;
+}
+
+std::vector<Canvas*> Canvas::ActiveCanvasesTopFirst() {
+  std::vector<Canvas*> roots;
+  for (Canvas* c : Scene::FindObjectsOfType<Canvas>()) {
+    if (!c->enabled()) continue;
+    bool nested = false;
+    for (const SceneObject* p = c->gameObject().parent(); p && !nested; p = p->parent())
+      nested = p->Get<Canvas>() != nullptr;
+    if (!nested) roots.push_back(c);
+  }
+  std::reverse(roots.begin(), roots.end());
+  std::stable_sort(roots.begin(), roots.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortOrder > b->sortOrder; });
+  return roots;
+}
+
+}  // namespace engine
