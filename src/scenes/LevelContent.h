@@ -1,0 +1,55 @@
+#pragma once
+// The level configurations and the city district read from content/, validated at load: a bad
+// value stops the load with a message naming file, entry and field.
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace game {
+
+struct Placement {
+  glm::vec3 pos{0.f};
+  float yaw = 0.f;
+};
+
+struct LevelEntry {
+  std::string name;
+  bool shooting = false, rescue = false, dual = false, fighting = false;
+  std::string objective;
+  Placement start;
+  Placement pick;
+  std::optional<Placement> destination;
+  int criminalCount = 0;
+  int enemiesCount = 0;
+  std::vector<glm::vec3> enemies;
+  std::string openingMission;  // which mission's opening the stand-in plays
+  float openingSeconds = 3.f;
+};
+
+struct CityBox {
+  glm::vec3 center;
+  glm::vec3 size;
+};
+
+struct CityLayout {
+  glm::vec2 groundSize{800.f, 800.f};
+  std::vector<CityBox> buildings;
+};
+
+struct ContentError {
+  std::string message;  // "levels.json: levels[2].start.pos: needs 3 numbers"
+};
+
+// Mission names an opening stand-in may raise the objective for.
+const std::vector<std::string>& OpeningMissions();
+
+// Each returns the parsed value, or fills error and returns nothing.
+std::optional<std::vector<LevelEntry>> ParseLevels(const nlohmann::json& doc,
+                                                   const std::string& file, ContentError& error);
+std::optional<CityLayout> ParseCity(const nlohmann::json& doc, const std::string& file,
+                                    ContentError& error);
+
+}  // namespace game
