@@ -3,6 +3,7 @@
 // events through SdlInputMapper, opens game controllers as they are plugged in and passes every
 // other event (window, quit) on to the caller.
 #include <functional>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -36,6 +37,7 @@ class SdlInput : public InputBackend {
 
   SdlInputMapper mapper_;
   bool pump_ = false;
+  bool ownsSubsystem_ = false;
   OtherEvent other_;
   struct CloseGameController {
     void operator()(SDL_GameController* c) const;

@@ -5,7 +5,7 @@
 // controllers -> the same axes and buttons. Holds no device and needs no window, so it can be
 // fed synthetic events.
 #include <map>
-#include <set>
+#include <string>
 
 #include <SDL.h>
 #include <glm/vec2.hpp>
@@ -45,7 +45,7 @@ class SdlInputMapper {
   float deadZone_ = 0.2f;
   glm::vec2 mouseMotion_{0.f};
   std::map<SDL_FingerID, int> fingerIds_;  // SDL finger -> small pointer id
-  std::map<int, glm::vec2> controllerAxes_;  // SDL axis -> value, per all controllers
+  std::map<int, float> controllerAxes_;  // SDL axis -> value, all controllers together
   std::map<std::string, int> controllerButtons_;  // held count per button name
   bool controllerJump_ = false;
   bool keyboardJump_ = false;

@@ -2,7 +2,8 @@
 // The on-screen movement stick. A drag from the stick's centre, limited to radius pixels,
 // gives the axes "Horizontal" and "Vertical" in -1..1 (fed into Input); letting go (or
 // Release()) springs it back to 0. While stopMovement is set (the pause dialog sets it on the
-// fighter's stick) drags and releases are ignored and the axes are not updated.
+// fighter's stick) drags and releases are ignored and the axes are not updated; a finger lifted
+// meanwhile is let go once the flag clears, so the stick never stays pushed after a pause.
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -40,6 +41,7 @@ class Joystick : public Component, public PointerHandler {
 
   void OnEnable() override;
   void OnDisable() override;
+  void Update() override;
 
  private:
   static constexpr int kNoPointer = -1000;
@@ -47,6 +49,7 @@ class Joystick : public Component, public PointerHandler {
   void Publish();
   glm::vec2 value_{0.f};
   int pointerId_ = kNoPointer;
+  bool releaseWhenFree_ = false;  // a release arrived while stopMovement was set
 };
 
 }  // namespace engine

@@ -1,0 +1,79 @@
+#include "platform/joystick/Joystick.h"
+
+#include <cmath>
+
+#include "platform/input/Input.h"
+
+namespace engine {
+
+void Joystick::OnPointerDown(const PointerEvent& e) {
+  if (stopMovement) return;
+  // A new finger takes the stick over; the router only sends fingers that went down on it.
+  pointerId_ = e.pointerId;
+  releaseWhenFree_ = false;
+  MoveTo(e.position);
+}
+
+void Joystick::OnDrag(const PointerEvent& e) {
+  if (stopMovement || e.pointerId != pointerId_) return;
+  MoveTo(e.position);
+}
+
+void Joystick::OnPointerUp(const PointerEvent& e) {
+  if (e.pointerId != pointerId_) return;
+  if (stopMovement) {
+    releaseWhenFree_ = true;
+    return;
+  }
+  Release();
+}
+
+void Joystick::Release() {
+  if (stopMovement) {
+    releaseWhenFree_ = true;
+    return;
+  }
+  pointerId_ = kNoPointer;
+  releaseWhenFree_ = false;
+  value_ = glm::vec2(0.f);
+  Publish();
+}
+
+void Joystick::Update() {
+  if (releaseWhenFree_ && !stopMovement) Release();
+}
+
+void Joystick::MoveTo(const glm::vec2& screen) {
+  glm::vec2 offset = screen - center;
+  if (!useX) offset.x = 0.f;
+  if (!useY) offset.y = 0.f;
+  const float r = radius > 0.f ? radius : 1.f;
+  const float len = std::sqrt(offset.x * offset.x + offset.y * offset.y);
+  if (!std::isfinite(len)) return;
+  if (len > r) offset *= r / len;
+  value_ = offset / r;
+  Publish();
+}
+
+void Joystick::Publish() {
+  if (useX) Input::SetVirtualAxis(horizontalAxisName, value_.x);
+  if (useY) Input::SetVirtualAxis(verticalAxisName, value_.y);
+}
+
+void Joystick::OnEnable() {
+  value_ = glm::vec2(0.f);
+  pointerId_ = kNoPointer;
+  Publish();
+}
+
+void Joystick::OnDisable() {
+  // A hidden stick must not keep the hero walking, whatever the flag says.
+  pointerId_ = kNoPointer;
+  releaseWhenFree_ = false;
+  if (value_ != glm::vec2(0.f)) {
+    value_ = glm::vec2(0.f);
+    Publish();
+  }
+}
+
+}  // namespace engine
