@@ -50,7 +50,6 @@ class SplineMove : public Component {
   // Index of the waypoint it is heading for.
   int targetWaypoint() const { return target_; }
 
- protected:
   void Start() override;
   void Update() override;
 
