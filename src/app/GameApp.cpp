@@ -3,8 +3,13 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "ads/AdManager.h"
+#include "app/Autoplay.h"
+#include "app/ScriptPlayer.h"
 #include "app/TraceFile.h"
+#include "platform/ads/SimulatedAdSdk.h"
 #include "platform/core/Core.h"
+#include "platform/input/Input.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
 #include "scenes/Scenes.h"
@@ -32,10 +37,26 @@ int RunGame(const Options& o) {
 
   TraceFile trace;
   if (!o.traceFile.empty()) trace.Open(o.traceFile);
+  game::AdManager::SetTraceObserver([](const std::string& op) {
+    if (engine::Trace::enabled()) engine::Trace::Emit("ad", {{"op", engine::JsonQuote(op)}});
+  });
+  game::AdManager::SetSdk(std::make_shared<engine::SimulatedAdSdk>());
+
+  if (!o.scriptFile.empty()) {
+    const ScriptParse script = LoadScript(o.scriptFile);
+    if (!script.error.empty()) {
+      std::fprintf(stderr, "skyguard: script %s\n", script.error.c_str());
+      return 2;
+    }
+    ScheduleScript(script.actions);
+    Progress("script: " + std::to_string(script.actions.size()) + " actions from " + o.scriptFile);
+  } else if (o.headless) {
+    engine::Input::UseScripted();
+    Autoplay::Enable(Progress);
+  }
 
   game::RegisterScenes();
   // Every scene load is a line of progress in a headless run.
-  auto previousObserver = std::function<void(const std::string&)>();
   engine::SceneManager::SetLoadObserver([&](const std::string& name) {
     Progress("scene " + name);
     if (engine::Trace::enabled()) engine::Trace::Emit("scene", {{"name", engine::JsonQuote(name)}});

@@ -1,18 +1,16 @@
 #include "scenes/Scenes.h"
 
-#include "menus/SplashScript.h"
-#include "menus/dummyLoading.h"
 #include "platform/core/Core.h"
+#include "scenes/GamePlayScene.h"
+#include "scenes/StartupScenes.h"
 
 namespace game {
 
 void RegisterScenes() {
-  engine::SceneManager::Register(kStartupScene,
-                                 [] { engine::Scene::Create("Splash").Add<SplashScript>(); });
-  engine::SceneManager::Register("ConsentScene", [] { engine::Scene::Create("Consent"); });
-  engine::SceneManager::Register("Loading",
-                                 [] { engine::Scene::Create("Loading").Add<dummyLoading>(); });
-  engine::SceneManager::Register("GamePlay", [] { engine::Scene::Create("GamePlay"); });
+  engine::SceneManager::Register(kStartupScene, BuildStartupScene);
+  engine::SceneManager::Register("ConsentScene", BuildConsentScene);
+  engine::SceneManager::Register("Loading", BuildLoadingScene);
+  engine::SceneManager::Register("GamePlay", BuildGamePlayScene);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 // Game tests start from a fresh process: engine, shared game state and an empty in-memory
 // preference store.
+#include "ads/AdManager.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "state/GameConstants.h"
 #include "support/EngineFixture.h"
@@ -13,11 +14,13 @@ class GameTest : public EngineTest {
     EngineTest::SetUp();
     game::GameConstants::ResetToInitial();
     engine::PlayerPrefs::Reset();
+    game::AdManager::ResetForTests();
   }
   void TearDown() override {
     EngineTest::TearDown();
     game::GameConstants::ResetToInitial();
     engine::PlayerPrefs::Reset();
+    game::AdManager::ResetForTests();
   }
 };
 

@@ -1,0 +1,118 @@
+#include "app/ScriptPlayer.h"
+
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/input/Key.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/ui/UiInteraction.h"
+
+namespace app {
+namespace {
+
+engine::Key KeyFromName(const std::string& name) {
+  for (int k = 1; k < engine::kKeyCount; ++k)
+    if (engine::KeyName(static_cast<engine::Key>(k)) == name) return static_cast<engine::Key>(k);
+  return engine::Key::None;
+}
+
+}  // namespace
+
+ScriptParse ParseScript(const std::string& text, const std::string& fileName) {
+  ScriptParse out;
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  auto fail = [&](const std::string& what) {
+    out.error = fileName + ":" + std::to_string(number) + ": " + what;
+    out.actions.clear();
+    return out;
+  };
+  while (std::getline(in, line)) {
+    ++number;
+    const auto first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos || line[first] == '#') continue;
+    nlohmann::json j;
+    try {
+      j = nlohmann::json::parse(line);
+    } catch (const nlohmann::json::exception&) {
+      return fail("not a JSON object");
+    }
+    if (!j.is_object()) return fail("not a JSON object");
+    if (!j.contains("t") || !j["t"].is_number()) return fail("field \"t\" must be a number");
+    ScriptAction a;
+    a.t = j["t"].get<double>();
+    if (!std::isfinite(a.t) || a.t < 0) return fail("field \"t\" must be a time >= 0");
+    auto text = [&](const char* field) -> bool {
+      if (!j.contains(field)) return false;
+      if (!j[field].is_string()) return false;
+      a.kind = field;
+      a.target = j[field].get<std::string>();
+      return true;
+    };
+    if (text("press") || text("hold") || text("release")) {
+    } else if (text("axis") || text("slider")) {
+      if (!j.contains("value") || !j["value"].is_number())
+        return fail("field \"value\" must be a number");
+      a.value = j["value"].get<float>();
+      if (!std::isfinite(a.value)) return fail("field \"value\" must be finite");
+    } else if (text("key") || text("button")) {
+      if (!j.contains("down") || !j["down"].is_boolean())
+        return fail("field \"down\" must be true or false");
+      a.down = j["down"].get<bool>();
+      if (a.kind == "key" && KeyFromName(a.target) == engine::Key::None)
+        return fail("unknown key \"" + a.target + "\"");
+    } else {
+      return fail("needs one of press, hold, release, axis, slider, key, button (as text)");
+    }
+    out.actions.push_back(std::move(a));
+  }
+  return out;
+}
+
+ScriptParse LoadScript(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) {
+    ScriptParse out;
+    out.error = path + ": cannot be read";
+    return out;
+  }
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  return ParseScript(buffer.str(), path);
+}
+
+void ScheduleScript(const std::vector<ScriptAction>& actions) {
+  engine::ScriptedInput& input = engine::Input::UseScripted();
+  for (const ScriptAction& a : actions) {
+    input.At(a.t, [a](engine::ScriptedInput& in) {
+      if (a.kind == "press") {
+        engine::UiInteraction::PressButton(a.target);
+      } else if (a.kind == "hold") {
+        engine::UiInteraction::HoldButton(a.target);
+      } else if (a.kind == "release") {
+        engine::UiInteraction::ReleaseButton(a.target);
+      } else if (a.kind == "slider") {
+        engine::UiInteraction::SetSlider(a.target, a.value);
+      } else if (a.kind == "axis") {
+        in.SetAxis(a.target, a.value);
+      } else if (a.kind == "key") {
+        if (a.down)
+          in.PressKey(KeyFromName(a.target));
+        else
+          in.ReleaseKey(KeyFromName(a.target));
+      } else if (a.kind == "button") {
+        if (a.down)
+          in.PressButton(a.target);
+        else
+          in.ReleaseButton(a.target);
+      }
+    });
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "app/ScriptPlayer.h"
+
+namespace {
+
+TEST(ScriptPlayerTest, ReadsEveryKindOfLine) {
+  const auto r = app::ParseScript(
+      "# opening\n"
+      "{\"t\": 1, \"press\": \"ObjectiveOkButton\"}\n"
+      "\n"
+      "{\"t\": 2.5, \"axis\": \"Horizontal\", \"value\": 0.5}\n"
+      "{\"t\": 3, \"key\": \"Escape\", \"down\": true}\n"
+      "{\"t\": 4, \"button\": \"Jump\", \"down\": false}\n",
+      "s.jsonl");
+  ASSERT_TRUE(r.error.empty()) << r.error;
+  ASSERT_EQ(r.actions.size(), 4u);
+  EXPECT_EQ(r.actions[0].kind, "press");
+  EXPECT_EQ(r.actions[0].target, "ObjectiveOkButton");
+  EXPECT_FLOAT_EQ(r.actions[1].value, 0.5f);
+  EXPECT_TRUE(r.actions[2].down);
+  EXPECT_EQ(r.actions[3].kind, "button");
+}
+
+TEST(ScriptPlayerTest, NamesTheFileAndLineOfABadEntry) {
+  const struct {
+    const char* line;
+    const char* says;
+  } cases[] = {
+      {"{\"press\": \"X\"}", "\"t\""},
+      {"{\"t\": -1, \"press\": \"X\"}", "\"t\""},
+      {"{\"t\": 1, \"axis\": \"Horizontal\"}", "\"value\""},
+      {"{\"t\": 1, \"key\": \"NoSuchKey\", \"down\": true}", "unknown key"},
+      {"{\"t\": 1, \"key\": \"W\"}", "\"down\""},
+      {"{\"t\": 1}", "needs one of"},
+      {"not json", "not a JSON object"},
+  };
+  for (const auto& c : cases) {
+    const auto r = app::ParseScript(std::string("{\"t\": 0, \"press\": \"A\"}\n") + c.line, "f");
+    EXPECT_NE(r.error.find("f:2: "), std::string::npos) << c.line << " -> " << r.error;
+    EXPECT_NE(r.error.find(c.says), std::string::npos) << c.line << " -> " << r.error;
+    EXPECT_TRUE(r.actions.empty());
+  }
+}
+
+}  // namespace
