@@ -25,8 +25,7 @@ std::optional<nlohmann::json> Json::Parse(std::string_view text) {
   return value;
 }
 
-bool Json::Fill(const nlohmann::json& value, std::string_view recordName,
-                const FieldReader& read) {
+bool Json::Fill(const nlohmann::json& value, std::string_view recordName, const FieldReader& read) {
   if (!value.is_object()) {
     Log::Warning(std::string(recordName) + ": JSON is not an object; defaults kept");
     return false;

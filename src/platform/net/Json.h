@@ -6,10 +6,9 @@
 //     f.Read("AppVersion", d.AppVersion);
 //   });
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/net/JsonFields.h"
 

@@ -3,11 +3,10 @@
 // of the wrong type leaves the field as it was (its default) and is noted; Json::Fill writes
 // one log line listing them.
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 

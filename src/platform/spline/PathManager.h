@@ -1,9 +1,8 @@
 #pragma once
 // A waypoint path: the child objects of this object, in child order, are the waypoints. Cars,
 // bombers and pedestrians follow one with a SplineMove.
-#include <vector>
-
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "platform/core/Component.h"
 

@@ -1,7 +1,6 @@
 #include "platform/spline/SplineMove.h"
 
 #include <cmath>
-
 #include <glm/geometric.hpp>
 
 #include "platform/core/Log.h"

@@ -2,10 +2,9 @@
 // Moves its object along a PathManager's waypoints at a speed (units per second of scaled game
 // time), in Update. It can be paused for a time or until resumed, stopped and restarted; it
 // reports each waypoint reached and the end of the path.
+#include <glm/vec3.hpp>
 #include <map>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -63,7 +62,7 @@ class SplineMove : public Component {
   std::map<int, Signal<>> waypointEvents_;
   std::vector<glm::vec3> points_;
   int target_ = 0;
-  int step_ = 1;  // +1 forward, -1 on the way back of a ping-pong
+  int step_ = 1;              // +1 forward, -1 on the way back of a ping-pong
   bool approaching_ = false;  // moveToPath leg before the first waypoint
   bool moving_ = false;
   bool paused_ = false;

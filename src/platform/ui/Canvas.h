@@ -3,9 +3,8 @@
 // that to the screen: canvas units = screen pixels / scaleFactor(). Canvas space has its origin
 // at the bottom-left with +y up; screen space (as SDL and touches report it) has its origin at
 // the top-left with +y down.
-#include <vector>
-
 #include <glm/vec2.hpp>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/ui/DrawItem.h"

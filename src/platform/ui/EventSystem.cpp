@@ -1,9 +1,8 @@
 #include "platform/ui/EventSystem.h"
 
 #include <cmath>
-#include <limits>
-
 #include <glm/geometric.hpp>
+#include <limits>
 
 #include "platform/core/Engine.h"
 #include "platform/core/SafeCall.h"

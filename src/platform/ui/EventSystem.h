@@ -3,10 +3,9 @@
 // input) calls PointerDown/Move/Up with screen pixels; each pointer id is captured by the widget
 // that got its down until it goes up, so several fingers work independently. Created on first
 // use and reset with the engine.
+#include <glm/vec2.hpp>
 #include <map>
 #include <string>
-
-#include <glm/vec2.hpp>
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Ref.h"

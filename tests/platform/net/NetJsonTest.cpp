@@ -50,8 +50,8 @@ TEST(NetJson, MissingAndIllTypedMembersKeepDefaultsWithOneLogLine) {
        "wrong type AppName"},
       {R"({"AppId": 3.5, "AppName": "R", "AppPackage": "p", "AppVersion": 1e60})", 0, "R", 0.f,
        "wrong type AppId, AppVersion"},
-      {R"({"AppId": 4294967296, "AppName": "R", "AppPackage": "p", "AppVersion": 1})", 0, "R",
-       1.f, "wrong type AppId"},
+      {R"({"AppId": 4294967296, "AppName": "R", "AppPackage": "p", "AppVersion": 1})", 0, "R", 1.f,
+       "wrong type AppId"},
       {R"({})", 0, "", 0.f, "missing AppId, AppName, AppPackage, AppVersion"},
   };
   for (const Case& c : cases) {

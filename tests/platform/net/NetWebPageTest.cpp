@@ -61,8 +61,8 @@ TEST_F(NetWebPageTest, XdgOpenGetsTheAddressAsOneArgument) {
 TEST_F(NetWebPageTest, SpawnedProgramReceivesTheAddressVerbatim) {
   // A stand-in for xdg-open that writes its arguments one per line, so we see exactly what a
   // real opener would have received.
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("webpage-test-" + std::to_string(::getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("webpage-test-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const auto script = dir / "opener";
   const auto out = dir / "args";

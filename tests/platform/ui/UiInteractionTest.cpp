@@ -1,7 +1,7 @@
+#include "UiFixture.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiInteraction.h"
-#include "UiFixture.h"
 
 namespace {
 
@@ -75,8 +75,8 @@ TEST_F(UiInteractionTest, HoldAndReleaseAndOtherControls) {
   EXPECT_FLOAT_EQ(slider.value(), 0.4f);
 
   auto& toggle = Widget("Sound", {0.f, 0.f}, {10.f, 10.f}).Add<engine::Toggle>();
-  auto& check = Widget("Check", {0.f, 0.f}, {10.f, 10.f}, &toggle.gameObject())
-                    .Add<engine::Image>();
+  auto& check =
+      Widget("Check", {0.f, 0.f}, {10.f, 10.f}, &toggle.gameObject()).Add<engine::Image>();
   toggle.checkmark = check;
   EXPECT_TRUE(UiInteraction::PressToggle("Sound"));
   EXPECT_TRUE(toggle.isOn());

@@ -1,8 +1,8 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/ui/Text.h"
 #include "UiFixture.h"
+#include "platform/ui/Text.h"
 
 namespace {
 

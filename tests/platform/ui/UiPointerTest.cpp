@@ -1,6 +1,6 @@
+#include "UiFixture.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
-#include "UiFixture.h"
 
 namespace {
 
@@ -57,9 +57,8 @@ TEST_F(UiPointerTest, InactiveWidgetsAreSkippedButSwitchedOffOnesAndBackdropsBlo
 
 TEST_F(UiPointerTest, PointerOnAButtonsIconGoesToTheButton) {
   engine::Button& b = ButtonAt("Play", {0.f, 0.f}, {100.f, 100.f});
-  Widget("Icon", {25.f, 25.f}, {50.f, 50.f}, &b.gameObject())
-      .Add<engine::Image>()
-      .raycastTarget = true;
+  Widget("Icon", {25.f, 25.f}, {50.f, 50.f}, &b.gameObject()).Add<engine::Image>().raycastTarget =
+      true;
   Tap({50.f, 50.f});
   EXPECT_EQ(clicks, "Play;");
 }
@@ -94,10 +93,10 @@ TEST_F(UiPointerTest, EachFingerKeepsItsOwnWidget) {
   fire.onDown.Add([&] { ++downs; });
   fire.onUp.Add([&] { ++ups; });
 
-  events().PointerDown(7, Screen({50.f, 20.f}));     // finger 7 on the slider
-  events().PointerDown(3, Screen({1050.f, 50.f}));   // finger 3 holds fire
-  events().PointerMove(7, Screen({150.f, 20.f}));    // dragging the slider
-  events().PointerMove(7, Screen({600.f, 20.f}));    // far past its end: still the slider's
+  events().PointerDown(7, Screen({50.f, 20.f}));    // finger 7 on the slider
+  events().PointerDown(3, Screen({1050.f, 50.f}));  // finger 3 holds fire
+  events().PointerMove(7, Screen({150.f, 20.f}));   // dragging the slider
+  events().PointerMove(7, Screen({600.f, 20.f}));   // far past its end: still the slider's
   EXPECT_FLOAT_EQ(slider.value(), 1.f);
   EXPECT_TRUE(fire.held());
   EXPECT_EQ(downs, 1);

@@ -1,5 +1,5 @@
-#include "platform/ui/ScrollRect.h"
 #include "UiFixture.h"
+#include "platform/ui/ScrollRect.h"
 
 namespace {
 
