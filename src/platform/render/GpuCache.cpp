@@ -1,0 +1,109 @@
+#include "platform/render/GpuCache.h"
+
+#include <cstddef>
+
+#include "platform/render/GlApi.h"
+
+namespace engine {
+
+namespace {
+void Free(GpuCache::GpuMesh& m) {
+  if (m.vao) gl::DeleteVertexArrays(1, &m.vao);
+  if (m.vbo) gl::DeleteBuffers(1, &m.vbo);
+  if (m.ibo) gl::DeleteBuffers(1, &m.ibo);
+  m = {};
+}
+}  // namespace
+
+const GpuCache::GpuMesh& GpuCache::MeshFor(const std::shared_ptr<Mesh>& mesh) {
+  auto it = meshes_.find(mesh->id());
+  if (it != meshes_.end()) return it->second.gpu;
+  GpuMesh g;
+  gl::GenVertexArrays(1, &g.vao);
+  gl::BindVertexArray(g.vao);
+  gl::GenBuffers(1, &g.vbo);
+  gl::BindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  const auto& v = mesh->vertices();
+  gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(Mesh::Vertex)),
+                 v.data(), GL_STATIC_DRAW);
+  gl::GenBuffers(1, &g.ibo);
+  gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+  const auto& idx = mesh->indices();
+  gl::BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint32_t)), idx.data(),
+                 GL_STATIC_DRAW);
+  const GLsizei stride = sizeof(Mesh::Vertex);
+  gl::EnableVertexAttribArray(0);
+  gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Mesh::Vertex, position)));
+  gl::EnableVertexAttribArray(1);
+  gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Mesh::Vertex, normal)));
+  gl::EnableVertexAttribArray(2);
+  gl::VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Mesh::Vertex, uv)));
+  gl::BindVertexArray(0);
+  g.indexCount = static_cast<int>(idx.size());
+  auto& entry = meshes_[mesh->id()];
+  entry.source = mesh;
+  entry.gpu = g;
+  return entry.gpu;
+}
+
+unsigned GpuCache::TextureFor(const std::shared_ptr<Texture>& texture) {
+  TextureEntry& e = textures_[texture->id()];
+  if (e.name && e.version == texture->version()) return e.name;
+  e.source = texture;
+  if (!e.name) gl::GenTextures(1, &e.name);
+  gl::BindTexture(GL_TEXTURE_2D, e.name);
+  gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  const Bitmap& b = texture->pixels();
+  if (b.empty()) {
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  } else {
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, b.width, b.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   b.rgba.data());
+  }
+  const bool linear = texture->filter == Texture::Filter::Linear;
+  gl::GenerateMipmap(GL_TEXTURE_2D);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+  const GLint wrap = texture->wrap == Texture::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  e.version = texture->version();
+  return e.name;
+}
+
+void GpuCache::Sweep() {
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (it->second.source.expired()) {
+      Free(it->second.gpu);
+      it = meshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second.source.expired()) {
+      if (it->second.name) gl::DeleteTextures(1, &it->second.name);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void GpuCache::Release() {
+  if (gl::Loaded()) {
+    for (auto& [id, e] : meshes_) Free(e.gpu);
+    for (auto& [id, e] : textures_)
+      if (e.name) gl::DeleteTextures(1, &e.name);
+  }
+  meshes_.clear();
+  textures_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,114 @@
+#include "platform/render/ParticleEffects.h"
+
+namespace engine {
+
+void ParticleEffects::Configure(ParticleSystem& ps, Kind kind) {
+  switch (kind) {
+    case Kind::Dust:  // a ring of brown dust kicked up by a landing
+      ps.loop = false;
+      ps.duration = 0.3f;
+      ps.burstCount = 40;
+      ps.emissionRate = 30.f;
+      ps.emitDirection = {0.f, 1.f, 0.f};
+      ps.spread = 0.45f;
+      ps.shapeRadius = 0.8f;
+      ps.startSpeed = 2.5f;
+      ps.startLifetime = 1.2f;
+      ps.startSize = 0.9f;
+      ps.endSizeFactor = 2.5f;
+      ps.startColor = {0.62f, 0.55f, 0.45f, 0.7f};
+      ps.endColor = {0.62f, 0.57f, 0.50f, 0.f};
+      ps.gravity = {0.f, -1.f, 0.f};
+      ps.drag = 1.5f;
+      ps.additive = false;
+      ps.followObject = false;
+      break;
+    case Kind::Explosion:  // a fireball that darkens to smoke
+      ps.loop = false;
+      ps.duration = 0.4f;
+      ps.burstCount = 60;
+      ps.emissionRate = 40.f;
+      ps.spread = 1.f;
+      ps.shapeRadius = 0.6f;
+      ps.startSpeed = 6.f;
+      ps.startLifetime = 1.1f;
+      ps.startSize = 1.6f;
+      ps.endSizeFactor = 2.2f;
+      ps.startColor = {1.f, 0.75f, 0.3f, 1.f};
+      ps.endColor = {0.25f, 0.2f, 0.18f, 0.f};
+      ps.gravity = {0.f, 1.5f, 0.f};
+      ps.drag = 2.5f;
+      ps.additive = true;
+      ps.followObject = false;
+      break;
+    case Kind::Sparks:  // short bright streaks falling off a wreck
+      ps.loop = true;
+      ps.duration = 1.f;
+      ps.burstCount = 0;
+      ps.emissionRate = 45.f;
+      ps.emitDirection = {0.f, 1.f, 0.f};
+      ps.spread = 0.5f;
+      ps.shapeRadius = 0.3f;
+      ps.startSpeed = 5.f;
+      ps.startLifetime = 0.6f;
+      ps.startSize = 0.12f;
+      ps.endSizeFactor = 0.4f;
+      ps.startColor = {1.f, 0.9f, 0.5f, 1.f};
+      ps.endColor = {1.f, 0.4f, 0.1f, 0.f};
+      ps.gravity = {0.f, -9.81f, 0.f};
+      ps.drag = 0.2f;
+      ps.additive = true;
+      ps.followObject = false;
+      break;
+    case Kind::FlightFlame:  // the jet under the robot's feet, pointing down its local -Y
+      ps.loop = true;
+      ps.duration = 1.f;
+      ps.burstCount = 0;
+      ps.emissionRate = 70.f;
+      ps.emitDirection = {0.f, -1.f, 0.f};
+      ps.spread = 0.04f;
+      ps.shapeRadius = 0.05f;
+      ps.startSpeed = 6.f;
+      ps.startLifetime = 0.25f;
+      ps.startSize = 0.35f;
+      ps.endSizeFactor = 0.2f;
+      ps.startColor = {0.6f, 0.8f, 1.f, 1.f};
+      ps.endColor = {1.f, 0.45f, 0.1f, 0.f};
+      ps.gravity = {0.f, 0.f, 0.f};
+      ps.drag = 0.f;
+      ps.additive = true;
+      ps.followObject = false;
+      break;
+    case Kind::Shield:  // a shimmering blue shell that moves with the robot
+      ps.loop = true;
+      ps.duration = 1.f;
+      ps.burstCount = 30;
+      ps.emissionRate = 40.f;
+      ps.spread = 1.f;
+      ps.shapeRadius = 1.4f;
+      ps.startSpeed = 0.2f;
+      ps.startLifetime = 0.8f;
+      ps.startSize = 0.6f;
+      ps.endSizeFactor = 1.3f;
+      ps.startColor = {0.3f, 0.7f, 1.f, 0.5f};
+      ps.endColor = {0.3f, 0.6f, 1.f, 0.f};
+      ps.gravity = {0.f, 0.f, 0.f};
+      ps.drag = 0.f;
+      ps.additive = true;
+      ps.followObject = true;
+      break;
+  }
+}
+
+ParticleSystem& ParticleEffects::Add(SceneObject& obj, Kind kind) {
+  auto& ps = obj.Add<ParticleSystem>();
+  Configure(ps, kind);
+  // Configured after Add: a burst the enable already fired used the defaults, so restart.
+  if (ps.isPlaying()) {
+    ps.Stop(true);
+    ps.Play();
+  }
+  return ps;
+}
+
+}  // namespace engine

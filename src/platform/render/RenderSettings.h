@@ -1,0 +1,18 @@
+#pragma once
+// Scene-wide look: ambient light, distance fog and the sun used when the scene has no Light.
+#include <glm/vec3.hpp>
+
+namespace engine {
+
+struct RenderSettings {
+  glm::vec3 ambientColor{0.38f, 0.40f, 0.46f};
+  bool fog = true;
+  glm::vec3 fogColor{0.62f, 0.72f, 0.82f};
+  float fogStart = 60.f;
+  float fogEnd = 320.f;
+  // Direction the default sun shines along, and its colour.
+  glm::vec3 defaultSunDirection{0.35f, -0.8f, 0.45f};
+  glm::vec3 defaultSunColor{1.f, 0.96f, 0.9f};
+};
+
+}  // namespace engine

@@ -1,0 +1,435 @@
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GlApi.h"
+#include "platform/render/GlErrors.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/TextureGenerator.h"
+#include "platform/render/TrailRenderer.h"
+#include "platform/render/UiPainter.h"
+#include "platform/render/Window.h"
+
+namespace engine {
+
+namespace {
+
+const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uViewProj;
+uniform mat4 uModel;
+uniform mat3 uNormalMat;
+uniform vec2 uTiling;
+out vec3 vNormal;
+out vec2 vUv;
+out vec3 vWorld;
+void main() {
+  vec4 world = uModel * vec4(aPos, 1.0);
+  vWorld = world.xyz;
+  vNormal = uNormalMat * aNormal;
+  vUv = aUv * uTiling;
+  gl_Position = uViewProj * world;
+}
+)";
+
+const char* kMeshFragment = R"(
+in vec3 vNormal;
+in vec2 vUv;
+in vec3 vWorld;
+uniform sampler2D uTex;
+uniform vec4 uColor;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+uniform vec2 uFog;
+uniform vec3 uCamPos;
+uniform float uUnlit;
+layout(location = 0) out vec4 fragColor;
+void main() {
+  vec4 base = uColor * texture(uTex, vUv);
+  vec3 n = normalize(vNormal);
+  float diffuse = max(dot(n, -uLightDir), 0.0);
+  vec3 lit = mix(base.rgb * (uAmbient + uLightColor * diffuse), base.rgb, uUnlit);
+  float f = clamp((distance(vWorld, uCamPos) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+  fragColor = vec4(mix(lit, uFogColor, f), base.a);
+}
+)";
+
+double MsSince(std::chrono::steady_clock::time_point t) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+}
+
+// The six planes of the view volume, each as (normal, distance) with the inside positive.
+struct Frustum {
+  glm::vec4 planes[6];
+  explicit Frustum(const glm::mat4& m) {
+    auto row = [&m](int i) { return glm::vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+    planes[0] = row(3) + row(0);
+    planes[1] = row(3) - row(0);
+    planes[2] = row(3) + row(1);
+    planes[3] = row(3) - row(1);
+    planes[4] = row(3) + row(2);
+    planes[5] = row(3) - row(2);
+    for (auto& p : planes) p /= glm::length(glm::vec3(p));
+  }
+  bool Sees(const glm::vec3& c, float r) const {
+    for (const auto& p : planes)
+      if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
+    return true;
+  }
+};
+
+}  // namespace
+
+Renderer::Renderer() : ui_(std::make_unique<UiPainter>()) {}
+
+Renderer::~Renderer() {
+  if (window_) ReleaseResources();
+}
+
+bool Renderer::SetWindow(Window* window) {
+  if (window_ == window) return ready_;
+  if (window_) ReleaseResources();
+  window_ = window;
+  ready_ = false;
+  hasFrame_ = false;
+  if (!window_) {
+    Engine::Get().SetRendering(false);
+    return false;
+  }
+  window_->MakeCurrent();
+  ready_ = CreateResources();
+  if (!ready_) {
+    Log::Error("render: cannot set up drawing; the window stays blank");
+    ReleaseResources();
+  }
+  Engine::Get().SetRendering(ready_);
+  return ready_;
+}
+
+void Renderer::DetachWindow(Window& window) {
+  if (window_ != &window) return;
+  window_->MakeCurrent();
+  ReleaseResources();
+  window_ = nullptr;
+  ready_ = false;
+  hasFrame_ = false;
+  Engine::Get().SetRendering(false);
+}
+
+bool Renderer::CreateResources() {
+  const bool gles = window_->isGles();
+  if (!meshShader_.Build("mesh", kMeshVertex, kMeshFragment, gles)) return false;
+  if (!sprites_.Create(gles)) return false;
+  if (!ui_->Create()) Log::Warning("render: interface text is unavailable");
+  GlErrors::Check("set-up");
+  return true;
+}
+
+void Renderer::ReleaseResources() {
+  ui_->Release(cache_);
+  cache_.Release();
+  sprites_.Release();
+  meshShader_.Release();
+  if (fbo_) gl::DeleteFramebuffers(1, &fbo_);
+  if (colorTex_) gl::DeleteTextures(1, &colorTex_);
+  if (depthRb_) gl::DeleteRenderbuffers(1, &depthRb_);
+  fbo_ = colorTex_ = depthRb_ = 0;
+  targetWidth_ = targetHeight_ = 0;
+}
+
+bool Renderer::EnsureTarget(int width, int height) {
+  if (fbo_ && width == targetWidth_ && height == targetHeight_) return true;
+  if (fbo_) gl::DeleteFramebuffers(1, &fbo_);
+  if (colorTex_) gl::DeleteTextures(1, &colorTex_);
+  if (depthRb_) gl::DeleteRenderbuffers(1, &depthRb_);
+  gl::GenTextures(1, &colorTex_);
+  gl::BindTexture(GL_TEXTURE_2D, colorTex_);
+  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  gl::GenRenderbuffers(1, &depthRb_);
+  gl::BindRenderbuffer(GL_RENDERBUFFER, depthRb_);
+  gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+  gl::GenFramebuffers(1, &fbo_);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTex_, 0);
+  gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              depthRb_);
+  const GLenum status = gl::CheckFramebufferStatus(GL_FRAMEBUFFER);
+  if (status != GL_FRAMEBUFFER_COMPLETE) {
+    Log::Error("render: the off-screen frame cannot be made (status " + std::to_string(status) +
+               ")");
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    return false;
+  }
+  targetWidth_ = width;
+  targetHeight_ = height;
+  hasFrame_ = false;
+  return true;
+}
+
+void Renderer::Render() {
+  if (!window_ || !ready_) return;
+  const auto start = std::chrono::steady_clock::now();
+  window_->MakeCurrent();
+  const int w = window_->drawableWidth(), h = window_->drawableHeight();
+  if (w <= 0 || h <= 0) return;  // minimised
+  if (!EnsureTarget(w, h)) return;
+  sprites_.ResetCounters();
+  drawCalls_ = 0;
+  culled_ = 0;
+
+  gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  gl::Viewport(0, 0, w, h);
+  Camera* camera = Camera::Current();
+  const glm::vec4 clear = camera ? camera->backgroundColor : glm::vec4(0.f, 0.f, 0.f, 1.f);
+  gl::ClearColor(clear.r, clear.g, clear.b, 1.f);
+  gl::DepthMask(GL_TRUE);
+  gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  if (camera) {
+    const float aspect = static_cast<float>(w) / static_cast<float>(h);
+    const glm::mat4 view = camera->ViewMatrix();
+    const glm::mat4 viewProj = camera->ProjectionMatrix(aspect) * view;
+    DrawMeshes(*camera, view, viewProj);
+    DrawSprites(view, viewProj);
+  }
+  DrawInterface(w, h);
+  drawCalls_ += sprites_.drawCalls();
+  GlErrors::Check("frame");
+  if (++frames_ % 300 == 0) cache_.Sweep();
+  submitMs_ = MsSince(start);
+
+  const auto presentStart = std::chrono::steady_clock::now();
+  gl::BindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+  gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  gl::BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+  GlErrors::Check("present");
+  window_->SwapBuffers();
+  hasFrame_ = true;
+  presentMs_ = MsSince(presentStart);
+}
+
+void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& view, const glm::mat4& viewProj) {
+  (void)view;
+  struct Item {
+    const MeshRenderer* renderer;
+    glm::mat4 model;
+    float distance;
+  };
+  const Frustum frustum(viewProj);
+  const glm::vec3 camPos = camera.transform().position();
+  std::vector<Item> opaque, transparent;
+  for (MeshRenderer* r : Scene::FindObjectsOfType<MeshRenderer>()) {
+    if (!r->visible()) continue;
+    const Transform& t = r->transform();
+    const glm::mat4 model = t.localToWorld();
+    const glm::vec3 s = t.lossyScale();
+    const float scale = std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
+    const glm::vec3 center = glm::vec3(model * glm::vec4(r->mesh->boundsCenter(), 1.f));
+    if (!frustum.Sees(center, r->mesh->boundsRadius() * scale)) {
+      ++culled_;
+      continue;
+    }
+    Item item{r, model, glm::distance(center, camPos)};
+    (r->sharedMaterial->transparent || r->sharedMaterial->color.a < 0.999f ? transparent : opaque)
+        .push_back(item);
+  }
+  // Fewer texture switches for the opaque pass; back to front for the blended one.
+  std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
+    const auto* ta = a.renderer->sharedMaterial->mainTexture.get();
+    const auto* tb = b.renderer->sharedMaterial->mainTexture.get();
+    return ta != tb ? ta < tb : a.distance < b.distance;
+  });
+  std::sort(transparent.begin(), transparent.end(),
+            [](const Item& a, const Item& b) { return a.distance > b.distance; });
+
+  glm::vec3 lightDir = settings.defaultSunDirection, lightColor = settings.defaultSunColor;
+  for (Light* l : Scene::FindObjectsOfType<Light>()) {
+    if (!l->enabled()) continue;
+    lightDir = l->transform().forward();
+    lightColor = l->color * l->intensity;
+    break;
+  }
+  if (glm::length(lightDir) < 1e-6f) lightDir = {0.f, -1.f, 0.f};
+
+  meshShader_.Use();
+  meshShader_.Set("uViewProj", viewProj);
+  meshShader_.Set("uTex", 0);
+  meshShader_.Set("uLightDir", glm::normalize(lightDir));
+  meshShader_.Set("uLightColor", lightColor);
+  meshShader_.Set("uAmbient", settings.ambientColor);
+  meshShader_.Set("uFogColor", settings.fogColor);
+  // No fog is fog that starts beyond anything the camera can see.
+  meshShader_.Set(
+      "uFog", settings.fog ? glm::vec2(settings.fogStart, settings.fogEnd) : glm::vec2(1e9f, 2e9f));
+  meshShader_.Set("uCamPos", camPos);
+  gl::ActiveTexture(GL_TEXTURE0);
+  gl::Enable(GL_DEPTH_TEST);
+  gl::DepthFunc(GL_LEQUAL);
+  gl::Enable(GL_CULL_FACE);
+  gl::CullFace(GL_BACK);
+  // Our triangles face out by (b - a) x (c - a); with +Z into the screen that is clockwise.
+  gl::FrontFace(GL_CW);
+
+  const std::shared_ptr<Texture> white = TextureGenerator::White();
+  auto draw = [&](const Item& item) {
+    const Material& m = *item.renderer->sharedMaterial;
+    const auto& tex = m.mainTexture ? m.mainTexture : white;
+    gl::BindTexture(GL_TEXTURE_2D, cache_.TextureFor(tex));
+    meshShader_.Use();  // the texture upload does not change programs, but stay explicit
+    meshShader_.Set("uModel", item.model);
+    meshShader_.Set("uNormalMat", glm::inverseTranspose(glm::mat3(item.model)));
+    meshShader_.Set("uColor", m.color);
+    meshShader_.Set("uTiling", m.textureScale);
+    meshShader_.Set("uUnlit", m.unlit ? 1.f : 0.f);
+    const auto& gpu = cache_.MeshFor(item.renderer->mesh);
+    gl::BindVertexArray(gpu.vao);
+    gl::DrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++drawCalls_;
+  };
+  gl::Disable(GL_BLEND);
+  gl::DepthMask(GL_TRUE);
+  for (const Item& item : opaque) draw(item);
+  if (!transparent.empty()) {
+    gl::Enable(GL_BLEND);
+    gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl::DepthMask(GL_FALSE);
+    for (const Item& item : transparent) draw(item);
+    gl::DepthMask(GL_TRUE);
+  }
+  gl::BindVertexArray(0);
+  gl::Disable(GL_CULL_FACE);
+}
+
+void Renderer::DrawSprites(const glm::mat4& view, const glm::mat4& viewProj) {
+  const auto systems = Scene::FindObjectsOfType<ParticleSystem>();
+  const auto trails = Scene::FindObjectsOfType<TrailRenderer>();
+  if (systems.empty() && trails.empty()) return;
+  // Camera axes in world space, for facing the sprites.
+  const glm::mat4 camWorld = glm::inverse(view);
+  const glm::vec3 right = glm::normalize(glm::vec3(camWorld[0]));
+  const glm::vec3 up = glm::normalize(glm::vec3(camWorld[1]));
+  const glm::vec3 camPos = glm::vec3(camWorld[3]);
+
+  gl::Enable(GL_DEPTH_TEST);
+  gl::DepthMask(GL_FALSE);
+  gl::Disable(GL_CULL_FACE);
+  sprites_.Begin(viewProj);
+
+  static const std::shared_ptr<Texture> dot = TextureGenerator::SoftDot();
+  const unsigned white = cache_.TextureFor(TextureGenerator::White());
+  const unsigned dotTex = cache_.TextureFor(dot);
+
+  using V = SpriteBatch::Vertex;
+  // Trails first: they sit behind the objects that lay them.
+  sprites_.SetTexture(white);
+  for (TrailRenderer* t : trails) {
+    if (!t->isActiveAndEnabled()) continue;
+    std::vector<TrailRenderer::Point> pts(t->points().begin(), t->points().end());
+    const glm::vec3 head = t->transform().position();
+    if (pts.empty() || glm::distance(pts.back().position, head) > 1e-4f)
+      pts.push_back({head, Time::time()});
+    if (pts.size() < 2) continue;
+    sprites_.SetBlend(t->additive ? SpriteBatch::Blend::Additive : SpriteBatch::Blend::Alpha);
+    auto edge = [&](std::size_t i, glm::vec3& a, glm::vec3& b, glm::vec4& c) {
+      const glm::vec3 p = pts[i].position;
+      const glm::vec3 dir =
+          pts[std::min(i + 1, pts.size() - 1)].position - pts[i == 0 ? 0 : i - 1].position;
+      glm::vec3 side = glm::cross(dir, camPos - p);
+      side = glm::length(side) > 1e-6f ? glm::normalize(side) : right;
+      const float age = t->AgeOf(pts[i]);
+      const float width = t->startWidth + (t->endWidth - t->startWidth) * age;
+      a = p - side * (width * 0.5f);
+      b = p + side * (width * 0.5f);
+      c = t->startColor + (t->endColor - t->startColor) * age;
+    };
+    glm::vec3 a0, b0, a1, b1;
+    glm::vec4 c0, c1;
+    edge(0, a0, b0, c0);
+    for (std::size_t i = 1; i < pts.size(); ++i) {
+      edge(i, a1, b1, c1);
+      sprites_.Quad(V{a0, {0, 0}, c0}, V{b0, {0, 1}, c0}, V{b1, {1, 1}, c1}, V{a1, {1, 0}, c1});
+      a0 = a1;
+      b0 = b1;
+      c0 = c1;
+    }
+  }
+
+  // Particle systems far to near; the particles of a blended system also far to near.
+  std::vector<std::pair<float, ParticleSystem*>> order;
+  for (ParticleSystem* ps : systems)
+    if (ps->isActiveAndEnabled() && ps->particleCount() > 0)
+      order.push_back({glm::distance(ps->transform().position(), camPos), ps});
+  std::sort(order.begin(), order.end(),
+            [](const auto& a, const auto& b) { return a.first > b.first; });
+  sprites_.SetTexture(dotTex);
+  std::vector<const ParticleSystem::Particle*> list;
+  for (const auto& [d, ps] : order) {
+    sprites_.SetBlend(ps->additive ? SpriteBatch::Blend::Additive : SpriteBatch::Blend::Alpha);
+    list.clear();
+    for (const auto& p : ps->particles()) list.push_back(&p);
+    if (!ps->additive) {
+      std::sort(list.begin(), list.end(), [&camPos](const auto* a, const auto* b) {
+        return glm::distance(a->position, camPos) > glm::distance(b->position, camPos);
+      });
+    }
+    for (const auto* p : list) {
+      const float half = ps->SizeOf(*p) * 0.5f;
+      const glm::vec4 c = ps->ColorOf(*p);
+      const glm::vec3 r = right * half, u = up * half;
+      sprites_.Quad(V{p->position - r - u, {0, 0}, c}, V{p->position + r - u, {1, 0}, c},
+                    V{p->position + r + u, {1, 1}, c}, V{p->position - r + u, {0, 1}, c});
+    }
+  }
+  sprites_.End();
+  gl::DepthMask(GL_TRUE);
+}
+
+void Renderer::DrawInterface(int width, int height) {
+  gl::Disable(GL_DEPTH_TEST);
+  gl::Disable(GL_CULL_FACE);
+  const float pixelRatio =
+      window_->width() > 0 ? static_cast<float>(width) / static_cast<float>(window_->width()) : 1.f;
+  ui_->Draw(sprites_, cache_, width, height, pixelRatio,
+            glm::vec2(static_cast<float>(window_->width()), static_cast<float>(window_->height())));
+}
+
+Bitmap Renderer::ReadLastFrame() {
+  if (!window_ || !ready_ || !hasFrame_ || !fbo_) return {};
+  window_->MakeCurrent();
+  Bitmap b(targetWidth_, targetHeight_);
+  gl::BindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+  gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+  gl::ReadPixels(0, 0, targetWidth_, targetHeight_, GL_RGBA, GL_UNSIGNED_BYTE, b.rgba.data());
+  gl::BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  GlErrors::Check("read back");
+  // GL rows run bottom to top.
+  const std::size_t stride = static_cast<std::size_t>(targetWidth_) * 4;
+  for (int y = 0; y < targetHeight_ / 2; ++y)
+    std::swap_ranges(b.rgba.begin() + y * stride, b.rgba.begin() + (y + 1) * stride,
+                     b.rgba.begin() + (targetHeight_ - 1 - y) * stride);
+  for (std::size_t i = 3; i < b.rgba.size(); i += 4) b.rgba[i] = 255;  // the window is opaque
+  return b;
+}
+
+}  // namespace engine

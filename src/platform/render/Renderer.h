@@ -1,0 +1,74 @@
+#pragma once
+// Draws the scene and the interface into the window once a frame: the meshes seen by the
+// current camera with one directional light, ambient light and distance fog; then particles and
+// trails as camera-facing sprites; then every active canvas on top. The frame is drawn into an
+// off-screen target and copied to the window, so the last frame can be read back at any time
+// for a screenshot. Without a window it does nothing, which is how headless runs use it.
+#include <memory>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/render/Bitmap.h"
+#include "platform/render/GpuCache.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/ShaderProgram.h"
+#include "platform/render/SpriteBatch.h"
+
+namespace engine {
+
+class Window;
+class Camera;
+class UiPainter;
+
+class Renderer : public EngineSystem {
+ public:
+  Renderer();
+  ~Renderer() override;
+
+  // Rendering runs after every other system's Render (overlays drawn by them come first).
+  int order() const override { return 1000; }
+
+  // Starts drawing into this window; false with a log line when the GPU resources cannot be
+  // made (then nothing is drawn). Also switches the engine's render phase on.
+  bool SetWindow(Window* window);
+  // The window is going away: free the GPU resources while its context still exists.
+  void DetachWindow(Window& window);
+  Window* window() const { return window_; }
+  bool ready() const { return ready_; }
+
+  RenderSettings settings;
+
+  void Render() override;
+
+  // The last frame drawn, top row first; empty before the first frame or without a window.
+  Bitmap ReadLastFrame();
+  bool hasFrame() const { return hasFrame_; }
+
+  // Figures of the last frame.
+  double lastSubmitMs() const { return submitMs_; }    // building and issuing the draw calls
+  double lastPresentMs() const { return presentMs_; }  // copy to the window and swap
+  int lastDrawCalls() const { return drawCalls_; }
+  int lastCulled() const { return culled_; }
+
+ private:
+  bool CreateResources();
+  void ReleaseResources();
+  bool EnsureTarget(int width, int height);
+  void DrawMeshes(const Camera& camera, const glm::mat4& view, const glm::mat4& viewProj);
+  void DrawSprites(const glm::mat4& view, const glm::mat4& viewProj);
+  void DrawInterface(int width, int height);
+
+  Window* window_ = nullptr;
+  bool ready_ = false;
+  bool hasFrame_ = false;
+  ShaderProgram meshShader_;
+  SpriteBatch sprites_;
+  GpuCache cache_;
+  std::unique_ptr<UiPainter> ui_;
+  unsigned fbo_ = 0, colorTex_ = 0, depthRb_ = 0;
+  int targetWidth_ = 0, targetHeight_ = 0;
+  double submitMs_ = 0.0, presentMs_ = 0.0;
+  int drawCalls_ = 0, culled_ = 0;
+  long long frames_ = 0;
+};
+
+}  // namespace engine

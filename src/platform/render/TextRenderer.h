@@ -1,0 +1,58 @@
+#pragma once
+// Turns interface strings into textures with SDL2_ttf and the DejaVu fonts. Each distinct
+// (text, size, style, wrap) is rendered once and kept while it is drawn; entries unused for a
+// few seconds are dropped, so counters that change every frame do not pile up.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include "platform/render/Texture.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+class TextRenderer {
+ public:
+  enum class Align { Left, Center, Right };
+
+  TextRenderer() = default;
+  ~TextRenderer();
+  TextRenderer(const TextRenderer&) = delete;
+  TextRenderer& operator=(const TextRenderer&) = delete;
+
+  // False (with a log line) when SDL2_ttf or the font is missing; texts are then not drawn.
+  bool Open();
+  void Close();
+  bool open() const { return open_; }
+
+  // White text with alpha coverage, wrapped at wrapWidth pixels (0: one line per '\n').
+  // Null for an empty string or when the text cannot be rendered.
+  std::shared_ptr<Texture> Render(const std::string& text, const std::string& font, int pixelSize,
+                                  bool bold, int wrapWidth, Align align);
+  // Call once a frame: ages the cache.
+  void EndFrame();
+  std::size_t cachedCount() const { return cache_.size(); }
+
+  // The font file for a font name: the default DejaVu face for an empty or unknown name.
+  // Names are looked up only among the installed DejaVu faces, never as paths.
+  static std::string FontPath(const std::string& font, bool bold);
+
+ private:
+  TTF_Font* Font(const std::string& path, int pixelSize);
+
+  using Key = std::tuple<std::string, std::string, int, bool, int, int>;
+  struct Entry {
+    std::shared_ptr<Texture> texture;
+    std::uint64_t lastUsed = 0;
+  };
+  bool open_ = false;
+  bool ownsTtf_ = false;
+  std::uint64_t frame_ = 0;
+  std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+  std::map<Key, Entry> cache_;
+};
+
+}  // namespace engine

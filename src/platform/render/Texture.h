@@ -1,0 +1,42 @@
+#pragma once
+// An image that materials sample. The pixels live on the CPU; the renderer uploads them on first
+// use and again whenever the version changes, so a texture can be built and inspected headless.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/render/Bitmap.h"
+
+namespace engine {
+
+class Texture {
+ public:
+  enum class Filter { Nearest, Linear };
+  enum class Wrap { Repeat, Clamp };
+
+  Texture(std::string name, Bitmap pixels);
+  static std::shared_ptr<Texture> Create(std::string name, Bitmap pixels) {
+    return std::make_shared<Texture>(std::move(name), std::move(pixels));
+  }
+
+  const std::string& name() const { return name_; }
+  int width() const { return pixels_.width; }
+  int height() const { return pixels_.height; }
+  const Bitmap& pixels() const { return pixels_; }
+  // Replacing the pixels bumps the version, which makes the renderer upload them again.
+  void SetPixels(Bitmap pixels);
+  std::uint64_t version() const { return version_; }
+  // Stable for the life of the texture; the renderer keys its GPU copies on it.
+  std::uint64_t id() const { return id_; }
+
+  Filter filter = Filter::Linear;
+  Wrap wrap = Wrap::Repeat;
+
+ private:
+  std::string name_;
+  Bitmap pixels_;
+  std::uint64_t version_ = 1;
+  std::uint64_t id_;
+};
+
+}  // namespace engine

@@ -1,0 +1,183 @@
+#include "platform/render/Window.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/GlApi.h"
+#include "platform/render/Renderer.h"
+
+namespace engine {
+
+namespace {
+
+struct ContextChoice {
+  const char* name;
+  int profile;
+  int major, minor;
+};
+
+// Desktop first; the same shaders run on the ES profile that phones and some drivers offer.
+constexpr ContextChoice kChoices[] = {
+    {"OpenGL 3.3 core", SDL_GL_CONTEXT_PROFILE_CORE, 3, 3},
+    {"OpenGL ES 3.0", SDL_GL_CONTEXT_PROFILE_ES, 3, 0},
+};
+
+void* GetProc(const char* name) { return SDL_GL_GetProcAddress(name); }
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    Log::Info(std::string("window: no display (") + SDL_GetError() + "), running headless");
+    return nullptr;
+  }
+  auto w = std::make_unique<Window>(Token{});
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  std::string failures;
+  for (const ContextChoice& c : kChoices) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, c.profile);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, c.major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, c.minor);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    if (!w->window_) {
+      failures += std::string(c.name) + ": " + SDL_GetError() + "; ";
+      continue;
+    }
+    w->context_ = SDL_GL_CreateContext(w->window_);
+    if (w->context_ && SDL_GL_MakeCurrent(w->window_, w->context_) == 0 && gl::Load(&GetProc)) {
+      w->gles_ = c.profile == SDL_GL_CONTEXT_PROFILE_ES;
+      w->contextName_ = c.name;
+      break;
+    }
+    failures += std::string(c.name) + ": " + SDL_GetError() + "; ";
+    if (w->context_) SDL_GL_DeleteContext(w->context_);
+    w->context_ = nullptr;
+    SDL_DestroyWindow(w->window_);
+    w->window_ = nullptr;
+  }
+  if (!w->context_) {
+    Log::Info("window: no usable OpenGL context (" + failures + "), running headless");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  const auto* version = reinterpret_cast<const char*>(gl::GetString(GL_VERSION));
+  const auto* renderer = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
+  w->driverVersion_ = std::string(version ? version : "?") + " on " + (renderer ? renderer : "?");
+  SDL_GetWindowSize(w->window_, &w->width_, &w->height_);
+  w->fullscreen_ = options.fullscreen;
+  w->SetVsync(options.vsync);
+  Log::Info("window: " + w->contextName_ + " (" + w->driverVersion_ + "), " +
+            std::to_string(w->drawableWidth()) + "x" + std::to_string(w->drawableHeight()));
+  return w;
+}
+
+Window::~Window() {
+  // GL objects must go while their context still exists.
+  if (auto* r = Engine::Get().FindSystem<Renderer>()) r->DetachWindow(*this);
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::ProcessEvents() {
+  const Uint32 id = SDL_GetWindowID(window_);
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        closeRequested_ = true;
+        onCloseRequested.Invoke();
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+      case SDL_APP_DIDENTERBACKGROUND:
+        SetFocused(false);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        SetFocused(true);
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.windowID != id) break;
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN:
+            SetFocused(false);
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            SetFocused(true);
+            break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            width_ = e.window.data1;
+            height_ = e.window.data2;
+            onResized.Invoke(width_, height_);
+            break;
+          case SDL_WINDOWEVENT_CLOSE:
+            closeRequested_ = true;
+            onCloseRequested.Invoke();
+            break;
+          default:
+            break;
+        }
+        break;
+      case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
+        break;
+      default:
+        break;
+    }
+    onEvent.Invoke(e);
+  }
+}
+
+void Window::SwapBuffers() { SDL_GL_SwapWindow(window_); }
+
+void Window::MakeCurrent() {
+  if (SDL_GL_GetCurrentContext() != context_) SDL_GL_MakeCurrent(window_, context_);
+}
+
+int Window::drawableWidth() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return w;
+}
+
+int Window::drawableHeight() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return h;
+}
+
+void Window::SetFullscreen(bool on) {
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Log::Warning(std::string("window: fullscreen switch failed: ") + SDL_GetError());
+    return;
+  }
+  fullscreen_ = on;
+  SDL_GetWindowSize(window_, &width_, &height_);
+  onResized.Invoke(width_, height_);
+}
+
+void Window::SetVsync(bool on) {
+  // Adaptive sync first, then plain; a driver without either just runs unsynchronised.
+  if (on && SDL_GL_SetSwapInterval(-1) == 0) return;
+  SDL_GL_SetSwapInterval(on ? 1 : 0);
+}
+
+void Window::SetFocused(bool focused) {
+  if (focused == focused_) return;
+  focused_ = focused;
+  if (focused)
+    onFocusGained.Invoke();
+  else
+    onFocusLost.Invoke();
+}
+
+}  // namespace engine

@@ -1,0 +1,260 @@
+// Window tests: a real SDL window and GL context on a private Xvfb display with Mesa's software
+// rasteriser. They check stable properties of the picture, not exact pixels.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "XvfbDisplay.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GlErrors.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEffects.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screenshot.h"
+#include "platform/render/TextureGenerator.h"
+#include "platform/render/TrailRenderer.h"
+#include "platform/render/Window.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr int kWidth = 640, kHeight = 360;
+
+class RenderWindowTest : public testsupport::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    if (testsupport::XvfbDisplay::Executable().empty())
+      GTEST_SKIP() << "Xvfb is not installed (package xvfb); window tests skipped";
+    ASSERT_TRUE(xvfb_.Start(kWidth, kHeight)) << xvfb_.error();
+    setenv("DISPLAY", xvfb_.display().c_str(), 1);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    unsetenv("WAYLAND_DISPLAY");
+    GlErrors::Reset();
+    WindowOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
+    options.vsync = false;
+    window_ = Window::Create(options);
+    ASSERT_NE(window_, nullptr);
+    renderer_ = &engine().System<Renderer>();
+    ASSERT_TRUE(renderer_->SetWindow(window_.get()));
+    EXPECT_TRUE(engine().rendering());
+  }
+  void TearDown() override {
+    EngineTest::TearDown();  // the renderer frees its GPU objects while the context exists
+    window_.reset();
+    xvfb_.Stop();
+  }
+
+  // A street scene: ground, three textured blocks, a camera and a sun.
+  void BuildScene() {
+    auto ground = Material::Create("ground", glm::vec4(1.f), TextureGenerator::Ground());
+    ground->textureScale = {10.f, 10.f};
+    auto& g = Scene::Create("ground");
+    g.transform().SetLocalScale({10.f, 1.f, 10.f});
+    g.Add<MeshRenderer>(Mesh::Plane(), ground);
+    auto building = Material::Create("building", glm::vec4(1.f), TextureGenerator::Building());
+    for (int i = 0; i < 3; ++i) {
+      auto& b = Scene::Create("block" + std::to_string(i));
+      b.transform().SetPosition({-8.f + 8.f * i, 3.f, 12.f});
+      b.transform().SetLocalScale({4.f, 6.f, 4.f});
+      b.Add<MeshRenderer>(Mesh::Box(), building);
+    }
+    auto& cam = Scene::Create("Main Camera");
+    cam.SetTag("MainCamera");
+    camera_ = &cam.Add<Camera>();
+    cam.transform().SetPosition({0.f, 4.f, -12.f});
+    cam.transform().LookAt({0.f, 2.f, 6.f});
+    auto& sun = Scene::Create("sun");
+    sun.Add<Light>();
+    sun.transform().SetEulerAngles({50.f, 30.f, 0.f});
+  }
+
+  // A quad at the world origin facing the camera, unlit in one flat colour.
+  MeshRenderer& Marker(const std::string& name, glm::vec3 pos, glm::vec4 color) {
+    auto m = Material::Create(name, color);
+    m->unlit = true;
+    auto& o = Scene::Create(name);
+    o.transform().SetPosition(pos);
+    o.transform().SetRotation(Transform::LookRotation(pos - camera_->transform().position()));
+    o.transform().SetLocalScale({2.f, 2.f, 2.f});
+    return o.Add<MeshRenderer>(Mesh::Quad(), m);
+  }
+
+  // Pixel position of a world point in the read-back frame (top row first).
+  glm::ivec2 PixelOf(glm::vec3 world, const Bitmap& frame) const {
+    const glm::vec3 v = camera_->WorldToViewportPoint(
+        world, static_cast<float>(frame.width) / static_cast<float>(frame.height));
+    return {static_cast<int>(v.x * frame.width), static_cast<int>((1.f - v.y) * frame.height)};
+  }
+
+  static bool Near(glm::u8vec4 c, glm::ivec3 want, int tolerance = 12) {
+    return std::abs(c.r - want.r) <= tolerance && std::abs(c.g - want.g) <= tolerance &&
+           std::abs(c.b - want.b) <= tolerance;
+  }
+
+  testsupport::XvfbDisplay xvfb_;
+  std::unique_ptr<Window> window_;
+  Renderer* renderer_ = nullptr;
+  Camera* camera_ = nullptr;
+};
+
+TEST_F(RenderWindowTest, DrawsTheSceneAndTheHudBarAndWritesAScreenshot) {
+  BuildScene();
+  // A camera-facing marker must show (winding and culling), a disabled one and one on an
+  // inactive object must not.
+  Marker("magenta", {0.f, 2.f, 0.f}, {1.f, 0.f, 1.f, 1.f});
+  auto& hidden = Marker("green", {-5.f, 2.f, 0.f}, {0.f, 1.f, 0.f, 1.f});
+  hidden.SetEnabled(false);
+  auto& inactive = Marker("blue", {5.f, 2.f, 0.f}, {0.f, 0.f, 1.f, 1.f});
+  inactive.gameObject().SetActive(false);
+  // Effects, to draw the sprite paths.
+  auto& fx = Scene::Create("sparks");
+  fx.transform().SetPosition({3.f, 1.f, 4.f});
+  ParticleEffects::Add(fx, ParticleEffects::Kind::Sparks);
+  auto& rocket = Scene::Create("rocket");
+  rocket.Add<TrailRenderer>();
+
+  // HUD: a dark track with a red health bar half filled, top-left, in a 1280x720 canvas.
+  auto& canvasObj = Scene::Create("Canvas");
+  auto& canvas = canvasObj.Add<Canvas>();
+  canvas.referenceResolution = {1280.f, 720.f};
+  auto& track = Scene::Create("track", &canvasObj);
+  auto& trackRect = track.Add<RectTransform>();
+  trackRect.pivot = {0.f, 1.f};
+  trackRect.Place({0.f, 1.f}, {40.f, -40.f}, {400.f, 40.f});
+  track.Add<Image>().color = {0.1f, 0.1f, 0.1f, 1.f};
+  auto& bar = Scene::Create("healthBarFiller", &track);
+  bar.Add<RectTransform>().Stretch();
+  auto& fill = bar.Add<Image>();
+  fill.color = {1.f, 0.f, 0.f, 1.f};
+  fill.type = Image::Type::Filled;
+  fill.fillMethod = Image::FillMethod::Horizontal;
+  fill.SetFillAmount(0.5f);
+  auto& label = Scene::Create("label", &canvasObj);
+  label.Add<RectTransform>().Place({0.5f, 0.5f}, {0.f, -200.f}, {600.f, 80.f});
+  auto& text = label.Add<Text>();
+  text.text = "LEVEL 1";
+  text.fontSize = 48;
+
+  for (int i = 0; i < 10; ++i) {
+    rocket.transform().Translate({0.2f, 0.f, 0.f}, true);
+    engine().Step();
+  }
+  const Bitmap frame = renderer_->ReadLastFrame();
+  ASSERT_EQ(frame.width, kWidth);
+  ASSERT_EQ(frame.height, kHeight);
+
+  // Not uniform: sky above, ground below, and plenty of distinct colours.
+  const glm::u8vec4 sky = frame.At(kWidth / 2, 2);
+  const glm::vec4 bg = camera_->backgroundColor * 255.f;
+  EXPECT_TRUE(Near(sky, {bg.r, bg.g, bg.b}, 3));
+  EXPECT_FALSE(Near(frame.At(kWidth / 2, kHeight - 3), {bg.r, bg.g, bg.b}, 10));
+
+  const glm::ivec2 m = PixelOf({0.f, 2.f, 0.f}, frame);
+  EXPECT_TRUE(Near(frame.At(m.x, m.y), {255, 0, 255})) << m.x << "," << m.y;
+  const glm::ivec2 g = PixelOf({-5.f, 2.f, 0.f}, frame);
+  EXPECT_FALSE(Near(frame.At(g.x, g.y), {0, 255, 0}, 60));
+  const glm::ivec2 b = PixelOf({5.f, 2.f, 0.f}, frame);
+  EXPECT_FALSE(Near(frame.At(b.x, b.y), {0, 0, 255}, 60));
+
+  // The bar: canvas 1280x720 on a 640x360 window is a scale of 0.5, so the track spans x 20..220
+  // and y 20..40 from the top; half filled, red runs to x 120.
+  EXPECT_TRUE(Near(frame.At(60, 30), {255, 0, 0})) << "filled part";
+  EXPECT_TRUE(Near(frame.At(170, 30), {26, 26, 26})) << "empty part of the track";
+  EXPECT_FALSE(Near(frame.At(60, 50), {255, 0, 0}, 60)) << "below the bar";
+  EXPECT_FALSE(Near(frame.At(240, 30), {26, 26, 26}, 4)) << "right of the track";
+
+  // The label's white text sits in its box under the centre.
+  int white = 0;
+  for (int y = 260; y < 300; ++y)
+    for (int x = 220; x < 420; ++x) white += Near(frame.At(x, y), {255, 255, 255}, 40);
+  EXPECT_GT(white, 50);
+
+  EXPECT_EQ(GlErrors::count(), 0);
+  const auto path = std::filesystem::temp_directory_path() / "render_window_test.png";
+  ASSERT_TRUE(Screenshot::WritePng(path.string()));
+  std::ifstream f(path, std::ios::binary);
+  char sig[8] = {};
+  f.read(sig, 8);
+  EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+  EXPECT_GT(std::filesystem::file_size(path), static_cast<std::uintmax_t>(kWidth * kHeight * 4));
+  std::filesystem::remove(path);
+}
+
+TEST_F(RenderWindowTest, AFreshTextureOnTheSharedMaterialShowsInTheNextFrame) {
+  BuildScene();
+  auto robot = Material::Create("robotMaterial", glm::vec4(1.f), TextureGenerator::RobotSkin(0));
+  robot->unlit = true;
+  auto& body = Scene::Create("robot");
+  body.transform().SetPosition({0.f, 2.f, 0.f});
+  body.transform().SetRotation(
+      Transform::LookRotation(body.transform().position() - camera_->transform().position()));
+  body.transform().SetLocalScale({3.f, 3.f, 3.f});
+  body.Add<MeshRenderer>(Mesh::Quad(), robot);
+  engine().Step();
+  const glm::ivec2 p = PixelOf({0.f, 2.f, 0.f}, renderer_->ReadLastFrame());
+  auto average = [&] {
+    const Bitmap f = renderer_->ReadLastFrame();
+    glm::ivec3 sum(0);
+    for (int y = p.y - 25; y < p.y + 25; ++y)
+      for (int x = p.x - 25; x < p.x + 25; ++x) sum += glm::ivec3(f.At(x, y));
+    return sum / 2500;
+  };
+  const glm::ivec3 before = average();
+  robot->SetMainTexture(TextureGenerator::RobotSkin(3));  // red robot to white-cyan
+  engine().Step();
+  const glm::ivec3 after = average();
+  EXPECT_GT(after.g - before.g, 60) << "before " << before.g << " after " << after.g;
+  EXPECT_EQ(GlErrors::count(), 0);
+}
+
+TEST_F(RenderWindowTest, FocusChangesFromTheSystemAreReportedOncePerChange) {
+  int lost = 0, gained = 0, forwarded = 0;
+  window_->onFocusLost.Add([&] { ++lost; });
+  window_->onFocusGained.Add([&] { ++gained; });
+  window_->onEvent.Add([&](const SDL_Event&) { ++forwarded; });
+  auto push = [&](Uint8 kind) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(window_->sdlWindow());
+    e.window.event = kind;
+    SDL_PushEvent(&e);
+  };
+  window_->ProcessEvents();  // whatever the server sent at start-up
+  window_->SimulateFocus(true);
+  forwarded = lost = gained = 0;
+  push(SDL_WINDOWEVENT_FOCUS_LOST);
+  push(SDL_WINDOWEVENT_MINIMIZED);
+  window_->ProcessEvents();
+  EXPECT_FALSE(window_->focused());
+  EXPECT_EQ(lost, 1);
+  push(SDL_WINDOWEVENT_FOCUS_GAINED);
+  window_->ProcessEvents();
+  EXPECT_TRUE(window_->focused());
+  EXPECT_EQ(gained, 1);
+  EXPECT_EQ(lost, 1);
+  EXPECT_GE(forwarded, 3);
+}
+
+TEST_F(RenderWindowTest, WithoutACameraOnlyTheInterfaceIsDrawnAndNothingFails) {
+  engine().Step();
+  const Bitmap frame = renderer_->ReadLastFrame();
+  ASSERT_FALSE(frame.empty());
+  EXPECT_TRUE(Near(frame.At(10, 10), {0, 0, 0}, 0));
+  EXPECT_EQ(GlErrors::count(), 0);
+}
+
+}  // namespace
