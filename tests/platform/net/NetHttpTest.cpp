@@ -112,7 +112,7 @@ class Checker : public engine::Component {
   std::string got;
   engine::Routine Check() {
     auto request = Http::Get(kUrl);
-    co_await engine::WaitUntil([request] { return request->done(); });
+    co_await engine::WaitUntil([r = request.get()] { return r->done(); });
     got = request->response().ok ? request->response().body : "failed";
   }
 };
