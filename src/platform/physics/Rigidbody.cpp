@@ -145,15 +145,18 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
 
 void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
   if (!Finite(torque, "torque") || isKinematic_) return;
-  // Torque goes through the body's inertia in the world; without a world only the velocity
-  // modes make sense, and the force modes wait for the step.
   switch (mode) {
     case ForceMode::Force:
+      pendingTorque_ += torque;
+      break;
     case ForceMode::Acceleration:
-      pendingAngularAcceleration_ += mode == ForceMode::Force ? torque / mass_ : torque;
+      pendingAngularAcceleration_ += torque;
       break;
     case ForceMode::Impulse:
-      SetAngularVelocity(angularVelocity() + torque / mass_);
+      if (world_ && slot_)
+        world_->ApplyBodyImpulse(*this, glm::vec3(0.f), torque);
+      else
+        SetAngularVelocity(angularVelocity() + torque / mass_);
       break;
     case ForceMode::VelocityChange:
       SetAngularVelocity(angularVelocity() + torque);
@@ -162,16 +165,13 @@ void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
   WakeUp();
 }
 
-glm::vec3 Rigidbody::position() const {
-  if (hasMoveTarget_ && !isKinematic_) return movePosition_;
-  return gameObject().transform().position();
-}
+glm::vec3 Rigidbody::position() const { return gameObject().transform().position(); }
 
 void Rigidbody::SetPosition(const glm::vec3& p) {
   if (!Finite(p, "position")) return;
   hasMoveTarget_ = false;
   gameObject().transform().SetPosition(p);
-  WakeUp();
+  if (world_) world_->BodyChanged(*this);
 }
 
 glm::quat Rigidbody::rotation() const { return gameObject().transform().rotation(); }
@@ -180,7 +180,7 @@ void Rigidbody::SetRotation(const glm::quat& q) {
   if (!Finite(q, "rotation")) return;
   hasMoveRotation_ = false;
   gameObject().transform().SetRotation(q);
-  WakeUp();
+  if (world_) world_->BodyChanged(*this);
 }
 
 void Rigidbody::MovePosition(const glm::vec3& p) {

@@ -131,6 +131,7 @@ class Rigidbody final : public Component {
   glm::vec3 angularVelocity_{0.f};
   // Force-like input collected until the next step, as velocity change per second.
   glm::vec3 pendingAcceleration_{0.f};
+  glm::vec3 pendingTorque_{0.f};
   glm::vec3 pendingAngularAcceleration_{0.f};
   bool hasMoveTarget_ = false;
   bool hasMoveRotation_ = false;
