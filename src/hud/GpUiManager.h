@@ -1,8 +1,21 @@
 #pragma once
-// The gameplay interface: on-screen controls, bars, shield and dialogs.
-// For now it declares only its gameplay events, so raisers and listeners can be built in
-// any order.
+// The one interface component of a running level: on-screen controls, the health, timer,
+// stamina and shield bars, the low-health glow, the enemy counters, pick-up mode and the level
+// dialogs. Presses become static events for the gameplay hub; the hub calls back into the
+// operations below. The HUD never moves the hero itself.
+#include <string>
+#include <vector>
+
 #include "platform/core/Core.h"
+
+namespace engine {
+class Animator;
+class Button;
+class Image;
+class Joystick;
+class RectTransform;
+class Text;
+}  // namespace engine
 
 namespace game {
 
@@ -30,6 +43,147 @@ class GpUiManager : public engine::Component {
   static inline engine::Event<LowHealthWarning> ShowWarning{"GpUiManager", "ShowWarning"};
   static inline engine::Event<HealthMaintained> CancelWarning{"GpUiManager", "CancelWarning"};
   static inline engine::Event<RobotDied> OnRobotDied{"GpUiManager", "OnRobotDied"};
+
+  // The first live HUD created (a destroyed one counts as none); read by fighting levels.
+  static inline engine::Ref<GpUiManager> instance{"GpUiManager.instance"};
+  // The HUD most recently enabled; read by the enemy shot handling for the shield.
+  static inline engine::Ref<GpUiManager> gpui_instance{"GpUiManager.gpui_instance"};
+
+  using ObjectList = std::vector<engine::Ref<engine::SceneObject>>;
+
+  // --- Scene settings: control groups. The indices are what the code relies on:
+  // commonControls [0] movement joystick, [0..2] hidden in pick-up mode, [4] hidden on battle
+  // levels, [5] hidden on fighting levels; shootingControls [0], [1] hidden whenever the
+  // controls are shown, [2] hidden on battle levels; rescueControls [0] the pick-up button.
+  ObjectList commonControls;
+  ObjectList shootingControls;
+  ObjectList rescueControls;
+  ObjectList thirdPersonControls;
+  // Each carries an Image that is switched on when a fighting level's controls show.
+  ObjectList images;
+  engine::Ref<engine::SceneObject> map{"map"};
+  engine::Ref<engine::RectTransform> joystickBase{"joystickBase"};
+  engine::Ref<engine::RectTransform> joyStickPosition{"joyStickPosition"};
+  // The movement stick released when pick-up mode starts. When unset it is looked up under
+  // commonControls[0].
+  engine::Ref<engine::Joystick> movementJoystick{"movementJoystick"};
+  engine::Ref<engine::Button> rocketLauncherButton{"rocketLauncherButton"};
+
+  // --- Bars (fill 0..1, clamped by the widget) and overlays.
+  engine::Ref<engine::Image> healthBarFiller{"healthBarFiller"};
+  engine::Ref<engine::Image> timerFiller{"timerFiller"};
+  engine::Ref<engine::Image> staminaFiller{"staminaFiller"};
+  engine::Ref<engine::Image> shield_bar_image{"shield_bar_image"};
+  engine::Ref<engine::SceneObject> GlowImage{"GlowImage"};
+  engine::Ref<engine::Text> criminalCount{"criminalCount"};
+  engine::Ref<engine::Text> criminalCountPunch{"criminalCountPunch"};
+  // Covers the screen for the first seconds of a level.
+  engine::Ref<engine::SceneObject> realLoading{"realLoading"};
+
+  // --- Hero objects, set by the gameplay scene after the HUD is built.
+  engine::Ref<engine::SceneObject> player{"player"};
+  engine::Ref<engine::SceneObject> shield{"shield"};
+  engine::Ref<engine::Animator> anim{"anim"};  // cached from `shield`
+  engine::Ref<engine::SceneObject> Shield_particals{"Shield_particals"};
+  engine::Ref<engine::SceneObject> shield_button{"shield_button"};
+  engine::Ref<engine::SceneObject> robot_shield{"robot_shield"};
+  engine::Ref<engine::SceneObject> arm_shield{"arm_shield"};
+  engine::Ref<engine::SceneObject> back_shield{"back_shield"};
+  engine::Ref<engine::SceneObject> left_gun{"left_gun"};
+  engine::Ref<engine::SceneObject> right_gun{"right_gun"};
+  // Holds the fighter's on-screen joystick (the pause dialog freezes it).
+  engine::Ref<engine::SceneObject> thirdPersonJoystick{"thirdPersonJoystick"};
+
+  // --- Bar rates, fill units per second.
+  float timeDecreaseAmount = 1.f / 300.f;
+  float staminaIncreaseAmount = 0.1f;
+  float staminaDecreaseAmount = 0.05f;
+
+  // --- Dialogs.
+  engine::Ref<engine::SceneObject> objectiveDialogue{"objectiveDialogue"};
+  engine::Ref<engine::SceneObject> pauseDialogue{"pauseDialogue"};
+  engine::Ref<engine::SceneObject> levelCompleteDialogue{"levelCompleteDialogue"};
+  engine::Ref<engine::SceneObject> levelFailDialogue{"levelFailDialogue"};
+  engine::Ref<engine::SceneObject> tutorialEndDialogue{"tutorialEndDialogue"};
+  engine::Ref<engine::SceneObject> dummyLoading{"dummyLoading"};
+  engine::Ref<engine::SceneObject> watchVideoToUnlock{"watchVideoToUnlock"};
+  engine::Ref<engine::Text> coinText{"coinText"};
+  engine::Ref<engine::Text> coinText2{"coinText2"};
+  engine::Ref<engine::SceneObject> coinField{"coinField"};
+  engine::Ref<engine::SceneObject> coinField2{"coinField2"};
+
+  // --- State.
+  bool inPickingPosition = false;
+  int levelNumber = 0;
+
+  bool isShootingLevel() const { return isShootingLevel_; }
+  bool isRescueLevel() const { return isRescueLevel_; }
+  bool isDualLevel() const { return isDualLevel_; }
+  bool isFightingLevel() const { return isFightingLevel_; }
+  bool isGamePaused() const { return isGamePaused_; }
+  bool isFlying() const { return isFlying_; }
+
+  // --- Lifecycle.
+  void Awake() override;
+  void OnEnable() override;
+  void Update() override;
+
+  // --- Control handlers (bound to the buttons).
+  void flyButtonPressed();
+  void fireButtonPressed(bool check);
+  void equipWeaponButtonPressed();
+  void rocketFireButtonPressed();
+  void pickUpButtonPressed();
+  void shield_button_function();
+
+  // --- Operations used by the hub, the enemy shots and the dialogs.
+  void UpdateHealthBar(float healthLeft);
+  void HealthLost();
+  void setRocketLauncherButton(bool check);
+  void ShowControls(engine::SceneObject* dialogueReference);
+  void HideControls();
+  void ManagePickUp();
+  void HasPickedUp();
+  void shield_health_function();
+  // 1 shooting, 2 rescue, 3 dual, 4 fighting; anything else sets nothing.
+  void SetLevelType(int type);
+  void SetGamePaused(bool check);
+  void SetFlying(bool check);
+  void UpdateEnemyBar(const std::string& enemiesKilledSoFar);
+
+  // --- Level dialogs.
+  void ShowObjectiveDialogue(const std::string& objectiveText);
+  void ShowPauseDialogue();
+  void ShowLevelCompleteDialogue();
+  void ShowLevelFailDialogue();
+  void TutuorialEnd();
+  void ShowLoading();
+  void ShowMrecBanner();
+  void Hidemrec();
+  // Coin reward object after 2 s, coin sound 0.3 s later (scaled time).
+  engine::Routine ShowCoins(bool val);
+  // Rewarded video 0.5 s after an end dialog opens (scaled time).
+  engine::Routine CallAd();
+
+  // Seconds the loading cover stays up after the HUD is enabled.
+  static constexpr float kLoadingCoverSeconds = 6.f;
+  static constexpr float kWarningThreshold = 0.4f;
+  static constexpr float kShieldHitDrain = 0.1f;
+
+ private:
+  engine::Routine LoadingCover();
+  void SetActiveAt(const ObjectList& list, std::size_t index, bool active);
+  static void SetAllActive(const ObjectList& list, bool active);
+  engine::Animator* ShieldAnimator();
+  void TraceDialog(const char* name);
+
+  bool isShootingLevel_ = false;
+  bool isRescueLevel_ = false;
+  bool isDualLevel_ = false;
+  bool isFightingLevel_ = false;
+  // Starts true so that nothing runs until the controls are first shown.
+  bool isGamePaused_ = true;
+  bool isFlying_ = false;
 };
 
 }  // namespace game
