@@ -74,6 +74,7 @@ void UiPainter::Draw(SpriteBatch& batch, GpuCache& cache, int width, int height,
         DrawText(item, scale);
     }
   }
+  ads_.Draw(batch, cache, text_, width, height, pixelRatio, logicalSize);
   batch.End();
   text_.EndFrame();
 }

@@ -1,11 +1,13 @@
 #pragma once
-// Draws every active canvas over the 3D picture, bottom canvas first. Canvas units are scaled to
+// Draws every active canvas over the 3D picture, bottom canvas first, then the ad SDK's
+// overlays on top of everything. Canvas units are scaled to
 // the window the way the canvas says (its reference resolution against the screen), then to the
 // framebuffer's pixels.
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 #include <vector>
 
+#include "platform/render/AdOverlay.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/ui/DrawItem.h"
 
@@ -32,6 +34,7 @@ class UiPainter {
   void Radial(const DrawItem& item, float scale, unsigned texture);
 
   TextRenderer text_;
+  AdOverlay ads_;
   std::vector<DrawItem> items_;
   SpriteBatch* batch_ = nullptr;
   GpuCache* cache_ = nullptr;

@@ -88,53 +88,55 @@ Window::~Window() {
 }
 
 void Window::ProcessEvents() {
-  const Uint32 id = SDL_GetWindowID(window_);
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
-    switch (e.type) {
-      case SDL_QUIT:
-        closeRequested_ = true;
-        onCloseRequested.Invoke();
-        break;
-      case SDL_APP_WILLENTERBACKGROUND:
-      case SDL_APP_DIDENTERBACKGROUND:
-        SetFocused(false);
-        break;
-      case SDL_APP_DIDENTERFOREGROUND:
-        SetFocused(true);
-        break;
-      case SDL_WINDOWEVENT:
-        if (e.window.windowID != id) break;
-        switch (e.window.event) {
-          case SDL_WINDOWEVENT_FOCUS_LOST:
-          case SDL_WINDOWEVENT_MINIMIZED:
-          case SDL_WINDOWEVENT_HIDDEN:
-            SetFocused(false);
-            break;
-          case SDL_WINDOWEVENT_FOCUS_GAINED:
-            SetFocused(true);
-            break;
-          case SDL_WINDOWEVENT_SIZE_CHANGED:
-            width_ = e.window.data1;
-            height_ = e.window.data2;
-            onResized.Invoke(width_, height_);
-            break;
-          case SDL_WINDOWEVENT_CLOSE:
-            closeRequested_ = true;
-            onCloseRequested.Invoke();
-            break;
-          default:
-            break;
-        }
-        break;
-      case SDL_KEYDOWN:
-        if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
-        break;
-      default:
-        break;
-    }
-    onEvent.Invoke(e);
+  while (SDL_PollEvent(&e)) HandleEvent(e);
+}
+
+void Window::HandleEvent(const SDL_Event& e) {
+  const Uint32 id = SDL_GetWindowID(window_);
+  switch (e.type) {
+    case SDL_QUIT:
+      closeRequested_ = true;
+      onCloseRequested.Invoke();
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+      SetFocused(false);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      SetFocused(true);
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.windowID != id) break;
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          SetFocused(false);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          SetFocused(true);
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          width_ = e.window.data1;
+          height_ = e.window.data2;
+          onResized.Invoke(width_, height_);
+          break;
+        case SDL_WINDOWEVENT_CLOSE:
+          closeRequested_ = true;
+          onCloseRequested.Invoke();
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_KEYDOWN:
+      if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
+      break;
+    default:
+      break;
   }
+  onEvent.Invoke(e);
 }
 
 void Window::SwapBuffers() { SDL_GL_SwapWindow(window_); }

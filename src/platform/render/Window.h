@@ -32,6 +32,8 @@ class Window {
   // itself, and passes every event on to onEvent (the input backend listens there), so nothing
   // else needs to poll SDL.
   void ProcessEvents();
+  // The same for one event, for a loop that pumps SDL itself (SdlInput with SetPumpEvents).
+  void HandleEvent(const SDL_Event& e);
   void SwapBuffers();
   void MakeCurrent();
 

@@ -8,6 +8,9 @@
 #include <memory>
 
 #include "XvfbDisplay.h"
+#include "platform/ads/AdServices.h"
+#include "platform/ads/SimulatedAdSdk.h"
+#include "platform/render/AdOverlay.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlErrors.h"
 #include "platform/render/Light.h"
@@ -247,6 +250,32 @@ TEST_F(RenderWindowTest, FocusChangesFromTheSystemAreReportedOncePerChange) {
   EXPECT_EQ(gained, 1);
   EXPECT_EQ(lost, 1);
   EXPECT_GE(forwarded, 3);
+}
+
+TEST_F(RenderWindowTest, AdOverlaysCoverTheGameWithTheirCloseButtonAndBanner) {
+  BuildScene();
+  auto sdk = std::make_shared<SimulatedAdSdk>();
+  sdk->Initialize(std::string(48, 'b'), AdKind::kAll);
+  sdk->Tick(5.f);
+  AdServices::Get().SetSdk(sdk);
+  ASSERT_TRUE(sdk->Show(AdShowStyle::kBannerBottom, "Default"));
+  engine().Step();
+  Bitmap frame = renderer_->ReadLastFrame();
+  // Banner: the bottom strip (50 logical pixels) is the banner's blue, the rest is the game.
+  EXPECT_TRUE(Near(frame.At(5, kHeight - 5), {28, 92, 163}, 6));
+  EXPECT_FALSE(Near(frame.At(5, kHeight - 60), {28, 92, 163}, 30));
+
+  ASSERT_TRUE(sdk->Show(AdShowStyle::kRewardedVideo, "Default"));
+  engine().Step();
+  frame = renderer_->ReadLastFrame();
+  const auto layout = AdOverlay::Compute(sdk->visible(), {kWidth, kHeight}, 50.f);
+  ASSERT_TRUE(layout.closeButton);
+  const glm::vec2 close = layout.closeButton->center();
+  EXPECT_TRUE(Near(frame.At(static_cast<int>(close.x) - 12, static_cast<int>(close.y)),
+                   {230, 230, 230}, 10));
+  // The sky is gone behind the overlay.
+  EXPECT_TRUE(Near(frame.At(kWidth / 2, 4), {10, 15, 26}, 6));
+  EXPECT_EQ(GlErrors::count(), 0);
 }
 
 TEST_F(RenderWindowTest, WithoutACameraOnlyTheInterfaceIsDrawnAndNothingFails) {
