@@ -23,6 +23,7 @@
 #include "platform/render/TrailRenderer.h"
 #include "platform/render/UiPainter.h"
 #include "platform/render/Window.h"
+#include "platform/ui/EventSystem.h"
 
 namespace engine {
 
@@ -115,6 +116,9 @@ bool Renderer::SetWindow(Window* window) {
     return false;
   }
   window_->MakeCurrent();
+  // Pointers arrive in window units from the first frame on.
+  EventSystem::Get().SetScreenSize(
+      {static_cast<float>(window_->width()), static_cast<float>(window_->height())});
   ready_ = CreateResources();
   if (!ready_) {
     Log::Error("render: cannot set up drawing; the window stays blank");

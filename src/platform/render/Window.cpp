@@ -35,7 +35,9 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
   if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   std::string failures;
-  for (const ContextChoice& c : kChoices) {
+  const ContextChoice order[2] = {kChoices[options.preferGles ? 1 : 0],
+                                  kChoices[options.preferGles ? 0 : 1]};
+  for (const ContextChoice& c : order) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, c.profile);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, c.major);

@@ -19,6 +19,8 @@ struct WindowOptions {
   bool fullscreen = false;
   bool vsync = true;
   bool hidden = false;  // for tests that only need the framebuffer
+  // Try the ES 3.0 profile before desktop 3.3 core (to check the phone path on a desktop).
+  bool preferGles = false;
 };
 
 class Window {

@@ -35,7 +35,8 @@ constexpr int kWidth = 640, kHeight = 360;
 
 class RenderWindowTest : public testsupport::EngineTest {
  protected:
-  void SetUp() override {
+  void SetUp() override { Open(false); }
+  void Open(bool gles) {
     EngineTest::SetUp();
     if (testsupport::XvfbDisplay::Executable().empty())
       GTEST_SKIP() << "Xvfb is not installed (package xvfb); window tests skipped";
@@ -49,6 +50,7 @@ class RenderWindowTest : public testsupport::EngineTest {
     options.width = kWidth;
     options.height = kHeight;
     options.vsync = false;
+    options.preferGles = gles;
     window_ = Window::Create(options);
     ASSERT_NE(window_, nullptr);
     renderer_ = &engine().System<Renderer>();
@@ -275,6 +277,27 @@ TEST_F(RenderWindowTest, AdOverlaysCoverTheGameWithTheirCloseButtonAndBanner) {
                    {230, 230, 230}, 10));
   // The sky is gone behind the overlay.
   EXPECT_TRUE(Near(frame.At(kWidth / 2, 4), {10, 15, 26}, 6));
+  EXPECT_EQ(GlErrors::count(), 0);
+}
+
+// The phone's profile: the same shaders under OpenGL ES 3.0.
+class RenderWindowGlesTest : public RenderWindowTest {
+ protected:
+  void SetUp() override { Open(true); }
+};
+
+TEST_F(RenderWindowGlesTest, TheSameSceneDrawsUnderTheEsProfile) {
+  if (window_->contextName() != "OpenGL ES 3.0")
+    GTEST_SKIP() << "the driver offers no ES 3.0 context here";
+  BuildScene();
+  Marker("magenta", {0.f, 2.f, 0.f}, {1.f, 0.f, 1.f, 1.f});
+  auto& fx = Scene::Create("dust");
+  ParticleEffects::Add(fx, ParticleEffects::Kind::Dust);
+  engine().Step();
+  const Bitmap frame = renderer_->ReadLastFrame();
+  const glm::ivec2 m = PixelOf({0.f, 2.f, 0.f}, frame);
+  EXPECT_TRUE(Near(frame.At(m.x, m.y), {255, 0, 255}));
+  EXPECT_FALSE(Near(frame.At(kWidth / 2, kHeight - 3), {140, 181, 219}, 10));
   EXPECT_EQ(GlErrors::count(), 0);
 }
 
