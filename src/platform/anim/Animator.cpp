@@ -141,8 +141,8 @@ const AnimatorParameter* Animator::Param(std::string_view name, AnimatorParamete
                                          const char* op) const {
   const std::string who = "Animator on '" + gameObject().name() + "'";
   if (!controller_) {
-    WarnOnce("nocontroller", who + ": " + op + "(\"" + std::string(name) +
-                                 "\") without a controller");
+    WarnOnce("nocontroller",
+             who + ": " + op + "(\"" + std::string(name) + "\") without a controller");
     return nullptr;
   }
   const AnimatorParameter* p = controller_->FindParameter(name);
@@ -152,7 +152,8 @@ const AnimatorParameter* Animator::Param(std::string_view name, AnimatorParamete
                  controller_->name + "'");
     return nullptr;
   }
-  const bool boolish = type == AnimatorParameterType::Bool || type == AnimatorParameterType::Trigger;
+  const bool boolish =
+      type == AnimatorParameterType::Bool || type == AnimatorParameterType::Trigger;
   const bool pBoolish =
       p->type == AnimatorParameterType::Bool || p->type == AnimatorParameterType::Trigger;
   // A bool call on a trigger (and the reverse) is allowed: both are a set/clear flag.
@@ -245,8 +246,8 @@ float Animator::GetLayerWeight(int layer) const {
 
 void Animator::SetLayerWeight(int layer, float weight) {
   if (layer < 0 || layer >= layerCount()) {
-    WarnOnce("layer/" + std::to_string(layer), "Animator on '" + gameObject().name() +
-                                                   "': no layer " + std::to_string(layer));
+    WarnOnce("layer/" + std::to_string(layer),
+             "Animator on '" + gameObject().name() + "': no layer " + std::to_string(layer));
     return;
   }
   // The base layer always plays at full weight.
@@ -545,8 +546,8 @@ void Animator::RootMotion(float dt) {
   if (l.next >= 0) {
     glm::vec3 lin2, ang2;
     motion(l.next, lin2, ang2);
-    const float w = std::clamp(l.transitionElapsed / std::max(l.transitionDuration, 1e-6f), 0.f,
-                               1.f);
+    const float w =
+        std::clamp(l.transitionElapsed / std::max(l.transitionDuration, 1e-6f), 0.f, 1.f);
     lin = glm::mix(lin, lin2, w);
     ang = glm::mix(ang, ang2, w);
   }

@@ -4,15 +4,14 @@
 // OnAnimatorMove, or applied to the transform when nothing handles it) and runs the IK pass.
 // AnimationSystem advances every enabled animator once per frame with the scaled frame time.
 #include <array>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/gtc/quaternion.hpp>
-#include <glm/vec3.hpp>
 
 #include "platform/anim/AnimatorController.h"
 #include "platform/anim/AnimatorStateInfo.h"

@@ -3,12 +3,11 @@
 // (names, tags, length, loop, speed, root motion, events) and the transitions between them.
 // Controllers are content: built in code for tests or read by AnimatorControllerLoader, then
 // shared read-only by every Animator that plays them.
+#include <glm/vec3.hpp>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 namespace engine {
 
@@ -101,7 +100,7 @@ struct AnimatorState {
 struct AnimatorLayer {
   std::string name = "Base Layer";
   float defaultWeight = 1.f;
-  bool ikPass = false;  // OnAnimatorIK(layer) is called for this layer
+  bool ikPass = false;       // OnAnimatorIK(layer) is called for this layer
   std::string defaultState;  // empty: the first state
   std::vector<AnimatorState> states;
   std::vector<AnimatorTransition> anyStateTransitions;

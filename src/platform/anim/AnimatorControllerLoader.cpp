@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <stdexcept>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -149,7 +148,8 @@ class Builder {
         out.defaultValue = d->get<bool>() ? 1.f : 0.f;
       } else {
         out.defaultValue = Number(p, "default", w, 0.f, -kBig, kBig);
-        if (out.type == AnimatorParameterType::Int && out.defaultValue != std::round(out.defaultValue))
+        if (out.type == AnimatorParameterType::Int &&
+            out.defaultValue != std::round(out.defaultValue))
           w.Fail("default", "must be a whole number");
       }
     }
@@ -178,8 +178,8 @@ class Builder {
   }
 
   AnimatorState State(const json& s, const std::string& layer, std::size_t index) {
-    Where w{file_, "controller '" + name_ + "', layer '" + layer + "', state #" +
-                       std::to_string(index)};
+    Where w{file_,
+            "controller '" + name_ + "', layer '" + layer + "', state #" + std::to_string(index)};
     if (!s.is_object()) w.Fail("(entry)", "must be an object");
     CheckKeys(s, w,
               {"name", "tag", "length", "loop", "speed", "speedParameter", "velocity",
@@ -223,7 +223,8 @@ class Builder {
         MotionCurve::Term term;
         term.parameter = String(t, "parameter", w, true);
         const AnimatorParameter* p = ctrl_.FindParameter(term.parameter);
-        if (!p || (p->type != AnimatorParameterType::Float && p->type != AnimatorParameterType::Int))
+        if (!p ||
+            (p->type != AnimatorParameterType::Float && p->type != AnimatorParameterType::Int))
           w.Fail(tk + ".parameter", "'" + term.parameter + "' is not a float or int parameter");
         const json* per = Field(t, "perUnit");
         if (!per) w.Fail(tk + ".perUnit", "missing");
@@ -293,8 +294,8 @@ class Builder {
              "must be If, IfNot, Trigger, Greater, Less, Equals or NotEqual, is '" + mode + "'");
     }
     if (!fits)
-      w.Fail("conditions.mode", "'" + mode + "' does not apply to the parameter '" +
-                                    out.parameter + "'");
+      w.Fail("conditions.mode",
+             "'" + mode + "' does not apply to the parameter '" + out.parameter + "'");
     out.threshold = Number(c, "threshold", w, 0.f, -kBig, kBig);
     return out;
   }
@@ -320,15 +321,15 @@ class Builder {
       s.velocity = Curve(states[i], "velocity", w);
       s.angularVelocity = Curve(states[i], "angularVelocity", w);
       const json& events = Array(states[i], "events", w);
-      for (const json& e : events) {
-        if (!e.is_object()) w.Fail("events", "each event must be an object");
-        for (auto it = e.begin(); it != e.end(); ++it)
-          if (it.key() != "time" && it.key() != "function")
-            w.Fail("events." + it.key(), "unknown field");
+      for (std::size_t k = 0; k < events.size(); ++k) {
+        const json& e = events[k];
+        Where ew{file_, w.entry + ", event #" + std::to_string(k)};
+        if (!e.is_object()) ew.Fail("(entry)", "must be an object");
+        CheckKeys(e, ew, {"time", "function"});
         AnimationEventSpec ev;
-        if (!Field(e, "time")) w.Fail("events.time", "missing");
-        ev.normalizedTime = Number(e, "time", w, 0.f, 0.f, 1.f);
-        ev.function = String(e, "function", w, true);
+        if (!Field(e, "time")) ew.Fail("time", "missing");
+        ev.normalizedTime = Number(e, "time", ew, 0.f, 0.f, 1.f);
+        ev.function = String(e, "function", ew, true);
         s.events.push_back(std::move(ev));
       }
       std::stable_sort(s.events.begin(), s.events.end(), [](const auto& a, const auto& b) {
@@ -353,23 +354,35 @@ void MergeNamed(json& base, const json& over, bool deep, const Where& w, const c
   for (const json& o : over) {
     if (!o.is_object() || !o.contains("name") || !o["name"].is_string())
       w.Fail(field, "each entry needs a name");
+    // A layer marked "replace" drops the base layer of that name instead of merging into it.
+    json entry = o;
+    const bool replace = deep && entry.contains("replace");
+    if (replace) {
+      if (!entry["replace"].is_boolean()) w.Fail("replace", "must be true or false");
+      const bool on = entry["replace"].get<bool>();
+      entry.erase("replace");
+      if (!on) {
+        MergeNamed(base, json::array({entry}), deep, w, field);
+        continue;
+      }
+    }
     bool merged = false;
     for (json& b : base)
-      if (b.is_object() && b.value("name", std::string()) == o["name"].get<std::string>()) {
-        if (deep) {
-          for (auto it = o.begin(); it != o.end(); ++it) {
+      if (b.is_object() && b.value("name", std::string()) == entry["name"].get<std::string>()) {
+        if (deep && !replace) {
+          for (auto it = entry.begin(); it != entry.end(); ++it) {
             if (it.key() == "states")
               MergeNamed(b["states"], it.value(), false, w, "states");
             else
               b[it.key()] = it.value();
           }
         } else {
-          b = o;
+          b = entry;
         }
         merged = true;
         break;
       }
-    if (!merged) base.push_back(o);
+    if (!merged) base.push_back(entry);
   }
 }
 
@@ -419,7 +432,7 @@ AnimatorControllerSet AnimatorControllerLoader::Load(const std::string& path) {
 }
 
 AnimatorControllerSet AnimatorControllerLoader::Parse(const std::string& text,
-                                                       const std::string& sourceName) {
+                                                      const std::string& sourceName) {
   AnimatorControllerSet out;
   json doc = json::parse(text, nullptr, false);
   if (doc.is_discarded()) {

@@ -90,7 +90,9 @@ void Input::SetVirtualAxis(const std::string& name, float value) {
   Write().SetVirtualAxis(name, value);
 }
 void Input::ClearVirtualAxis(const std::string& name) { Write().ClearVirtualAxis(name); }
-void Input::AddAxisDelta(const std::string& name, float delta) { Write().AddAxisDelta(name, delta); }
+void Input::AddAxisDelta(const std::string& name, float delta) {
+  Write().AddAxisDelta(name, delta);
+}
 void Input::SetVirtualButton(const std::string& name, bool held) {
   Write().SetVirtualButton(name, held);
 }

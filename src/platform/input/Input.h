@@ -10,12 +10,11 @@
 //
 // Everything lives in the InputSystem, so an engine reset starts from a clean slate; with no
 // backend installed, only the on-screen controls produce input.
+#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "platform/input/InputBackend.h"
 #include "platform/input/Key.h"

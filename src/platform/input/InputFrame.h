@@ -2,11 +2,10 @@
 // One sample of every input device, as a backend reports it at the start of a frame. Edges
 // (down/up) are counted since the previous sample, so a tap shorter than a frame is not lost.
 #include <array>
+#include <glm/vec2.hpp>
 #include <map>
 #include <string>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "platform/input/Key.h"
 

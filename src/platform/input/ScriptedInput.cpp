@@ -18,9 +18,7 @@ void ScriptedInput::SetAxis(const std::string& name, float value) { state_.axes[
 void ScriptedInput::ClearAxis(const std::string& name) { state_.axes.erase(name); }
 
 void ScriptedInput::PressKey(Key key) { Edge(state_.keys[static_cast<std::size_t>(key)], true); }
-void ScriptedInput::ReleaseKey(Key key) {
-  Edge(state_.keys[static_cast<std::size_t>(key)], false);
-}
+void ScriptedInput::ReleaseKey(Key key) { Edge(state_.keys[static_cast<std::size_t>(key)], false); }
 void ScriptedInput::TapKey(Key key) {
   PressKey(key);
   ReleaseKey(key);
@@ -53,8 +51,8 @@ void ScriptedInput::MouseDown(int button, const glm::vec2& position) {
 void ScriptedInput::MouseUp(int button) {
   if (button < 0 || button > 2) return;
   if (button == 0 && state_.mouseButtons[0].held)
-    state_.pointerEvents.push_back({PointerEvent::kMousePointerId, PointerPhase::Up,
-                                    state_.mousePosition, glm::vec2(0.f)});
+    state_.pointerEvents.push_back(
+        {PointerEvent::kMousePointerId, PointerPhase::Up, state_.mousePosition, glm::vec2(0.f)});
   Edge(state_.mouseButtons[static_cast<std::size_t>(button)], false);
 }
 

@@ -3,11 +3,10 @@
 // either at once (seen at the next frame's sample) or scheduled at a time of the unscaled
 // clock. A press and release between two samples still counts as one press.
 #include <functional>
+#include <glm/vec2.hpp>
 #include <map>
 #include <string>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "platform/input/InputBackend.h"
 

@@ -2,12 +2,12 @@
 // The window's input backend: pumps SDL's queue (or is fed by whoever pumps it), maps input
 // events through SdlInputMapper, opens game controllers as they are plugged in and passes every
 // other event (window, quit) on to the caller.
-#include <functional>
-#include <string>
-#include <memory>
-#include <vector>
-
 #include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/input/InputBackend.h"
 #include "platform/input/SdlInputMapper.h"

@@ -108,8 +108,8 @@ void SdlInputMapper::Finger(SDL_FingerID finger, float nx, float ny, float ndx, 
   PointerEvent e;
   e.pointerId = it->second;
   e.phase = phase;
-  e.position = glm::vec2(std::clamp(nx, 0.f, 1.f) * screen_.x,
-                         (1.f - std::clamp(ny, 0.f, 1.f)) * screen_.y);
+  e.position =
+      glm::vec2(std::clamp(nx, 0.f, 1.f) * screen_.x, (1.f - std::clamp(ny, 0.f, 1.f)) * screen_.y);
   e.delta = glm::vec2(ndx * screen_.x, -ndy * screen_.y);
   state_.pointerEvents.push_back(e);
   if (phase == PointerPhase::Up || phase == PointerPhase::Cancel) fingerIds_.erase(it);
@@ -222,9 +222,8 @@ void SdlInputMapper::Sample(InputFrame& frame) {
   frame.axes["Horizontal"] = pick(KeyAxis(Key::A, Key::D), axis(SDL_CONTROLLER_AXIS_LEFTX));
   // SDL's stick y grows downwards; pushing up means forward.
   frame.axes["Vertical"] = pick(KeyAxis(Key::S, Key::W), -axis(SDL_CONTROLLER_AXIS_LEFTY));
-  frame.axes["Horizontal_Touch"] =
-      pick(KeyAxis(Key::LeftArrow, Key::RightArrow) * arrowLookValue,
-           axis(SDL_CONTROLLER_AXIS_RIGHTX));
+  frame.axes["Horizontal_Touch"] = pick(KeyAxis(Key::LeftArrow, Key::RightArrow) * arrowLookValue,
+                                        axis(SDL_CONTROLLER_AXIS_RIGHTX));
   frame.axes["Vertical_Touch"] = pick(KeyAxis(Key::DownArrow, Key::UpArrow) * arrowLookValue,
                                       -axis(SDL_CONTROLLER_AXIS_RIGHTY));
   frame.axes["Mouse X"] = mouseMotion_.x * mouseSensitivity;

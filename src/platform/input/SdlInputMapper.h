@@ -4,11 +4,11 @@
 // (and the device back key) -> keys; mouse and fingers -> pointer events for the UI; game
 // controllers -> the same axes and buttons. Holds no device and needs no window, so it can be
 // fed synthetic events.
+#include <SDL.h>
+
+#include <glm/vec2.hpp>
 #include <map>
 #include <string>
-
-#include <SDL.h>
-#include <glm/vec2.hpp>
 
 #include "platform/input/InputFrame.h"
 
@@ -44,8 +44,8 @@ class SdlInputMapper {
   glm::vec2 screen_{1280.f, 720.f};
   float deadZone_ = 0.2f;
   glm::vec2 mouseMotion_{0.f};
-  std::map<SDL_FingerID, int> fingerIds_;  // SDL finger -> small pointer id
-  std::map<int, float> controllerAxes_;  // SDL axis -> value, all controllers together
+  std::map<SDL_FingerID, int> fingerIds_;         // SDL finger -> small pointer id
+  std::map<int, float> controllerAxes_;           // SDL axis -> value, all controllers together
   std::map<std::string, int> controllerButtons_;  // held count per button name
   bool controllerJump_ = false;
   bool keyboardJump_ = false;

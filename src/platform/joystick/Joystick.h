@@ -4,9 +4,8 @@
 // Release()) springs it back to 0. While stopMovement is set (the pause dialog sets it on the
 // fighter's stick) drags and releases are ignored and the axes are not updated; a finger lifted
 // meanwhile is let go once the flag clears, so the stick never stays pushed after a pause.
-#include <string>
-
 #include <glm/vec2.hpp>
+#include <string>
 
 #include "platform/core/Component.h"
 #include "platform/input/PointerRouter.h"

@@ -2,9 +2,8 @@
 // The screen-drag look pad. Each frame's drag, in pixels times sensitivity, is added to the
 // axes "Horizontal_Touch" and "Vertical_Touch" for that frame only: holding a finger still, or
 // lifting it, reads as 0. stopMovement ignores drags as on the stick.
-#include <string>
-
 #include <glm/vec2.hpp>
+#include <string>
 
 #include "platform/core/Component.h"
 #include "platform/input/PointerRouter.h"

@@ -5,9 +5,8 @@
 // it is destroyed. A new move of the same object replaces the one it is running.
 #include <cstdint>
 #include <functional>
-#include <string>
-
 #include <glm/vec3.hpp>
+#include <string>
 
 #include "platform/tween/Ease.h"
 

@@ -80,8 +80,9 @@ void TweenSystem::Animate(float dt) {
       Complete(done);
     }
   }
-  moves_.erase(std::remove_if(moves_.begin(), moves_.end(), [](const Move& m) { return m.cancelled; }),
-               moves_.end());
+  moves_.erase(
+      std::remove_if(moves_.begin(), moves_.end(), [](const Move& m) { return m.cancelled; }),
+      moves_.end());
 }
 
 void TweenSystem::Complete(Move& m) {
@@ -90,8 +91,8 @@ void TweenSystem::Complete(Move& m) {
     try {
       m.onComplete();
     } catch (const std::exception& e) {
-      Log::Error("Tween on '" + (o ? o->name() : std::string("?")) + "': completion failed: " +
-                 e.what());
+      Log::Error("Tween on '" + (o ? o->name() : std::string("?")) +
+                 "': completion failed: " + e.what());
     }
   }
   if (!m.message.empty() && o && !o->SendMessage(m.message))

@@ -1,10 +1,9 @@
 #pragma once
 // Runs the tweens started through Tween, in the animation phase with the scaled frame time.
 #include <functional>
+#include <glm/vec3.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Ref.h"
