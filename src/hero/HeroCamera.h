@@ -4,8 +4,11 @@
 // camera object given in the scene; its pitch limits are how the controller locks the view on
 // foot and frees it in flight.
 #include <cstdint>
+#include <glm/vec3.hpp>
+#include <optional>
 
 #include "platform/core/Core.h"
+#include "platform/physics/RaycastHit.h"
 
 namespace game {
 
@@ -50,8 +53,19 @@ class HeroCamera : public engine::Component {
   // Field of view the mode keys ask for; the camera object's lens follows it.
   float fieldOfView = 70.f;
 
-  void Awake() override;
+  void Start() override;
   void LateUpdate() override;
+
+ private:
+  void SetFieldOfView(float degrees);
+  void IdleOrbitCheck();
+  void UpdateDistance();
+  void ClampPitch(float minY, float maxY);
+  void Follow(bool orbit);
+  void FirstPersonUpdate();
+  std::optional<engine::RaycastHit> Obstruction(const glm::vec3& from, const glm::vec3& to) const;
+
+  bool started_ = false;
 };
 
 }  // namespace game

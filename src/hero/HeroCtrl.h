@@ -4,12 +4,16 @@
 // and landing protocol the fly button drives, the carrying mode of rescue levels, and the
 // secondary moves (evade, wall run, weapon holsters, water and climb entry, ragdoll, IK).
 #include <cstdint>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
-#include <glm/vec3.hpp>
-
+#include "platform/anim/AnimatorStateInfo.h"
 #include "platform/core/Core.h"
+#include "platform/physics/RaycastHit.h"
 
 namespace engine {
 class Animator;
@@ -107,6 +111,7 @@ class HeroCtrl : public engine::Component {
   engine::Ref<engine::Transform> hero{"hero"};
   engine::Ref<engine::Rigidbody> rb{"rb"};
   engine::Ref<engine::CapsuleCollider> col{"col"};
+  engine::RaycastHit groundHit;
   bool canNextWeapon = true;
   bool canDrawHolster = true;
   float h = 0.f, v = 0.f;
@@ -118,6 +123,7 @@ class HeroCtrl : public engine::Component {
   bool doAtk1Down = false, doAtk1 = false, doAtk2Down = false, doAtk2 = false;
   bool doCombat = false;  // pulsed by the hub's equip button
   bool doFly = false;     // raised for 0.1 s by each flight request
+  engine::AnimatorStateInfo st;
   engine::Ref<engine::SceneObject> cam{"cam"};
   float curAngle = 0.f;
   float distY = 0.f;
@@ -149,13 +155,79 @@ class HeroCtrl : public engine::Component {
   void SetPickUpAnimValue(bool value);
   void ChangeAnimator();
 
-  void Awake() override;
+  // Ragdoll and climbing have no moves of their own in this game; after this long on the
+  // ground as a ragdoll the robot gets up again.
+  static constexpr float kRagdollRecoverTime = 3.f;
+  static constexpr float kFlyRequestTime = 0.1f;
+
+  void Start() override;
   void FixedUpdate() override;
   void LateUpdate() override;
   void OnAnimatorMove() override;
   void OnAnimatorIK(int layer) override;
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;
+
+ private:
+  enum class Dir { Fwd, Back, Left, Right };
+  struct BonePose {
+    engine::Ref<engine::Transform> bone;
+    glm::vec3 localPosition{0.f};
+    glm::quat localRotation{1.f, 0.f, 0.f, 0.f};
+  };
+
+  void SampleInput();
+  void ProbeGround();
+  void BaseStep();
+  void FlyStep();
+  void ClimbStep();
+  void CombatStep();
+  void PhysXStep();
+  void TakeOff();
+  void Land();
+  void Lean(float speed);
+  void WallRunProbe();
+  void ClimbingEntry();
+  bool CheckRagdoll();
+  void StartRagdollNow();
+  void EndRagdoll();
+  void LeaveClimb();
+  void WalkSprintSneak();
+  void AttackCombos();
+  void ClearStateBools();
+  void DrawWeapon();
+  void FootPlacement();
+  void LookAtView();
+
+  // Ray from the hero that ignores the robot's own colliders.
+  std::optional<engine::RaycastHit> Cast(const glm::vec3& origin, const glm::vec3& dir,
+                                         float distance, std::uint32_t mask) const;
+  void SetController(const std::shared_ptr<const engine::AnimatorController>& preferred,
+                     const std::shared_ptr<const engine::AnimatorController>& fallback);
+  void SetFlyParticles(bool on);
+  void SetCameraPitchLimits(int minY, int maxY);
+  engine::Transform* CameraTransform();
+  engine::SceneObject* HolsterOf(WeaponState w) const;
+  engine::SceneObject* HandOf(WeaponState w) const;
+  void ShowOnlyHolster(WeaponState w);
+  void LogOnce(int which, const std::string& line);
+
+  engine::Routine IsFlyStarted();
+  engine::Routine IsFlyStopped();
+  engine::Routine WeaponCycle();
+  engine::Routine Holster();
+  engine::Routine SwitchWeapon(float delay, engine::Ref<engine::SceneObject> show,
+                               engine::Ref<engine::SceneObject> hide);
+  engine::Routine DoubleTap(float window, float coolDown);
+  engine::Routine EvadeWatch(Dir dir, float window, float coolDown);
+  engine::Routine WallRunCoolDown(float seconds);
+
+  bool started_ = false;
+  bool hasRootPose_ = false;
+  glm::quat rootBoneRest_{1.f, 0.f, 0.f, 0.f};
+  std::vector<BonePose> ragdollPoses_;
+  float ragdollTime_ = 0.f;
+  unsigned loggedOnce_ = 0;
 };
 
 }  // namespace game

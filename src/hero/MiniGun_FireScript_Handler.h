@@ -4,6 +4,7 @@
 // crosshairs, lock-on markers, barrel animation, firing sound, a light camera shake and the
 // ejected shells.
 #include "platform/core/Core.h"
+#include "platform/physics/RaycastHit.h"
 
 namespace game {
 
@@ -23,6 +24,7 @@ class MiniGun_FireScript_Handler : public engine::Component {
   static constexpr float kShakeIntensity = 0.03f;
 
   engine::Ref<engine::Transform> startPosition{"startPosition"};
+  engine::RaycastHit hit;
   engine::Ref<engine::SceneObject> emptyShellSpawn_location{"emptyShellSpawn_location"};
   engine::Prefab emptyshells;
   engine::Ref<engine::SceneObject> gun_object{"gun_object"};
@@ -46,8 +48,12 @@ class MiniGun_FireScript_Handler : public engine::Component {
   void LateUpdate() override;
 
  private:
+  void StopBarrel();
   engine::Routine LockOn();
   engine::Routine EjectShells();
+
+  engine::RoutineId lockOnRoutine_ = 0;
+  engine::RoutineId shellRoutine_ = 0;
 };
 
 }  // namespace game

@@ -13,9 +13,6 @@ class RocketDamage_AreaHandler : public engine::Component {
   bool isEnemy = false;
 
   void OnTriggerEnter(engine::Collider& other) override;
-
- private:
-  engine::Routine RemoveRocket(engine::Ref<engine::SceneObject> rocket);
 };
 
 }  // namespace game

@@ -28,7 +28,7 @@ class screenRotation : public engine::Component {
   float mouseSensitivity = 0.3f;
   float sprintFOV = 100.f;
 
-  void Awake() override;
+  void Start() override;
   void LateUpdate() override;
 };
 

@@ -2,9 +2,8 @@
 // An enemy's hit points. Damage to a living enemy lowers them; at zero the enemy dies either as
 // a ragdoll (more than one ragdoll body configured, no kill is counted) or by its animated
 // death, which untags it, announces EnemyKilled once, plays "death" and removes the enemy.
-#include <vector>
-
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "platform/core/Core.h"
 

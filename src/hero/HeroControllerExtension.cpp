@@ -1,0 +1,70 @@
+#include "hero/HeroControllerExtension.h"
+
+#include <algorithm>
+
+#include "hero/HeroCtrl.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "state/GameConstants.h"
+#include "state/MyPlayerPrefs.h"
+
+namespace game {
+
+void HeroControllerExtension::Awake() {
+  Expose("pickupAnimHandler", &HeroControllerExtension::pickupAnimHandler);
+  Expose("HasPickedUp", &HeroControllerExtension::HasPickedUp);
+  Expose("SwitchPersonInHand", &HeroControllerExtension::SwitchPersonInHand);
+  Expose("HandleLandingEffect", &HeroControllerExtension::HandleLandingEffect);
+}
+
+void HeroControllerExtension::OnEnable() {
+  // The double-health perk doubles on every enabling, as the perk always has.
+  if (engine::PlayerPrefs::GetInt(MyPlayerPrefs::doubleHealth, 0) == 1) {
+    healthLeft *= 2.f;
+    totalHealth *= 2.f;
+  }
+}
+
+void HeroControllerExtension::ApplyDamage(float damage) {
+  if (GameConstants::levelFailed && GameConstants::levelComplete) return;
+  healthLeft = std::max(healthLeft - damage, 0.f);
+  NormalizedHealthLeft.Raise(normalizeHealth());
+}
+
+void HeroControllerExtension::AddHealth(float amount) {
+  healthLeft = std::min(healthLeft + amount, totalHealth);
+  NormalizedHealthLeft.Raise(normalizeHealth());
+}
+
+float HeroControllerExtension::normalizeHealth() const {
+  // A scene that forgot the total must not turn the health bar into NaN.
+  if (totalHealth <= 0.f) return 0.f;
+  return healthLeft / totalHealth;
+}
+
+void HeroControllerExtension::ShowWeaponary() {
+  miniGun->SetActive(true);
+  rocketLauncher->SetActive(true);
+}
+
+void HeroControllerExtension::SetFlyParticles(bool check) {
+  for (auto& particles : flyParticles) particles->SetActive(check);
+}
+
+void HeroControllerExtension::pickupAnimHandler() {
+  if (auto* ctrl = Get<HeroCtrl>()) {
+    ctrl->SetPickUpAnimValue(false);
+    ctrl->ChangeAnimator();
+  } else {
+    engine::Log::Error("HeroControllerExtension: no HeroCtrl on " + gameObject().name() +
+                       " to end the pick-up animation");
+  }
+  OnSetPosition.Raise();
+}
+
+void HeroControllerExtension::HasPickedUp() { HasPickedUpPerson.Raise(); }
+
+void HeroControllerExtension::SwitchPersonInHand() { SwitchPersons.Raise(); }
+
+void HeroControllerExtension::HandleLandingEffect() { OnLandingEffect.Raise(); }
+
+}  // namespace game

@@ -1,0 +1,60 @@
+// How many frames a camera shake lasts, and a second request while one runs.
+#include <ostream>
+
+#include "HeroFixture.h"
+
+namespace {
+
+struct ShakeCase {
+  float intensity;
+  int frames;  // frames in which the camera is moved
+};
+void PrintTo(const ShakeCase& c, std::ostream* os) { *os << "intensity " << c.intensity; }
+
+class ShakeFrames : public testsupport::EngineTest,
+                    public ::testing::WithParamInterface<ShakeCase> {};
+
+TEST_P(ShakeFrames, LastCeilOfIntensityOverDecay) {
+  const ShakeCase c = GetParam();
+  auto& cam = engine::Scene::Create("Camera");
+  auto& shake = cam.Add<game::ShakeCamera>();
+  shake.shakePosition = true;
+  shake.shakeIntensity = c.intensity;
+  int moved = 0;
+  glm::vec3 last = cam.transform().position();
+  shake.DoShake();
+  for (int i = 0; i < 60; ++i) {
+    if (cam.transform().position() != last) ++moved;
+    last = cam.transform().position();
+    if (!shake.isShakeRunning) break;
+    Frames(1);
+  }
+  EXPECT_FALSE(shake.isShakeRunning);
+  EXPECT_EQ(moved, c.frames);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShakeIntensities, ShakeFrames,
+                         ::testing::Values(ShakeCase{0.03f, 2}, ShakeCase{0.2f, 10},
+                                           ShakeCase{0.5f, 25}, ShakeCase{0.f, 0}));
+
+class ShakeCamera : public testsupport::EngineTest {};
+
+TEST_F(ShakeCamera, ASecondRequestOnlyMovesTheOrigin) {
+  auto& cam = engine::Scene::Create("Camera");
+  auto& shake = cam.Add<game::ShakeCamera>();
+  shake.shakePosition = true;
+  shake.shakeIntensity = 0.5f;
+  shake.DoShake();
+  Frames(3);
+  const glm::vec3 jittered = cam.transform().position();
+  shake.DoShake();
+  EXPECT_EQ(shake.OriginalPos, jittered);
+  int frames = 0;
+  while (shake.isShakeRunning && frames < 60) {
+    Frames(1);
+    ++frames;
+  }
+  EXPECT_EQ(frames, 25 - 3) << "the first shake runs on alone";
+}
+
+}  // namespace
