@@ -46,7 +46,9 @@ class LevelHandlerTest : public testsupport::GameTest {
   // Levels 0..count-1 under one handler object, inactive until the gameplay opens.
   SceneObject& Build(const std::vector<Flags>& levels) {
     Scene::BuildScope scope;
-    journal_ = &Scene::Create("hub").Add<Journal>();
+    SceneObject& hub = Scene::Create("hub");
+    Scene::DontDestroyOnLoad(hub);  // so a test can read it after a scene load
+    journal_ = &hub.Add<Journal>();
     SceneObject& handler = Scene::Create("LevelHandler");
     handler.SetActive(false);
     handler.Add<LevelHandler>();

@@ -2,6 +2,7 @@
 // Game tests start from a fresh process: engine, shared game state and an empty in-memory
 // preference store.
 #include "ads/AdManager.h"
+#include "platform/audio/Audio.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "state/GameConstants.h"
 #include "support/EngineFixture.h"
@@ -15,12 +16,14 @@ class GameTest : public EngineTest {
     game::GameConstants::ResetToInitial();
     engine::PlayerPrefs::Reset();
     game::AdManager::ResetForTests();
+    engine::Audio::Reset();
   }
   void TearDown() override {
     EngineTest::TearDown();
     game::GameConstants::ResetToInitial();
     engine::PlayerPrefs::Reset();
     game::AdManager::ResetForTests();
+    engine::Audio::Reset();
   }
 };
 
