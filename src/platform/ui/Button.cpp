@@ -18,9 +18,9 @@ bool Button::Release() {
   return true;
 }
 
-void Button::PressStarted(const PointerEvent&) { Hold(); }
+void Button::PressStarted(const UiPointerEvent&) { Hold(); }
 
-void Button::PressEnded(const PointerEvent&, bool inside) {
+void Button::PressEnded(const UiPointerEvent&, bool inside) {
   // Two fingers on one button hold it until the last lets go.
   if (pressCount() == 0) Release();
   if (inside) Press();

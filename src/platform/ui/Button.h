@@ -29,8 +29,8 @@ class Button : public Selectable {
   void OnSubmit() override { Press(); }
 
  protected:
-  void PressStarted(const PointerEvent&) override;
-  void PressEnded(const PointerEvent&, bool inside) override;
+  void PressStarted(const UiPointerEvent&) override;
+  void PressEnded(const UiPointerEvent&, bool inside) override;
   void OnDisable() override;
 
  private:

@@ -5,6 +5,7 @@
 
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/input/PointerRouter.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
@@ -29,20 +30,27 @@ glm::vec4 TintFor(const Graphic& g) {
   return glm::vec4(1.f);
 }
 
-PointerTarget* EnabledTargetOn(const SceneObject& o, Component** component) {
+// The first enabled pointer-taking component of an object: a widget (PointerTarget) or a raw
+// screen-pointer control (PointerHandler).
+Component* EnabledTargetOn(const SceneObject& o, PointerTarget** target, PointerHandler** handler) {
   for (const auto& c : o.components()) {
     if (!c->enabled()) continue;
     if (auto* t = dynamic_cast<PointerTarget*>(c.get())) {
-      *component = c.get();
-      return t;
+      *target = t;
+      return c.get();
+    }
+    if (auto* h = dynamic_cast<PointerHandler*>(c.get())) {
+      *handler = h;
+      return c.get();
     }
   }
   return nullptr;
 }
 
 bool BlocksPointer(const SceneObject& o) {
-  Component* unused = nullptr;
-  if (EnabledTargetOn(o, &unused)) return true;
+  PointerTarget* t = nullptr;
+  PointerHandler* h = nullptr;
+  if (EnabledTargetOn(o, &t, &h)) return true;
   for (const Graphic* g : o.GetAll<Graphic>())
     if (g->enabled() && g->raycastTarget) return true;
   return false;
@@ -103,13 +111,11 @@ float Canvas::scaleFactor() const {
 }
 
 glm::vec2 Canvas::ScreenToCanvas(glm::vec2 screenPoint) const {
-  const float s = scaleFactor();
-  return {screenPoint.x / s, (screenSize().y - screenPoint.y) / s};
+  return screenPoint / scaleFactor();
 }
 
 glm::vec2 Canvas::CanvasToScreen(glm::vec2 canvasPoint) const {
-  const float s = scaleFactor();
-  return {canvasPoint.x * s, screenSize().y - canvasPoint.y * s};
+  return canvasPoint * scaleFactor();
 }
 
 UiRect Canvas::WorldRectOf(const SceneObject& object) {
@@ -134,11 +140,15 @@ Canvas::Hit Canvas::Raycast(glm::vec2 canvasPoint) const {
   // The pointer goes to the nearest target at or above what it hit (a button's icon child
   // hits the button); a target that does not take pointers swallows it.
   for (const SceneObject* o = top; o; o = o->parent()) {
-    Component* component = nullptr;
-    if (PointerTarget* t = EnabledTargetOn(*o, &component)) {
-      if (t->AcceptsPointer()) {
+    PointerTarget* t = nullptr;
+    PointerHandler* h = nullptr;
+    if (Component* component = EnabledTargetOn(*o, &t, &h)) {
+      if (t && t->AcceptsPointer()) {
         hit.component = component;
         hit.target = t;
+      } else if (h) {
+        hit.component = component;
+        hit.handler = h;
       }
       break;
     }

@@ -1,8 +1,7 @@
 #pragma once
 // The root of an interface tree. It lays its children out in a reference resolution and scales
-// that to the screen: canvas units = screen pixels / scaleFactor(). Canvas space has its origin
-// at the bottom-left with +y up; screen space (as SDL and touches report it) has its origin at
-// the top-left with +y down.
+// that to the screen: canvas units = screen pixels / scaleFactor(). Canvas space and screen space
+// (as Input reports pointers) both have their origin at the bottom-left with +y up.
 #include <glm/vec2.hpp>
 #include <vector>
 
@@ -14,6 +13,7 @@ namespace engine {
 
 class SceneObject;
 class PointerTarget;
+class PointerHandler;
 
 class Canvas : public Component {
  public:
@@ -43,6 +43,10 @@ class Canvas : public Component {
     SceneObject* object = nullptr;   // the object hit (topmost pointer-blocking one)
     Component* component = nullptr;  // the pointer target's component, or nullptr when blocked
     PointerTarget* target = nullptr;
+    // Set instead of target for controls that take raw screen pointers (the on-screen stick
+    // and drag pad of the joystick module).
+    PointerHandler* handler = nullptr;
+    bool taken() const { return target || handler; }
   };
   // The topmost widget under a canvas point that takes pointers, or an empty hit when nothing
   // is there or what is there does not take pointers (non-interactable or a backdrop).

@@ -8,6 +8,7 @@
 #include "platform/core/SafeCall.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/input/InputSystem.h"
 #include "platform/ui/PointerTarget.h"
 #include "platform/ui/Selectable.h"
 
@@ -108,8 +109,8 @@ bool EventSystem::Submit() {
   return true;
 }
 
-PointerEvent EventSystem::MakeEvent(int id, const Capture& c, glm::vec2 screenPoint) const {
-  PointerEvent e;
+UiPointerEvent EventSystem::MakeEvent(int id, const Capture& c, glm::vec2 screenPoint) const {
+  UiPointerEvent e;
   e.pointerId = id;
   e.screenPosition = screenPoint;
   e.pressPosition = c.pressPosition;
@@ -121,26 +122,70 @@ PointerEvent EventSystem::MakeEvent(int id, const Capture& c, glm::vec2 screenPo
   return e;
 }
 
+void EventSystem::Deliver(Capture& c, PointerPhase phase, int id, glm::vec2 screenPoint,
+                          const UiPointerEvent& e) {
+  Component* comp = c.component.get();
+  if (!comp) return;
+  if (PointerHandler* h = c.handler) {
+    // Sticks and drag pads work in screen pixels, as Input reports them.
+    PointerEvent raw;
+    raw.pointerId = id;
+    raw.phase = phase;
+    raw.position = screenPoint;
+    raw.delta = screenPoint - c.lastScreen;
+    switch (phase) {
+      case PointerPhase::Down:
+        SafeCall(*comp, "OnPointerDown", [h, &raw] { h->OnPointerDown(raw); });
+        break;
+      case PointerPhase::Move:
+        SafeCall(*comp, "OnDrag", [h, &raw] { h->OnDrag(raw); });
+        break;
+      case PointerPhase::Up:
+      case PointerPhase::Cancel:
+        SafeCall(*comp, "OnPointerUp", [h, &raw] { h->OnPointerUp(raw); });
+        break;
+    }
+    return;
+  }
+  PointerTarget* t = c.target;
+  if (!t) return;
+  switch (phase) {
+    case PointerPhase::Down:
+      SafeCall(*comp, "OnPointerDown", [t, &e] { t->OnPointerDown(e); });
+      break;
+    case PointerPhase::Move:
+      SafeCall(*comp, "OnPointerDrag", [t, &e] { t->OnPointerDrag(e); });
+      break;
+    case PointerPhase::Up:
+      SafeCall(*comp, "OnPointerUp", [t, &e] { t->OnPointerUp(e); });
+      break;
+    case PointerPhase::Cancel:
+      SafeCall(*comp, "OnPointerCancel", [t, &e] { t->OnPointerCancel(e); });
+      break;
+  }
+}
+
 void EventSystem::PointerDown(int pointerId, glm::vec2 screenPoint) {
-  if (captures_.count(pointerId)) PointerUp(pointerId, screenPoint);
+  if (captures_.count(pointerId)) CancelPointer(pointerId);
   for (Canvas* canvas : Canvas::ActiveCanvasesTopFirst()) {
     const glm::vec2 p = canvas->ScreenToCanvas(screenPoint);
     const Canvas::Hit hit = canvas->Raycast(p);
     if (!hit.object) continue;
-    if (!hit.target) return;  // blocked by a backdrop or a control that is switched off
+    if (!hit.taken()) return;  // blocked by a backdrop or a control that is switched off
     Capture c;
     c.component = hit.component;
     c.target = hit.target;
+    c.handler = hit.handler;
     c.canvas = canvas;
     c.pressPosition = p;
     c.lastPosition = p;
     c.pressScreen = screenPoint;
-    captures_[pointerId] = c;
+    c.lastScreen = screenPoint;
     if (auto* s = dynamic_cast<Selectable*>(hit.component)) SetSelectedGameObject(&s->gameObject());
-    PointerEvent e = MakeEvent(pointerId, c, screenPoint);
+    UiPointerEvent e = MakeEvent(pointerId, c, screenPoint);
     e.inside = true;
-    PointerTarget* target = hit.target;
-    SafeCall(*hit.component, "OnPointerDown", [target, &e] { target->OnPointerDown(e); });
+    Capture& stored = captures_[pointerId] = c;
+    Deliver(stored, PointerPhase::Down, pointerId, screenPoint, e);
     return;
   }
   SetSelectedGameObject(nullptr);
@@ -155,55 +200,78 @@ void EventSystem::PointerMove(int pointerId, glm::vec2 screenPoint) {
     captures_.erase(it);
     return;
   }
-  PointerEvent e = MakeEvent(pointerId, c, screenPoint);
+  UiPointerEvent e = MakeEvent(pointerId, c, screenPoint);
   if (!c.dragging && glm::length(screenPoint - c.pressScreen) > dragThreshold) {
     c.dragging = true;
-    if (!c.target->HandlesDrag()) {
-      Component* handlerComp = nullptr;
-      if (PointerTarget* handler = DragHandlerAbove(comp->gameObject().parent(), &handlerComp)) {
-        // The drag belongs to the list around the control: the control gets no click.
-        PointerTarget* old = c.target;
-        SafeCall(*comp, "OnPointerCancel", [old, &e] { old->OnPointerCancel(e); });
-        c.component = handlerComp;
-        c.target = handler;
-        comp = handlerComp;
-        PointerEvent start = MakeEvent(pointerId, c, screenPoint);
-        start.delta = start.position - c.pressPosition;
-        SafeCall(*comp, "OnPointerDown", [handler, &start] { handler->OnPointerDown(start); });
-        SafeCall(*comp, "OnPointerDrag", [handler, &start] { handler->OnPointerDrag(start); });
-        c.lastPosition = start.position;
-        return;
-      }
+    Component* handlerComp = nullptr;
+    PointerTarget* dragger = nullptr;
+    if (c.target && !c.target->HandlesDrag())
+      dragger = DragHandlerAbove(comp->gameObject().parent(), &handlerComp);
+    if (dragger) {
+      // The drag belongs to the list around the control: the control gets no click.
+      Deliver(c, PointerPhase::Cancel, pointerId, screenPoint, e);
+      c.component = handlerComp;
+      c.target = dragger;
+      UiPointerEvent start = MakeEvent(pointerId, c, screenPoint);
+      start.delta = start.position - c.pressPosition;
+      Deliver(c, PointerPhase::Down, pointerId, screenPoint, start);
+      Deliver(c, PointerPhase::Move, pointerId, screenPoint, start);
+      c.lastPosition = start.position;
+      c.lastScreen = screenPoint;
+      return;
     }
   }
+  Deliver(c, PointerPhase::Move, pointerId, screenPoint, e);
   c.lastPosition = e.position;
-  PointerTarget* target = c.target;
-  SafeCall(*comp, "OnPointerDrag", [target, &e] { target->OnPointerDrag(e); });
+  c.lastScreen = screenPoint;
 }
 
 void EventSystem::PointerUp(int pointerId, glm::vec2 screenPoint) {
   auto it = captures_.find(pointerId);
   if (it == captures_.end()) return;
-  const Capture c = it->second;
+  Capture c = it->second;
   captures_.erase(it);
-  Component* comp = c.component.get();
-  if (!comp) return;
-  PointerEvent e = MakeEvent(pointerId, c, screenPoint);
-  PointerTarget* target = c.target;
-  SafeCall(*comp, "OnPointerUp", [target, &e] { target->OnPointerUp(e); });
+  const UiPointerEvent e = MakeEvent(pointerId, c, screenPoint);
+  Deliver(c, PointerPhase::Up, pointerId, screenPoint, e);
+}
+
+void EventSystem::CancelPointer(int pointerId) {
+  auto it = captures_.find(pointerId);
+  if (it == captures_.end()) return;
+  Capture c = it->second;
+  captures_.erase(it);
+  UiPointerEvent e = MakeEvent(pointerId, c, c.lastScreen);
+  e.inside = false;
+  Deliver(c, PointerPhase::Cancel, pointerId, c.lastScreen, e);
 }
 
 void EventSystem::CancelAllPointers() {
-  std::map<int, Capture> taken;
-  taken.swap(captures_);
-  for (auto& [id, c] : taken) {
-    Component* comp = c.component.get();
-    if (!comp) continue;
-    PointerEvent e = MakeEvent(id, c, c.pressScreen);
-    e.inside = false;
-    PointerTarget* target = c.target;
-    SafeCall(*comp, "OnPointerCancel", [target, &e] { target->OnPointerCancel(e); });
+  std::vector<int> ids;
+  for (const auto& entry : captures_) ids.push_back(entry.first);
+  for (int id : ids) CancelPointer(id);
+}
+
+void EventSystem::Route(const PointerEvent& e) {
+  switch (e.phase) {
+    case PointerPhase::Down:
+      PointerDown(e.pointerId, e.position);
+      break;
+    case PointerPhase::Move:
+      PointerMove(e.pointerId, e.position);
+      break;
+    case PointerPhase::Up:
+      PointerUp(e.pointerId, e.position);
+      break;
+    case PointerPhase::Cancel:
+      CancelPointer(e.pointerId);
+      break;
   }
+}
+
+void EventSystem::BeginFrame() {
+  // Found, not created: without an input system there is nothing to route.
+  if (InputSystem* input = Engine::Get().FindSystem<InputSystem>())
+    if (!input->pointerRouter()) input->SetPointerRouter(this);
 }
 
 Component* EventSystem::PointerCapture(int pointerId) const {

@@ -1,16 +1,20 @@
 #pragma once
-// Routes pointers to widgets and keeps the selected object. Input (SDL, touches, scripted
-// input) calls PointerDown/Move/Up with screen pixels; each pointer id is captured by the widget
+// Routes pointers to widgets and keeps the selected object. It is Input's pointer router: at the
+// start of each frame it connects itself to Input (if no other router is set), and Input then
+// hands it every sampled pointer event. PointerDown/Move/Up can also be called directly, in
+// screen pixels with the origin at the bottom-left. Each pointer id is captured by the control
 // that got its down until it goes up, so several fingers work independently. Created on first
 // use and reset with the engine.
 #include <glm/vec2.hpp>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Ref.h"
+#include "platform/input/PointerRouter.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/PointerEvent.h"
+#include "platform/ui/UiPointerEvent.h"
 
 namespace engine {
 
@@ -19,7 +23,7 @@ class Component;
 class PointerTarget;
 class Selectable;
 
-class EventSystem : public EngineSystem {
+class EventSystem : public EngineSystem, public PointerRouter {
  public:
   enum class Direction { Up, Down, Left, Right };
 
@@ -40,10 +44,14 @@ class EventSystem : public EngineSystem {
   // Submit on the selected control (Enter / the pad's A button).
   bool Submit();
 
-  // Pointer input in screen pixels (origin top-left, +y down).
+  // Pointer input in screen pixels (origin bottom-left, +y up).
   void PointerDown(int pointerId, glm::vec2 screenPoint);
   void PointerMove(int pointerId, glm::vec2 screenPoint);
   void PointerUp(int pointerId, glm::vec2 screenPoint);
+  // That pointer is taken away without a click.
+  void CancelPointer(int pointerId);
+  // Input's events (Down, Move, Up, Cancel).
+  void Route(const PointerEvent& e) override;
   // Takes every pointer away without clicks (focus lost, app to background).
   void CancelAllPointers();
 
@@ -55,19 +63,26 @@ class EventSystem : public EngineSystem {
   // A drag shorter than this (screen pixels) still clicks.
   float dragThreshold = 10.f;
 
+  // Before Input samples (order -1000), so a router is in place for the first frame's events.
+  int order() const override { return -2000; }
+  void BeginFrame() override;
   void BeforeSceneLoad() override;
 
  private:
   struct Capture {
     Ref<Component> component;
     PointerTarget* target = nullptr;
+    PointerHandler* handler = nullptr;  // raw screen-pointer controls (sticks)
     Ref<Canvas> canvas;
     glm::vec2 pressPosition{0.f};
     glm::vec2 lastPosition{0.f};
     glm::vec2 pressScreen{0.f};
+    glm::vec2 lastScreen{0.f};
     bool dragging = false;
   };
-  PointerEvent MakeEvent(int id, const Capture& c, glm::vec2 screenPoint) const;
+  UiPointerEvent MakeEvent(int id, const Capture& c, glm::vec2 screenPoint) const;
+  void Deliver(Capture& c, PointerPhase phase, int id, glm::vec2 screenPoint,
+               const UiPointerEvent& e);
 
   std::map<int, Capture> captures_;
   Ref<SceneObject> selected_{"selected"};

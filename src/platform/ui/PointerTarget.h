@@ -4,7 +4,7 @@
 //   class Stick : public engine::Component, public engine::PointerTarget { ... };
 // The event system sends a pointer's down, drags and up to the target that got its down, so
 // each finger of a multi-touch keeps its own widget.
-#include "platform/ui/PointerEvent.h"
+#include "platform/ui/UiPointerEvent.h"
 
 namespace engine {
 
@@ -18,11 +18,11 @@ class PointerTarget {
   // starts on a widget without it is handed to the nearest dragging widget above it (a button
   // inside a scroll list gives the drag to the list and is not clicked).
   virtual bool HandlesDrag() const { return false; }
-  virtual void OnPointerDown(const PointerEvent&) {}
-  virtual void OnPointerDrag(const PointerEvent&) {}
-  virtual void OnPointerUp(const PointerEvent&) {}
+  virtual void OnPointerDown(const UiPointerEvent&) {}
+  virtual void OnPointerDrag(const UiPointerEvent&) {}
+  virtual void OnPointerUp(const UiPointerEvent&) {}
   // The pointer was taken away (drag handed over, widget hidden, focus lost): no click.
-  virtual void OnPointerCancel(const PointerEvent&) {}
+  virtual void OnPointerCancel(const UiPointerEvent&) {}
 };
 
 }  // namespace engine

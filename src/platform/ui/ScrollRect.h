@@ -35,7 +35,7 @@ class ScrollRect : public Component, public PointerTarget {
 
   bool AcceptsPointer() const override { return isActiveAndEnabled(); }
   bool HandlesDrag() const override { return true; }
-  void OnPointerDrag(const PointerEvent& e) override { ScrollBy(e.delta); }
+  void OnPointerDrag(const UiPointerEvent& e) override { ScrollBy(e.delta); }
 };
 
 // The name the game's widgets use for the same thing.

@@ -33,24 +33,24 @@ Graphic* Selectable::tintedGraphic() const {
   return gameObject().Get<Graphic>();
 }
 
-void Selectable::OnPointerDown(const PointerEvent& e) {
+void Selectable::OnPointerDown(const UiPointerEvent& e) {
   ++pressCount_;
   pointerInside_ = true;
   PressStarted(e);
 }
 
-void Selectable::OnPointerDrag(const PointerEvent& e) {
+void Selectable::OnPointerDrag(const UiPointerEvent& e) {
   pointerInside_ = e.inside;
   PressDragged(e);
 }
 
-void Selectable::OnPointerUp(const PointerEvent& e) {
+void Selectable::OnPointerUp(const UiPointerEvent& e) {
   pressCount_ = std::max(0, pressCount_ - 1);
   if (pressCount_ == 0) pointerInside_ = false;
   PressEnded(e, e.inside && IsInteractable());
 }
 
-void Selectable::OnPointerCancel(const PointerEvent& e) {
+void Selectable::OnPointerCancel(const UiPointerEvent& e) {
   pressCount_ = std::max(0, pressCount_ - 1);
   if (pressCount_ == 0) pointerInside_ = false;
   PressEnded(e, false);

@@ -33,10 +33,10 @@ class Selectable : public Component, public PointerTarget {
   Graphic* tintedGraphic() const;
 
   bool AcceptsPointer() const override { return IsInteractable(); }
-  void OnPointerDown(const PointerEvent& e) override;
-  void OnPointerDrag(const PointerEvent& e) override;
-  void OnPointerUp(const PointerEvent& e) override;
-  void OnPointerCancel(const PointerEvent& e) override;
+  void OnPointerDown(const UiPointerEvent& e) override;
+  void OnPointerDrag(const UiPointerEvent& e) override;
+  void OnPointerUp(const UiPointerEvent& e) override;
+  void OnPointerCancel(const UiPointerEvent& e) override;
 
   // Keyboard or game-pad "submit" while selected.
   virtual void OnSubmit() {}
@@ -44,10 +44,10 @@ class Selectable : public Component, public PointerTarget {
  protected:
   void OnDisable() override;
   // Hooks for the derived controls, called after the press bookkeeping.
-  virtual void PressStarted(const PointerEvent&) {}
-  virtual void PressDragged(const PointerEvent&) {}
+  virtual void PressStarted(const UiPointerEvent&) {}
+  virtual void PressDragged(const UiPointerEvent&) {}
   // released inside the widget when `inside`; cancelled presses come with inside == false.
-  virtual void PressEnded(const PointerEvent&, bool /*inside*/) {}
+  virtual void PressEnded(const UiPointerEvent&, bool /*inside*/) {}
   int pressCount() const { return pressCount_; }
 
  private:

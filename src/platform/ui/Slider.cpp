@@ -28,10 +28,10 @@ void Slider::Set(float v, bool notify) {
   if (notify) onValueChanged.Invoke(value_);
 }
 
-void Slider::PressStarted(const PointerEvent& e) { SetFromPointer(e); }
-void Slider::PressDragged(const PointerEvent& e) { SetFromPointer(e); }
+void Slider::PressStarted(const UiPointerEvent& e) { SetFromPointer(e); }
+void Slider::PressDragged(const UiPointerEvent& e) { SetFromPointer(e); }
 
-void Slider::SetFromPointer(const PointerEvent& e) {
+void Slider::SetFromPointer(const UiPointerEvent& e) {
   if (!IsInteractable()) return;
   const RectTransform* rt = gameObject().Get<RectTransform>();
   if (!rt) return;

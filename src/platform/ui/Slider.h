@@ -41,13 +41,13 @@ class Slider : public Selectable {
   bool HandlesDrag() const override { return true; }
 
  protected:
-  void PressStarted(const PointerEvent& e) override;
-  void PressDragged(const PointerEvent& e) override;
+  void PressStarted(const UiPointerEvent& e) override;
+  void PressDragged(const UiPointerEvent& e) override;
   void Awake() override { UpdateVisuals(); }
 
  private:
   void Set(float v, bool notify);
-  void SetFromPointer(const PointerEvent& e);
+  void SetFromPointer(const UiPointerEvent& e);
   void UpdateVisuals();
 
   float value_ = 0.f;

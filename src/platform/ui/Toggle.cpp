@@ -15,7 +15,7 @@ void Toggle::Awake() {
   if (Graphic* g = checkmark.get()) g->SetEnabled(isOn_);
 }
 
-void Toggle::PressEnded(const PointerEvent&, bool inside) {
+void Toggle::PressEnded(const UiPointerEvent&, bool inside) {
   if (inside) Press();
 }
 

@@ -23,7 +23,7 @@ class Toggle : public Selectable {
 
  protected:
   void Awake() override;
-  void PressEnded(const PointerEvent&, bool inside) override;
+  void PressEnded(const UiPointerEvent&, bool inside) override;
 
  private:
   void Apply(bool on, bool notify);

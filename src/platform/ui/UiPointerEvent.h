@@ -5,7 +5,7 @@
 
 namespace engine {
 
-struct PointerEvent {
+struct UiPointerEvent {
   int pointerId = 0;
   glm::vec2 position{0.f};       // now
   glm::vec2 pressPosition{0.f};  // where it went down

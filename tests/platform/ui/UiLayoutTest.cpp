@@ -56,15 +56,14 @@ TEST_F(UiLayoutTest, SetWorldPositionMovesThePivotOnly) {
   EXPECT_EQ(brt.size(), (glm::vec2{200.f, 200.f}));
 }
 
-TEST_F(UiLayoutTest, CanvasScalesToTheScreenAndFlipsY) {
+TEST_F(UiLayoutTest, CanvasScalesToTheScreen) {
   canvas->matchWidthOrHeight = 0.f;
   events().SetScreenSize({2560.f, 1440.f});
   EXPECT_FLOAT_EQ(canvas->scaleFactor(), 2.f);
   EXPECT_EQ(canvas->size(), (glm::vec2{1280.f, 720.f}));
-  // Screen origin is top-left: the screen's top-left pixel is the canvas's top-left corner.
-  EXPECT_EQ(canvas->ScreenToCanvas({0.f, 0.f}), (glm::vec2{0.f, 720.f}));
-  EXPECT_EQ(canvas->ScreenToCanvas({2560.f, 1440.f}), (glm::vec2{1280.f, 0.f}));
-  EXPECT_EQ(canvas->CanvasToScreen({640.f, 360.f}), (glm::vec2{1280.f, 720.f}));
+  // Both spaces have their origin at the bottom-left.
+  EXPECT_EQ(canvas->ScreenToCanvas({2560.f, 1440.f}), (glm::vec2{1280.f, 720.f}));
+  EXPECT_EQ(canvas->CanvasToScreen({640.f, 100.f}), (glm::vec2{1280.f, 200.f}));
 
   // A wider phone matched on height keeps the height and shows more width.
   canvas->matchWidthOrHeight = 1.f;
@@ -72,6 +71,12 @@ TEST_F(UiLayoutTest, CanvasScalesToTheScreenAndFlipsY) {
   EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.5f);
   EXPECT_FLOAT_EQ(canvas->size().y, 720.f);
   EXPECT_FLOAT_EQ(canvas->size().x, 1600.f);
+
+  // A right-anchored button stays at the right edge of the wider screen.
+  engine::SceneObject& pause = engine::Scene::Create("Pause", canvasObject);
+  auto& rt = pause.Add<engine::RectTransform>();
+  rt.Place({1.f, 1.f}, {-50.f, -50.f}, {60.f, 60.f});
+  EXPECT_EQ(rt.WorldRect(), (UiRect{{1520.f, 640.f}, {1580.f, 700.f}}));
 }
 
 TEST_F(UiLayoutTest, ImageFillIsAlwaysWithinZeroAndOne) {
