@@ -56,9 +56,16 @@ bool BlocksPointer(const SceneObject& o) {
   return false;
 }
 
-void CollectFrom(const Canvas& canvas, const SceneObject& o, std::vector<DrawItem>& out) {
+// The rect of an object whose parent's rect is known (one step of the tree walk).
+UiRect RectUnder(const SceneObject& o, const UiRect& parentRect) {
+  if (const Canvas* c = o.Get<Canvas>()) return c->rect();
+  if (const RectTransform* rt = o.Get<RectTransform>()) return rt->WorldRectIn(parentRect);
+  return parentRect;
+}
+
+void CollectFrom(const Canvas& canvas, const SceneObject& o, const UiRect& rect,
+                 std::vector<DrawItem>& out) {
   if (!o.activeSelf()) return;
-  const UiRect rect = Canvas::WorldRectOf(o);
   for (const auto& c : o.components()) {
     if (!c->enabled()) continue;
     if (const auto* image = dynamic_cast<const Image*>(c.get())) {
@@ -81,14 +88,16 @@ void CollectFrom(const Canvas& canvas, const SceneObject& o, std::vector<DrawIte
       out.push_back(item);
     }
   }
-  for (const SceneObject* child : o.children()) CollectFrom(canvas, *child, out);
+  for (const SceneObject* child : o.children())
+    CollectFrom(canvas, *child, RectUnder(*child, rect), out);
 }
 
 // Depth first in draw order; the last object that blocks and contains the point is on top.
-void FindTopmost(const SceneObject& o, glm::vec2 p, const SceneObject*& top) {
+void FindTopmost(const SceneObject& o, const UiRect& rect, glm::vec2 p, const SceneObject*& top) {
   if (!o.activeSelf()) return;
-  if (BlocksPointer(o) && Canvas::WorldRectOf(o).Contains(p)) top = &o;
-  for (const SceneObject* child : o.children()) FindTopmost(*child, p, top);
+  if (rect.Contains(p) && BlocksPointer(o)) top = &o;
+  for (const SceneObject* child : o.children())
+    FindTopmost(*child, RectUnder(*child, rect), p, top);
 }
 
 }  // namespace
@@ -127,14 +136,14 @@ UiRect Canvas::WorldRectOf(const SceneObject& object) {
 
 void Canvas::Collect(std::vector<DrawItem>& out) const {
   if (!isActiveAndEnabled()) return;
-  CollectFrom(*this, gameObject(), out);
+  CollectFrom(*this, gameObject(), rect(), out);
 }
 
 Canvas::Hit Canvas::Raycast(glm::vec2 canvasPoint) const {
   Hit hit;
   if (!isActiveAndEnabled()) return hit;
   const SceneObject* top = nullptr;
-  FindTopmost(gameObject(), canvasPoint, top);
+  FindTopmost(gameObject(), rect(), canvasPoint, top);
   if (!top) return hit;
   hit.object = const_cast<SceneObject*>(top);
   // The pointer goes to the nearest target at or above what it hit (a button's icon child

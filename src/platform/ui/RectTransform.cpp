@@ -50,6 +50,11 @@ UiRect RectTransform::WorldRect() const {
   return RectInParent(*this, ParentRect());
 }
 
+UiRect RectTransform::WorldRectIn(const UiRect& parentRect) const {
+  if (const Canvas* c = gameObject().Get<Canvas>()) return c->rect();
+  return RectInParent(*this, parentRect);
+}
+
 void RectTransform::SetSize(glm::vec2 size) {
   sizeDelta = size - ParentRect().size() * (anchorMax - anchorMin);
 }

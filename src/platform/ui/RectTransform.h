@@ -37,6 +37,8 @@ class RectTransform : public Component {
   // Own rectangle relative to the pivot (min is negative for a centred pivot).
   UiRect rect() const;
   UiRect WorldRect() const;
+  // The world rect given the parent's (tree walks that already know it).
+  UiRect WorldRectIn(const UiRect& parentRect) const;
   glm::vec2 size() const { return rect().size(); }
   // Changes sizeDelta so that the rectangle gets this size with the current anchors.
   void SetSize(glm::vec2 size);

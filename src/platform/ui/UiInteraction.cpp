@@ -48,7 +48,6 @@ bool UiInteraction::HoldButton(std::string objectName) {
 }
 
 bool UiInteraction::ReleaseButton(std::string objectName) {
-  std::vector<Button*> named;
   for (Button* b : Scene::FindObjectsOfType<Button>(true))
     if (b->gameObject().name() == objectName && b->held()) return b->Release();
   Log::Warning("UiInteraction: cannot release: button '" + objectName + "' is not held");
