@@ -21,8 +21,8 @@ ColliderGeometry::ColliderGeometry(const Collider& c) : kind(c.kind()) {
       halfExtents = static_cast<const BoxCollider&>(c).size() * scale * 0.5f;
       break;
     case Collider::Kind::Sphere:
-      radius = static_cast<const SphereCollider&>(c).radius() *
-               std::max({scale.x, scale.y, scale.z});
+      radius =
+          static_cast<const SphereCollider&>(c).radius() * std::max({scale.x, scale.y, scale.z});
       break;
     case Collider::Kind::Capsule: {
       const auto& cap = static_cast<const CapsuleCollider&>(c);

@@ -15,12 +15,12 @@ class ColliderGeometry {
   explicit ColliderGeometry(const Collider& c);
 
   Collider::Kind kind;
-  glm::vec3 position{0.f};                     // world centre of the shape
-  glm::quat rotation{1.f, 0.f, 0.f, 0.f};      // world orientation of the object
-  glm::vec3 halfExtents{0.f};                  // box
-  float radius = 0.f;                          // sphere, capsule
-  float halfSegment = 0.f;                     // capsule: half the distance between cap centres
-  int axis = 1;                                // capsule
+  glm::vec3 position{0.f};                 // world centre of the shape
+  glm::quat rotation{1.f, 0.f, 0.f, 0.f};  // world orientation of the object
+  glm::vec3 halfExtents{0.f};              // box
+  float radius = 0.f;                      // sphere, capsule
+  float halfSegment = 0.f;                 // capsule: half the distance between cap centres
+  int axis = 1;                            // capsule
 
   Bounds bounds() const;
 };

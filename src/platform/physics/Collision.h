@@ -1,9 +1,8 @@
 #pragma once
 // What OnCollisionEnter receives: the other side of a new solid contact, seen from the receiver.
 // Pointers are valid only during the callback; keep a Ref to hold on to them.
-#include <vector>
-
 #include <glm/vec3.hpp>
+#include <vector>
 
 namespace engine {
 
@@ -13,7 +12,7 @@ class SceneObject;
 
 struct ContactPoint {
   glm::vec3 point{0.f};
-  glm::vec3 normal{0.f};  // from the other collider towards the receiving one
+  glm::vec3 normal{0.f};   // from the other collider towards the receiving one
   float separation = 0.f;  // negative while penetrating
 };
 

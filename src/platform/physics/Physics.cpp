@@ -17,7 +17,9 @@ void Physics::SetGravity(const glm::vec3& g) { World().SetGravity(g); }
 void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
   World().IgnoreLayerCollision(a, b, ignore);
 }
-bool Physics::GetIgnoreLayerCollision(int a, int b) { return World().GetIgnoreLayerCollision(a, b); }
+bool Physics::GetIgnoreLayerCollision(int a, int b) {
+  return World().GetIgnoreLayerCollision(a, b);
+}
 
 std::optional<RaycastHit> Physics::Raycast(const glm::vec3& origin, const glm::vec3& dir,
                                            float maxDistance, LayerMask mask,
@@ -50,8 +52,8 @@ std::optional<RaycastHit> Physics::CapsuleCast(const glm::vec3& p1, const glm::v
   return World().CapsuleCast(p1, p2, radius, dir, maxDistance, mask, includeTriggers);
 }
 
-std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float radius,
-                                              LayerMask mask, bool includeTriggers) {
+std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float radius, LayerMask mask,
+                                              bool includeTriggers) {
   return World().OverlapSphere(center, radius, mask, includeTriggers);
 }
 

@@ -3,11 +3,10 @@
 // sphere and capsule casts and sphere overlaps filtered by layer masks. Queries see colliders
 // where their Transforms stand this frame, and never report triggers unless asked.
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <limits>
 #include <optional>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "platform/physics/RaycastHit.h"
 
@@ -57,8 +56,7 @@ class Physics {
   // A sphere swept from origin along dir. Colliders it already overlaps at the start are not
   // reported.
   static std::optional<RaycastHit> SphereCast(const glm::vec3& origin, float radius,
-                                              const glm::vec3& dir,
-                                              float maxDistance = kInfinity,
+                                              const glm::vec3& dir, float maxDistance = kInfinity,
                                               LayerMask mask = kDefaultRaycastLayers,
                                               bool includeTriggers = false);
   // A capsule whose cap centres are p1 and p2 swept along dir; as SphereCast otherwise.

@@ -1,17 +1,17 @@
 #include "platform/physics/PhysicsWorld.h"
 
-#include <algorithm>
-#include <cmath>
-#include <string>
-#include <unordered_map>
-#include <utility>
-
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/gtx/quaternion.hpp>
+#include <string>
+#include <unordered_map>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/core/SafeCall.h"
@@ -43,13 +43,12 @@ constexpr btScalar kSleepAngular = 0.1f;
 
 btVector3 ToBt(const glm::vec3& v) { return btVector3(v.x, v.y, v.z); }
 glm::vec3 ToGlm(const btVector3& v) {
-  return glm::vec3(static_cast<float>(v.x()), static_cast<float>(v.y()),
-                   static_cast<float>(v.z()));
+  return glm::vec3(static_cast<float>(v.x()), static_cast<float>(v.y()), static_cast<float>(v.z()));
 }
 btQuaternion ToBt(const glm::quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
 glm::quat ToGlm(const btQuaternion& q) {
-  return glm::quat(static_cast<float>(q.w()), static_cast<float>(q.x()),
-                   static_cast<float>(q.y()), static_cast<float>(q.z()));
+  return glm::quat(static_cast<float>(q.w()), static_cast<float>(q.x()), static_cast<float>(q.y()),
+                   static_cast<float>(q.z()));
 }
 btTransform Pose(const glm::vec3& p, const glm::quat& q) { return btTransform(ToBt(q), ToBt(p)); }
 btTransform ObjectPose(const SceneObject& o) {
@@ -94,7 +93,7 @@ struct ColliderSlot {
   Role role = Role::None;
   BodySlot* body = nullptr;
   std::unique_ptr<btCollisionShape> shape;
-  std::unique_ptr<btCollisionObject> object;  // Static and Riding
+  std::unique_ptr<btCollisionObject> object;       // Static and Riding
   btTransform local = btTransform::getIdentity();  // Riding and Part: pose in the body object
   TransformWatch watch;
   int layer = 0;
@@ -226,7 +225,7 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
   std::vector<Hit> hits;
 
   explicit RayCallback(QueryFilter f, bool everyHit) : filter(f), all(everyHit) {
-    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    m_flags |= btTriangleRaycastCallback::kF_UseSubSimplexConvexCastRaytest;
   }
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return filter.AcceptObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
@@ -235,10 +234,9 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
     ColliderSlot* slot = Resolve(r.m_collisionObject, index);
     if (!filter.Accept(slot)) return m_closestHitFraction;
-    const btVector3 n = normalInWorld
-                            ? r.m_hitNormalLocal
-                            : r.m_collisionObject->getWorldTransform().getBasis() *
-                                  r.m_hitNormalLocal;
+    const btVector3 n =
+        normalInWorld ? r.m_hitNormalLocal
+                      : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     if (all) {
       hits.push_back({slot, r.m_hitFraction, n});
       return m_closestHitFraction;
@@ -270,9 +268,9 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
       m_closestHitFraction = r.m_hitFraction;
       slot = s;
       point = r.m_hitPointLocal;  // Bullet stores the world point under this name
-      normal = normalInWorld ? r.m_hitNormalLocal
-                             : r.m_hitCollisionObject->getWorldTransform().getBasis() *
-                                   r.m_hitNormalLocal;
+      normal = normalInWorld
+                   ? r.m_hitNormalLocal
+                   : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     }
     return m_closestHitFraction;
   }
@@ -326,7 +324,7 @@ class PhysicsWorld::Impl {
     ColliderSlot* b;
     bool trigger;
     std::uint64_t seenStep;
-    bool fresh;                         // first step of the pair: enter not yet emitted
+    bool fresh;                          // first step of the pair: enter not yet emitted
     std::vector<ContactPoint> contacts;  // of the first step, seen from a
   };
 
@@ -539,16 +537,16 @@ class PhysicsWorld::Impl {
                       : trigger ? ColliderSlot::Role::Riding
                                 : ColliderSlot::Role::Part;
     const bool rebuild = s->shapeDirty || !s->shape || Dims(g) != s->dims;
-    if (s->role != ColliderSlot::Role::None &&
-        (rebuild || s->role != role || s->body != owner || s->layer != c.layer() ||
-         s->trigger != trigger))
+    if (s->role != ColliderSlot::Role::None && (rebuild || s->role != role || s->body != owner ||
+                                                s->layer != c.layer() || s->trigger != trigger))
       Detach(s);
     if (rebuild) BuildShape(s, g);
     s->layer = c.layer();
     s->trigger = trigger;
     if (s->role != ColliderSlot::Role::None) {
-      // Only moved within the same owner.
-      PlaceCollider(s, g);
+      // Same owner and shape: at most it moved.
+      const SceneObject* stop = s->body ? &s->body->rb->gameObject() : nullptr;
+      if (s->watch.Changed(c.gameObject(), stop)) PlaceCollider(s, g);
       return;
     }
     s->role = role;
@@ -844,8 +842,7 @@ class PhysicsWorld::Impl {
       if (rb.drag_ > 0.f)
         body->setLinearVelocity(body->getLinearVelocity() * (1.f / (1.f + rb.drag_ * dt)));
       if (rb.angularDrag_ > 0.f)
-        body->setAngularVelocity(body->getAngularVelocity() *
-                                 (1.f / (1.f + rb.angularDrag_ * dt)));
+        body->setAngularVelocity(body->getAngularVelocity() * (1.f / (1.f + rb.angularDrag_ * dt)));
       b->preVelocity = ToGlm(body->getLinearVelocity());
     }
 
@@ -854,8 +851,12 @@ class PhysicsWorld::Impl {
 
     for (auto& bp : bodies) WriteBack(bp.get());
     CollectContacts();
-    ++epoch;
+    // The Transforms were just checked and written: queries until the next phase need not look
+    // again unless a contact callback ran (and may have moved something).
+    const bool callbacks = !events.empty();
     Deliver();
+    ++epoch;
+    if (!callbacks) polledEpoch = epoch;
   }
 
   void WriteBack(BodySlot* b) {
@@ -1355,6 +1356,11 @@ void PhysicsWorld::ColliderChanged(Collider& c) {
 
 void PhysicsWorld::AddBody(Rigidbody& rb) { impl_->AddBody(*this, rb); }
 void PhysicsWorld::RemoveBody(Rigidbody& rb) { impl_->RemoveBody(rb); }
+
+void PhysicsWorld::BodyMoved(Rigidbody& rb) {
+  // The next step notices the Transform by itself; queries in this phase must too.
+  if (rb.slot_) ++impl_->epoch;
+}
 
 void PhysicsWorld::BodyChanged(Rigidbody& rb) {
   if (!rb.slot_) return;

@@ -5,11 +5,10 @@
 // buffered trigger and collision callbacks. Game code talks to Physics, Rigidbody and the
 // colliders; this class is the engine side.
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <optional>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "platform/core/EngineSystem.h"
 #include "platform/physics/Physics.h"
@@ -27,7 +26,7 @@ class PhysicsWorld : public EngineSystem {
     int bodies = 0;            // rigid bodies in the world
     int triggersOnBodies = 0;  // trigger colliders riding on a body
     std::uint64_t steps = 0;
-    std::uint64_t shapeBuilds = 0;  // Bullet shapes created since the world began
+    std::uint64_t shapeBuilds = 0;     // Bullet shapes created since the world began
     std::uint64_t transformSyncs = 0;  // objects re-placed because their Transform moved
   };
 
@@ -51,9 +50,8 @@ class PhysicsWorld : public EngineSystem {
                                     float maxDistance, LayerMask mask, bool includeTriggers);
   std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& dir,
                                      float maxDistance, LayerMask mask, bool includeTriggers);
-  std::optional<RaycastHit> SphereCast(const glm::vec3& origin, float radius,
-                                       const glm::vec3& dir, float maxDistance, LayerMask mask,
-                                       bool includeTriggers);
+  std::optional<RaycastHit> SphereCast(const glm::vec3& origin, float radius, const glm::vec3& dir,
+                                       float maxDistance, LayerMask mask, bool includeTriggers);
   std::optional<RaycastHit> CapsuleCast(const glm::vec3& p1, const glm::vec3& p2, float radius,
                                         const glm::vec3& dir, float maxDistance, LayerMask mask,
                                         bool includeTriggers);
@@ -77,6 +75,7 @@ class PhysicsWorld : public EngineSystem {
   void AddBody(Rigidbody& rb);
   void RemoveBody(Rigidbody& rb);
   void BodyChanged(Rigidbody& rb);
+  void BodyMoved(Rigidbody& rb);
   glm::vec3 BodyVelocity(const Rigidbody& rb) const;
   glm::vec3 BodyAngularVelocity(const Rigidbody& rb) const;
   void SetBodyVelocity(Rigidbody& rb, const glm::vec3& v);

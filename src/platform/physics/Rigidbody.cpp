@@ -42,8 +42,7 @@ bool Rigidbody::Finite(const glm::vec3& v, const char* what) {
 }
 
 bool Rigidbody::Finite(const glm::quat& q, const char* what) {
-  if (std::isfinite(q.w) && IsFinite(glm::vec3(q.x, q.y, q.z)) &&
-      glm::dot(q, q) > 1e-12f)
+  if (std::isfinite(q.w) && IsFinite(glm::vec3(q.x, q.y, q.z)) && glm::dot(q, q) > 1e-12f)
     return true;
   return Finite(glm::vec3(std::nanf("")), what);
 }
@@ -171,7 +170,8 @@ void Rigidbody::SetPosition(const glm::vec3& p) {
   if (!Finite(p, "position")) return;
   hasMoveTarget_ = false;
   gameObject().transform().SetPosition(p);
-  if (world_) world_->BodyChanged(*this);
+  WakeUp();
+  if (world_) world_->BodyMoved(*this);
 }
 
 glm::quat Rigidbody::rotation() const { return gameObject().transform().rotation(); }
@@ -180,7 +180,8 @@ void Rigidbody::SetRotation(const glm::quat& q) {
   if (!Finite(q, "rotation")) return;
   hasMoveRotation_ = false;
   gameObject().transform().SetRotation(q);
-  if (world_) world_->BodyChanged(*this);
+  WakeUp();
+  if (world_) world_->BodyMoved(*this);
 }
 
 void Rigidbody::MovePosition(const glm::vec3& p) {

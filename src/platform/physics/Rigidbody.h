@@ -5,7 +5,6 @@
 // Transform) and pushes dynamic bodies without being pushed. Colliders on the object and its
 // children are the body's shape.
 #include <cstdint>
-
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 

@@ -6,18 +6,26 @@
 namespace engine {
 
 void TransformWatch::Capture(const SceneObject& object, const SceneObject* stopAt) {
-  links_.clear();
+  more_.clear();
+  count_ = 0;
   captured_ = true;
   for (const SceneObject* o = &object; o && o != stopAt; o = o->parent()) {
     const Transform& t = o->transform();
-    links_.push_back({&t, t.localPosition(), t.localRotation(), t.localScale()});
+    const Link l{&t, t.localPosition(), t.localRotation(), t.localScale()};
+    if (count_ < kInline)
+      inline_[count_] = l;
+    else
+      more_.push_back(l);
+    ++count_;
   }
 }
 
 bool TransformWatch::Changed(const SceneObject& object, const SceneObject* stopAt) const {
   if (!captured_) return true;
   const SceneObject* o = &object;
-  for (const Link& l : links_) {
+  for (std::uint32_t i = 0; i < count_; ++i) {
+    const Link& l = link(i);
+    // Compare addresses before touching the captured transform: it may be gone.
     if (!o || o == stopAt || &o->transform() != l.transform) return true;
     const Transform& t = *l.transform;
     if (t.localPosition() != l.position || t.localRotation() != l.rotation ||
@@ -31,8 +39,8 @@ bool TransformWatch::Changed(const SceneObject& object, const SceneObject* stopA
 bool TransformWatch::SameParents(const SceneObject& object, const SceneObject* stopAt) const {
   if (!captured_) return false;
   const SceneObject* o = &object;
-  for (const Link& l : links_) {
-    if (!o || o == stopAt || &o->transform() != l.transform) return false;
+  for (std::uint32_t i = 0; i < count_; ++i) {
+    if (!o || o == stopAt || &o->transform() != link(i).transform) return false;
     o = o->parent();
   }
   return o == stopAt;
@@ -40,7 +48,8 @@ bool TransformWatch::SameParents(const SceneObject& object, const SceneObject* s
 
 bool TransformWatch::ScaleChanged(const SceneObject& object, const SceneObject* stopAt) const {
   const SceneObject* o = &object;
-  for (const Link& l : links_) {
+  for (std::uint32_t i = 0; i < count_; ++i) {
+    const Link& l = link(i);
     if (!o || o == stopAt || &o->transform() != l.transform) return true;
     if (l.transform->localScale() != l.scale) return true;
     o = o->parent();

@@ -1,6 +1,6 @@
-#include <cmath>
-
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "platform/physics/PhysicsFixture.h"
 
@@ -128,10 +128,9 @@ TEST_F(PhysicsBodies, ForceModesChangeVelocityAsDocumented) {
     ForceMode mode;
     float expectedDv;  // for (10, 0, 0) on a 2 kg body over one 0.02 s step
   };
-  for (const Case c : {Case{ForceMode::Force, 10.f / 2.f * kDt},
-                       Case{ForceMode::Acceleration, 10.f * kDt},
-                       Case{ForceMode::Impulse, 10.f / 2.f},
-                       Case{ForceMode::VelocityChange, 10.f}}) {
+  for (const Case c :
+       {Case{ForceMode::Force, 10.f / 2.f * kDt}, Case{ForceMode::Acceleration, 10.f * kDt},
+        Case{ForceMode::Impulse, 10.f / 2.f}, Case{ForceMode::VelocityChange, 10.f}}) {
     engine::Engine::Get().ResetForTests();
     auto& o = SphereBody("b", {0, 10, 0});
     auto& rb = *o.Get<Rigidbody>();

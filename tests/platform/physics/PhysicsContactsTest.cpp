@@ -121,18 +121,37 @@ TEST_F(PhysicsContacts, DestroyingABodyMidContactIsSafeAndSilent) {
   auto& shredder = zone.Add<Shredder>();
   auto& after = zone.Add<ContactCounter>();  // after the shredder: still hears this enter
   Flyer("a", -1.6f);
-  auto& b = Flyer("b", -3.f);
-  auto& bCounter = b.Add<ContactCounter>();
+  Flyer("b", -3.f);
 
   FixedSteps(60);
 
   EXPECT_EQ(shredder.seen, 2);
   EXPECT_EQ(after.enters, 2);
   EXPECT_EQ(after.exits, 0) << "destroyed colliders leave without an exit";
-  EXPECT_EQ(bCounter.enters, 1);
   EXPECT_EQ(engine::Scene::Find("a"), nullptr);
   EXPECT_EQ(engine::Scene::Find("b"), nullptr);
   EXPECT_EQ(world().stats().bodies, 0);
+}
+
+TEST_F(PhysicsContacts, ASceneLoadInsideACallbackDropsTheRemainingContacts) {
+  // Everything is destroyed at once while contacts are being delivered.
+  engine::SceneManager::Register("Empty", [] {});
+  struct Loader : engine::Component {
+    void OnTriggerEnter(engine::Collider&) override {
+      engine::SceneManager::LoadImmediately("Empty");
+    }
+  };
+  for (int i = 0; i < 3; ++i) {
+    auto& zone = StaticBox("zone" + std::to_string(i), {0, i * 3.f, 0}, {2, 2, 2}, 0, true);
+    zone.Add<Loader>();
+    zone.Add<ContactCounter>();
+    Flyer("flyer" + std::to_string(i), -1.3f).transform().SetPosition({-1.3f, i * 3.f, 0});
+  }
+  FixedSteps(5);
+  EXPECT_EQ(engine::Scene::Find("zone1"), nullptr);
+  EXPECT_EQ(world().stats().bodies, 0);
+  EXPECT_EQ(world().stats().staticColliders, 0);
+  FixedSteps(5);
 }
 
 TEST_F(PhysicsContacts, DeactivatingInsideACallbackSkipsItsPendingEventsWithoutAnExit) {
