@@ -306,6 +306,8 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& view, const glm
     meshShader_.Set("uColor", m.color);
     meshShader_.Set("uTiling", m.textureScale);
     meshShader_.Set("uUnlit", m.unlit ? 1.f : 0.f);
+    // A mirrored object (negative scale) turns its triangles around.
+    gl::FrontFace(glm::determinant(glm::mat3(item.model)) < 0.f ? GL_CCW : GL_CW);
     const auto& gpu = cache_.MeshFor(item.renderer->mesh);
     gl::BindVertexArray(gpu.vao);
     gl::DrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
@@ -322,6 +324,7 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& view, const glm
     gl::DepthMask(GL_TRUE);
   }
   gl::BindVertexArray(0);
+  gl::FrontFace(GL_CW);
   gl::Disable(GL_CULL_FACE);
 }
 

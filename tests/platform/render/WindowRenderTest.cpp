@@ -125,6 +125,8 @@ TEST_F(RenderWindowTest, DrawsTheSceneAndTheHudBarAndWritesAScreenshot) {
   hidden.SetEnabled(false);
   auto& inactive = Marker("blue", {5.f, 2.f, 0.f}, {0.f, 0.f, 1.f, 1.f});
   inactive.gameObject().SetActive(false);
+  auto& mirrored = Marker("yellow", {2.5f, 4.5f, 0.f}, {1.f, 1.f, 0.f, 1.f});
+  mirrored.transform().SetLocalScale({-2.f, 2.f, 2.f});
   // Effects, to draw the sprite paths.
   auto& fx = Scene::Create("sparks");
   fx.transform().SetPosition({3.f, 1.f, 4.f});
@@ -170,6 +172,8 @@ TEST_F(RenderWindowTest, DrawsTheSceneAndTheHudBarAndWritesAScreenshot) {
 
   const glm::ivec2 m = PixelOf({0.f, 2.f, 0.f}, frame);
   EXPECT_TRUE(Near(frame.At(m.x, m.y), {255, 0, 255})) << m.x << "," << m.y;
+  const glm::ivec2 y = PixelOf({2.5f, 4.5f, 0.f}, frame);
+  EXPECT_TRUE(Near(frame.At(y.x, y.y), {255, 255, 0})) << "mirrored";
   const glm::ivec2 g = PixelOf({-5.f, 2.f, 0.f}, frame);
   EXPECT_FALSE(Near(frame.At(g.x, g.y), {0, 255, 0}, 60));
   const glm::ivec2 b = PixelOf({5.f, 2.f, 0.f}, frame);
