@@ -1,6 +1,8 @@
 #include "app/TraceFile.h"
 
 #include "platform/core/Core.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace app {
@@ -34,6 +36,10 @@ bool TraceFile::Open(const std::string& path) {
   engine::Time::SetTimeScaleObserver([](float scale) {
     Trace::Emit("timescale", {{"value", engine::TraceText(scale)}});
   });
+  engine::Audio::SetStartObserver([](const engine::AudioSource& source, bool oneShot) {
+    Trace::Emit("sound", {{"source", JsonQuote(source.gameObject().name())},
+                          {"oneShot", oneShot ? "true" : "false"}});
+  });
   return true;
 }
 
@@ -43,6 +49,7 @@ void TraceFile::Close() {
   engine::EventBase::SetObserver(nullptr);
   engine::PlayerPrefs::SetWriteObserver(nullptr);
   engine::Time::SetTimeScaleObserver(nullptr);
+  engine::Audio::SetStartObserver(nullptr);
   engine::SceneManager::SetLoadObserver(nullptr);
   out_.close();
 }
