@@ -188,6 +188,31 @@ TEST_F(PhysicsBodies, RemovingTheBodyLeavesItsCollidersStatic) {
   EXPECT_EQ(o.Get<engine::SphereCollider>()->attachedRigidbody(), nullptr);
 }
 
+TEST_F(PhysicsBodies, ReparentingMovesAColliderInAndOutOfABody) {
+  auto& carrier = SphereBody("carrier", {0, 10, 0});
+  carrier.Get<Rigidbody>()->SetUseGravity(false);
+  auto& parcel = StaticBox("parcel", {3, 10, 0}, {1, 1, 1});
+  auto& box = *parcel.Get<engine::BoxCollider>();
+  FixedSteps(1);
+  EXPECT_EQ(box.attachedRigidbody(), nullptr);
+
+  parcel.SetParent(&carrier);
+  carrier.Get<Rigidbody>()->SetVelocity({0, 0, 2});
+  FixedSteps(50);
+  EXPECT_EQ(box.attachedRigidbody(), carrier.Get<Rigidbody>());
+  EXPECT_NEAR(parcel.transform().position().z, 2.f, 1e-3f);
+  EXPECT_EQ(world().stats().staticColliders, 0);
+
+  parcel.SetParent(nullptr);
+  FixedSteps(50);
+  EXPECT_EQ(box.attachedRigidbody(), nullptr);
+  EXPECT_NEAR(parcel.transform().position().z, 2.f, 1e-3f) << "left behind";
+  const auto hit = engine::Physics::Raycast({3, 10, -5}, {0, 0, 1});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->object, &parcel);
+  EXPECT_NEAR(hit->distance, 6.5f, 1e-3f);
+}
+
 TEST_F(PhysicsBodies, SleepingBodyWakesWhenTheGameSetsItsVelocity) {
   Ground();
   auto& ball = SphereBody("ball", {0, 0.5f, 0});
