@@ -1,6 +1,6 @@
 #pragma once
 // A small world for the hero robot: flat ground, one wall, the robot (capsule, rigid body,
-// animator with its controllers, controller, vitals, camera rig, minigun, launcher), the
+// animator with the content controllers, controller, vitals, camera rig, minigun, launcher), the
 // camera, a rocket distraction point and a few enemies. Input is scripted.
 #include <glm/vec3.hpp>
 #include <memory>
@@ -18,6 +18,7 @@
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
+#include "platform/anim/AnimatorControllerLoader.h"
 #include "platform/enemykit/CharacterDamage.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
@@ -33,66 +34,21 @@ namespace herotest {
 // The wall stands across the world's X axis, its face towards the robot's start at z = -2.75.
 inline constexpr float kWallFaceZ = -2.75f;
 
-// The robot's controllers, as small as the tests need: every parameter the controller sets,
-// locomotion with root motion from "AxisY", a wall-run sub-machine and a flight state.
-inline std::shared_ptr<const engine::AnimatorController> MakeController(const std::string& name,
-                                                                        bool flying) {
-  using engine::AnimatorConditionMode;
-  using engine::AnimatorParameterType;
-  auto c = std::make_shared<engine::AnimatorController>();
-  c->name = name;
-  for (const char* f : {"AxisX", "AxisY"})
-    c->parameters.push_back({f, AnimatorParameterType::Float, 0.f});
-  for (const char* b :
-       {"Grounded",  "Jump",      "CanLand", "Dance",    "Pull",     "Push",      "Throw",
-        "StandUp",   "Balancing", "PickUp",  "WallRunL", "WallRunR", "WallRunUp", "Walking",
-        "Sprinting", "Sneaking",  "Attack1", "Attack2",  "Evade_F",  "Evade_B",   "Evade_L",
-        "Evade_R",   "Sword",     "Bow",     "Rifle",    "Pistol",   "Top"})
-    c->parameters.push_back({b, AnimatorParameterType::Bool, 0.f});
-  c->parameters.push_back({"RandomM", AnimatorParameterType::Int, 0.f});
-
-  engine::AnimatorLayer base;
-  base.name = "Base Layer";
-  if (flying) {
-    engine::AnimatorState fly;
-    fly.path = "Fly";
-    fly.tag = "Fly";
-    base.states.push_back(fly);
-  } else {
-    engine::AnimatorState loco;
-    loco.path = "Locomotion";
-    loco.tag = "MoveTree";
-    loco.velocity.terms.push_back({"AxisY", glm::vec3(0.f, 0.f, 2.f)});
-    base.states.push_back(loco);
-    engine::AnimatorState runL;
-    runL.path = "WallRun.RunL";
-    runL.tag = "WallRun";
-    runL.transitions.push_back(
-        {"Locomotion", {{AnimatorConditionMode::IfNot, "WallRunL", 0.f}}, 0.f});
-    base.states.push_back(runL);
-    base.anyStateTransitions.push_back(
-        {"WallRun.RunL", {{AnimatorConditionMode::If, "WallRunL", 0.f}}, 0.f});
-  }
-  c->layers.push_back(base);
-  engine::AnimatorLayer feet;
-  feet.name = "Feet";
-  feet.defaultWeight = 0.f;
-  feet.ikPass = true;
-  feet.states.push_back(engine::AnimatorState{});
-  feet.states.back().path = "Idle";
-  c->layers.push_back(feet);
-  return c;
-}
-
 class HeroFixture : public testsupport::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
     input = &engine::Input::UseScripted();
-    baseC = MakeController("baseC", false);
-    fly = MakeController("fly", true);
-    baseCWithPersonInHand = MakeController("baseCWithPersonInHand", false);
-    flyWithPersonInHand = MakeController("flyWithPersonInHand", true);
+    const auto set =
+        engine::AnimatorControllerLoader::Load(SKYGUARD_CONTENT_DIR "/anim/robot_controllers.json");
+    ASSERT_TRUE(set.ok()) << set.error;
+    baseC = set.Get("baseC");
+    fly = set.Get("fly");
+    baseCWithPersonInHand = set.Get("baseCWithPersonInHand");
+    flyWithPersonInHand = set.Get("flyWithPersonInHand");
+    climb = set.Get("climb");
+    swim = set.Get("swim");
+    ASSERT_TRUE(baseC && fly && baseCWithPersonInHand && flyWithPersonInHand && climb && swim);
   }
 
   static engine::SceneObject& Box(const std::string& name, glm::vec3 centre, glm::vec3 size,
@@ -152,6 +108,8 @@ class HeroFixture : public testsupport::EngineTest {
     ctrl->animCtrl.fly = fly;
     ctrl->animCtrl.baseCWithPersonInHand = baseCWithPersonInHand;
     ctrl->animCtrl.flyWithPersonInHand = flyWithPersonInHand;
+    ctrl->animCtrl.climb = climb;
+    ctrl->animCtrl.swim = swim;
     ctrl->groundLayers = ~engine::Physics::LayerBit(8);
     ctrl->wallRunLayers = ~engine::Physics::LayerBit(8);
     ext = &robot->Add<game::HeroControllerExtension>();
@@ -203,7 +161,7 @@ class HeroFixture : public testsupport::EngineTest {
   void BuildLauncher() {
     launcher = &engine::Scene::Create("Launcher", robot);
     launcher->SetTag("Launcher");
-    launcher->transform().SetLocalPosition(glm::vec3(-0.6f, 1.8f, 0.f));
+    launcher->transform().SetLocalPosition(glm::vec3(-0.5f, 1.75f, 0.f));  // exact in floats
     auto& spawn = engine::Scene::Create("RocketSpawn", launcher);
     spawn.transform().SetLocalPosition(glm::vec3(0.f, 0.3f, 0.5f));
     rockets = &launcher->Add<game::LauncherMechanics_Handler>();
@@ -233,7 +191,7 @@ class HeroFixture : public testsupport::EngineTest {
 
   engine::ScriptedInput* input = nullptr;
   std::shared_ptr<const engine::AnimatorController> baseC, fly, baseCWithPersonInHand,
-      flyWithPersonInHand;
+      flyWithPersonInHand, climb, swim;
   engine::SceneObject* ground = nullptr;
   engine::SceneObject* wall = nullptr;
   engine::SceneObject* camera = nullptr;

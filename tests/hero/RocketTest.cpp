@@ -22,7 +22,8 @@ class Rocket : public herotest::HeroFixture {
   }
 
   HomingMissile_Launcher& LaunchNow() {
-    auto& r = engine::Scene::Instantiate(RocketPrefab(), launcher->transform().position(),
+    // Made clear of the robot, so that its body is not pushed and the launcher stays put.
+    auto& r = engine::Scene::Instantiate(RocketPrefab(), LauncherAt() + glm::vec3(0.f, 5.f, 0.f),
                                          glm::quat(1.f, 0.f, 0.f, 0.f));
     Frames(1);
     return *r.Get<HomingMissile_Launcher>();

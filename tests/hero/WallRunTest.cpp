@@ -22,10 +22,17 @@ class WallRun : public herotest::HeroFixture {
 };
 
 TEST_F(WallRun, LastsThreeQuartersOfASecondThenBarredForThreeSeconds) {
-  // Facing -X with the wall on the left, in the air.
-  Build(glm::vec3(0.f, 6.f, herotest::kWallFaceZ + 0.6f), 270.f);
+  // Facing -X with the wall on the left, in the air; the stick goes forward once the robot
+  // is falling, as it would after a jump.
+  Build(glm::vec3(0.f, 4.f, herotest::kWallFaceZ + 0.6f), 270.f);
   std::vector<Written> written;
   robot->Add<Probe>().out = &written;
+  ASSERT_TRUE(engine().RunUntil(
+      [&] {
+        return animator->GetCurrentAnimatorStateInfo(0).IsName("InAir") &&
+               !animator->IsInTransition(0);
+      },
+      2.f));
   input->SetAxis("Vertical", 1.f);
 
   struct Flag {
@@ -45,7 +52,7 @@ TEST_F(WallRun, LastsThreeQuartersOfASecondThenBarredForThreeSeconds) {
   int running = 0;
   for (const auto& w : written) {
     const double t = w.time - start;
-    if (t > 0.05 && t < 0.7) {
+    if (t > 0.15 && t < 0.7) {
       EXPECT_NEAR(w.velocity.x, forward.x, 1e-3f) << "at " << t;
       EXPECT_NEAR(w.velocity.y, 3.f, 1e-3f) << "at " << t;
       ++running;
