@@ -139,16 +139,16 @@ void Animator::WarnOnce(const std::string& key, const std::string& line) const {
 
 const AnimatorParameter* Animator::Param(std::string_view name, AnimatorParameterType type,
                                          const char* op) const {
-  const std::string who = "Animator on '" + gameObject().name() + "'";
+  auto who = [this] { return "Animator on '" + gameObject().name() + "'"; };
   if (!controller_) {
     WarnOnce("nocontroller",
-             who + ": " + op + "(\"" + std::string(name) + "\") without a controller");
+             who() + ": " + op + "(\"" + std::string(name) + "\") without a controller");
     return nullptr;
   }
   const AnimatorParameter* p = controller_->FindParameter(name);
   if (!p) {
     WarnOnce(controller_->name + "/missing/" + std::string(name),
-             who + ": parameter '" + std::string(name) + "' does not exist in controller '" +
+             who() + ": parameter '" + std::string(name) + "' does not exist in controller '" +
                  controller_->name + "'");
     return nullptr;
   }
@@ -159,7 +159,7 @@ const AnimatorParameter* Animator::Param(std::string_view name, AnimatorParamete
   // A bool call on a trigger (and the reverse) is allowed: both are a set/clear flag.
   if (p->type != type && !(boolish && pBoolish)) {
     WarnOnce(controller_->name + "/type/" + std::string(name) + "/" + op,
-             who + ": " + op + "(\"" + std::string(name) + "\") on a " + TypeName(p->type) +
+             who() + ": " + op + "(\"" + std::string(name) + "\") on a " + TypeName(p->type) +
                  " parameter");
     return nullptr;
   }

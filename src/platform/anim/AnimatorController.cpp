@@ -35,14 +35,25 @@ const AnimatorParameter* AnimatorController::FindParameter(std::string_view name
   return nullptr;
 }
 
+namespace {
+// Whether tail is a dot-aligned tail of text: "RunL" and "WallRun.RunL" of "WallRun.RunL".
+bool IsTail(std::string_view text, std::string_view tail) {
+  if (tail.size() > text.size() || text.substr(text.size() - tail.size()) != tail) return false;
+  return tail.size() == text.size() || text[text.size() - tail.size() - 1] == '.';
+}
+}  // namespace
+
 bool AnimatorController::NameMatches(const AnimatorState& s, const std::string& layerName,
                                      std::string_view name) {
+  // Matches against layerName + "." + path without building that string: this runs for
+  // every transition check.
   if (name.empty()) return false;
-  const std::string full = s.FullName(layerName);
-  if (name.size() > full.size()) return false;
-  if (full.compare(full.size() - name.size(), name.size(), name) != 0) return false;
-  // A tail must start at a segment boundary: "RunL" matches "X.RunL", not "X.WallRunL".
-  return name.size() == full.size() || full[full.size() - name.size() - 1] == '.';
+  const std::string_view path = s.path;
+  if (name.size() <= path.size()) return IsTail(path, name);
+  const std::size_t layerPart = name.size() - path.size() - 1;
+  if (name.size() < path.size() + 1 || name.substr(layerPart + 1) != path || name[layerPart] != '.')
+    return false;
+  return IsTail(layerName, name.substr(0, layerPart));
 }
 
 int AnimatorController::FindState(int layer, std::string_view name) const {

@@ -234,6 +234,10 @@ TEST_F(AnimatorTest, StateNamesMatchShortPartialAndFullButNotPartOfASegment) {
   EXPECT_TRUE(st.IsName("WallRun.RunL"));
   EXPECT_TRUE(st.IsName("Base Layer.WallRun.RunL"));
   EXPECT_FALSE(st.IsName("unL"));
+  EXPECT_FALSE(st.IsName("Layer.WallRun.RunL"));
+  EXPECT_EQ(c->FindState(0, "Base Layer.WallRun.RunL"), 0);
+  EXPECT_EQ(c->FindState(0, "Layer.WallRun.RunL"), -1);
+  EXPECT_EQ(c->FindState(0, ".RunL"), -1);
   EXPECT_FALSE(st.IsName("WallRun"));
   EXPECT_FALSE(st.IsName(""));
   EXPECT_TRUE(st.IsTag("WallRun"));
