@@ -3,6 +3,7 @@
 // stamina and shield bars, the low-health glow, the enemy counters, pick-up mode and the level
 // dialogs. Presses become static events for the gameplay hub; the hub calls back into the
 // operations below. The HUD never moves the hero itself.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,11 @@ class GpUiManager : public engine::Component {
   static constexpr float kLoadingCoverSeconds = 6.f;
   static constexpr float kWarningThreshold = 0.4f;
   static constexpr float kShieldHitDrain = 0.1f;
+  // Not 0: timed waits and animations still creep forward behind the pause dialog.
+  static constexpr float kPausedTimeScale = 0.00001f;
+  static constexpr float kCoinFieldDelay = 2.f;
+  static constexpr float kCoinSoundDelay = 0.3f;
+  static constexpr float kEndAdDelay = 0.5f;
 
  private:
   engine::Routine LoadingCover();
@@ -184,6 +190,7 @@ class GpUiManager : public engine::Component {
   // Starts true so that nothing runs until the controls are first shown.
   bool isGamePaused_ = true;
   bool isFlying_ = false;
+  bool boostersApplied_ = false;
 };
 
 }  // namespace game

@@ -1,7 +1,6 @@
 #pragma once
-// The level-complete and level-failed dialogs.
-// For now it declares only its gameplay events, so raisers and listeners can be built in
-// any order.
+// The buttons of the level-complete, level-failed and tutorial-end dialogs: on to the level
+// selection, back to the main menu, the same level again, or the next level unlocked by a video.
 #include "platform/core/Core.h"
 
 namespace game {
@@ -13,6 +12,18 @@ class LevelEndHandler : public engine::Component {
   static inline engine::Event<NextButtonPressed> OnNextPressed{"LevelEndHandler", "OnNextPressed"};
   static inline engine::Event<RestartButtonPressed> OnRestartPressed{"LevelEndHandler",
                                                                      "OnRestartPressed"};
+
+  void NextClicked();
+  void HomeClicked();
+  void RestartClicked();
+  // The failed dialog's unlock offer was taken.
+  void VideoCompleted();
+  void Hidemrec();
+
+ private:
+  // The fighter of fighting levels is let go when the level is left: destroyed on next and
+  // home, only forgotten on restart.
+  static void ReleaseFighter(bool destroy);
 };
 
 }  // namespace game

@@ -1,8 +1,13 @@
 #pragma once
-// The objective dialog shown when a level's opening scene ends.
-// For now it declares only its gameplay events, so raisers and listeners can be built in
-// any order.
+// The objective dialog shown when a level's opening scene ends: holds the objective text and
+// its OK button, which starts play.
+#include <string>
+
 #include "platform/core/Core.h"
+
+namespace engine {
+class Text;
+}
 
 namespace game {
 
@@ -11,6 +16,16 @@ class ObjectiveDialogueHandler : public engine::Component {
   using ShowGamePlayControls = void(engine::SceneObject* dialogueReference);
   static inline engine::Event<ShowGamePlayControls> ShowControls{"ObjectiveDialogueHandler",
                                                                  "ShowControls"};
+
+  // The text last shown.
+  std::string objectiveText;
+  engine::Ref<engine::Text> objectiveTextField{"objectiveTextField"};
+
+  // Runs the first time the dialog becomes active: the dialog pops up with its sound.
+  void Awake() override;
+
+  void SetObjectiveText(const std::string& text);
+  void OkButtonClicked();
 };
 
 }  // namespace game

@@ -1,7 +1,5 @@
 #pragma once
-// The pause dialog.
-// For now it declares only its gameplay events, so raisers and listeners can be built in
-// any order.
+// The pause dialog's buttons: resume play, or leave for the main menu or a restart.
 #include "platform/core/Core.h"
 
 namespace game {
@@ -13,6 +11,14 @@ class PauseHandler : public engine::Component {
   static inline engine::Event<ShowControls> ShowGameControls{"PauseHandler", "ShowGameControls"};
   static inline engine::Event<RestartButtonPressed> OnRestartPressed{"PauseHandler",
                                                                      "OnRestartPressed"};
+
+  // Holds the fighter's on-screen joystick, frozen while the dialog is up.
+  engine::Ref<engine::SceneObject> thirdPersonJoystick{"thirdPersonJoystick"};
+
+  void ResumeClicked();
+  void HomeClicked();
+  void RestartClicked();
+  void Hidemrec();
 };
 
 }  // namespace game

@@ -1,0 +1,59 @@
+#pragma once
+// Builds the whole in-level interface under a canvas: control groups, bars, glow, counters,
+// mini-map, the five dialogs and the two loading covers, with every button wired to its
+// handler. Buttons carry stable object names so scripts and tests can press them by name.
+// The caller sets the HUD's hero references (player, shield objects, guns) afterwards.
+#include "platform/core/SceneObject.h"
+
+namespace game {
+
+class GpUiManager;
+
+class HudBuilder {
+ public:
+  // Tuning that the gameplay scene reads from its content.
+  struct Settings {
+    // Fill units per second: a full timer bar lasts 1 / timeDecreaseAmount seconds.
+    float timeDecreaseAmount = 1.f / 300.f;
+    float staminaIncreaseAmount = 0.1f;
+    float staminaDecreaseAmount = 0.05f;
+  };
+
+  // Object names of the controls, kept in one place for scripts and tests.
+  struct Names {
+    static constexpr const char* kHud = "GpUiManager";
+    static constexpr const char* kFly = "FlyButton";
+    static constexpr const char* kFire = "FireButton";
+    static constexpr const char* kWeapon = "WeaponButton";
+    static constexpr const char* kRocket = "RocketButton";
+    static constexpr const char* kPickUp = "PickUpButton";
+    static constexpr const char* kShield = "ShieldButton";
+    static constexpr const char* kPause = "PauseButton";
+    static constexpr const char* kObjectiveOk = "ObjectiveOkButton";
+    static constexpr const char* kResume = "ResumeButton";
+    static constexpr const char* kPauseHome = "PauseHomeButton";
+    static constexpr const char* kPauseRestart = "PauseRestartButton";
+    static constexpr const char* kNext = "NextButton";
+    static constexpr const char* kLevelEndHome = "LevelEndHomeButton";
+    static constexpr const char* kLevelEndRestart = "LevelEndRestartButton";
+    static constexpr const char* kWatchVideo = "WatchVideoButton";
+    static constexpr const char* kPunch = "PunchButton";
+    static constexpr const char* kObjectiveDialogue = "ObjectiveDialogue";
+    static constexpr const char* kPauseDialogue = "PauseDialogue";
+    static constexpr const char* kLevelCompleteDialogue = "LevelCompleteDialogue";
+    static constexpr const char* kLevelFailDialogue = "LevelFailDialogue";
+    static constexpr const char* kTutorialEndDialogue = "TutorialEndDialogue";
+    static constexpr const char* kWatchVideoToUnlock = "WatchVideoToUnlock";
+    static constexpr const char* kMovementJoystick = "MovementJoystick";
+    static constexpr const char* kFighterJoystick = "FighterJoystick";
+    static constexpr const char* kCameraTouchPad = "CameraTouchPad";
+  };
+
+  HudBuilder() = delete;
+  // Adds a Canvas to canvasRoot when it has none. The HUD object is created active with its
+  // controls and dialogs hidden; the caller deactivates it until the level starts.
+  static GpUiManager& Build(engine::SceneObject& canvasRoot, const Settings& settings);
+  static GpUiManager& Build(engine::SceneObject& canvasRoot) { return Build(canvasRoot, {}); }
+};
+
+}  // namespace game

@@ -1,0 +1,69 @@
+#include "hud/LevelEndHandler.h"
+
+#include "ads/AdManager.h"
+#include "audio/SoundManager.h"
+#include "state/GameConstants.h"
+#include "state/Progress.h"
+
+namespace game {
+
+namespace {
+
+// The player's own fighter carries this name in the gameplay scene.
+constexpr const char* kFighterName = "Bat3rdPerson Instance";
+
+void ClickSound() {
+  if (SoundManager* s = SoundManager::instance.get()) s->PlayButtonClickSound();
+}
+
+}  // namespace
+
+void LevelEndHandler::NextClicked() {
+  GameConstants::PlayLevel = true;
+  GameConstants::TakeToSs = true;
+  ClickSound();
+  Hidemrec();
+  if (AdManager* ads = AdManager::Find()) ads->ShowInterstitial();
+  ReleaseFighter(true);
+  engine::Time::SetTimeScale(1.f);
+  GameConstants::currentLevel = Progress::NextLevel(GameConstants::currentLevel);
+  OnNextPressed.Raise();
+}
+
+void LevelEndHandler::HomeClicked() {
+  // PlayLevel stays false: the reloaded scene opens the main menu.
+  engine::Time::SetTimeScale(1.f);
+  ClickSound();
+  Hidemrec();
+  if (AdManager* ads = AdManager::Find()) ads->ShowRewardedVideo();
+  ReleaseFighter(true);
+  OnRestartPressed.Raise();
+}
+
+void LevelEndHandler::RestartClicked() {
+  GameConstants::PlayLevel = true;
+  engine::Time::SetTimeScale(1.f);
+  ReleaseFighter(false);
+  ClickSound();
+  Hidemrec();
+  if (AdManager* ads = AdManager::Find()) ads->ShowRewardedVideo();
+  OnRestartPressed.Raise();
+}
+
+void LevelEndHandler::VideoCompleted() {
+  Progress::UnlockByVideo(GameConstants::currentLevel);
+  NextClicked();
+}
+
+void LevelEndHandler::Hidemrec() {
+  if (AdManager* ads = AdManager::Find()) ads->HideMrecView();
+}
+
+void LevelEndHandler::ReleaseFighter(bool destroy) {
+  // Leaving must never stick on a missing fighter: most levels have none active.
+  if (!destroy) return;
+  if (engine::SceneObject* fighter = engine::Scene::FindIncludingInactive(kFighterName))
+    engine::Scene::Destroy(*fighter);
+}
+
+}  // namespace game
