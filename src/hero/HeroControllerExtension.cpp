@@ -1,6 +1,7 @@
 #include "hero/HeroControllerExtension.h"
 
 #include <algorithm>
+#include <string>
 
 #include "hero/HeroCtrl.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -47,7 +48,11 @@ void HeroControllerExtension::ShowWeaponary() {
 }
 
 void HeroControllerExtension::SetFlyParticles(bool check) {
-  for (auto& particles : flyParticles) particles->SetActive(check);
+  for (std::size_t i = 0; i < flyParticles.size(); ++i) {
+    auto* particles = flyParticles[i].get();
+    if (!particles) throw engine::MissingReference("flyParticles[" + std::to_string(i) + "]");
+    particles->SetActive(check);
+  }
 }
 
 void HeroControllerExtension::pickupAnimHandler() {

@@ -49,13 +49,13 @@ void SetRenderersVisible(engine::SceneObject* object, bool visible) {
 // Creation
 
 void HeroCtrl::Start() {
-  started_ = true;
   a = Get<engine::Animator>();
   col = Get<engine::CapsuleCollider>();
   hero = &transform();
   rb = Get<engine::Rigidbody>();
 
-  // Without an animator nothing else can be set up; the engine logs the missing field.
+  // Without an animator (or a body) nothing else can be set up: the engine logs the missing
+  // field once, and every step then ends after sampling input.
   a->SetSpeed(animSpeed);
   if (!rootBone.get()) {
     engine::Log::Error(
@@ -94,6 +94,7 @@ void HeroCtrl::Start() {
   }
 
   liftVector = glm::vec3(0.f, 2.f, 0.f);
+  started_ = true;
   StartRoutine(WeaponCycle());
 }
 
