@@ -5,13 +5,22 @@
 
 #include "ads/AdManager.h"
 #include "app/Autoplay.h"
+#include "app/RunLoop.h"
 #include "app/ScriptPlayer.h"
 #include "app/TraceFile.h"
 #include "platform/ads/SimulatedAdSdk.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Core.h"
 #include "platform/input/Input.h"
+#include "platform/net/Application.h"
+#include "platform/net/CurlHttpClient.h"
+#include "platform/net/Http.h"
+#include "platform/net/WebPage.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
+#include "platform/render/Screenshot.h"
+#include "platform/render/Window.h"
+#include "scenes/Content.h"
 #include "scenes/Scenes.h"
 #include "state/GameConstants.h"
 
@@ -41,6 +50,14 @@ int RunGame(const Options& o) {
     if (engine::Trace::enabled()) engine::Trace::Emit("ad", {{"op", engine::JsonQuote(op)}});
   });
   game::AdManager::SetSdk(std::make_shared<engine::SimulatedAdSdk>());
+  engine::Http::SetClient(std::make_unique<engine::CurlHttpClient>());
+  engine::WebPage::UseSystemBrowser();
+  engine::Application::SetSettingsFile((game::Content::Dir() / "settings.json").string());
+
+  // A window when one can be had; else the headless run, with one log line saying why.
+  std::unique_ptr<engine::Window> window;
+  if (!o.headless) window = OpenWindow();
+  const bool headless = !window;
 
   if (!o.scriptFile.empty()) {
     const ScriptParse script = LoadScript(o.scriptFile);
@@ -50,7 +67,7 @@ int RunGame(const Options& o) {
     }
     ScheduleScript(script.actions);
     Progress("script: " + std::to_string(script.actions.size()) + " actions from " + o.scriptFile);
-  } else if (o.headless) {
+  } else if (headless) {
     engine::Input::UseScripted();
     Autoplay::Enable(Progress);
   }
@@ -72,16 +89,19 @@ int RunGame(const Options& o) {
     engine::SceneManager::LoadImmediately(game::kStartupScene);
   }
 
-  const double limit = o.seconds.value_or(o.headless ? 30.0 : 1e12);
-  // Safety net for a run stuck in a near-zero time scale (the pause dialog): real frames.
-  const double frameLimit = (limit / eng.frameTime()) * 1000.0 + 1000.0;
-  double frames = 0;
-  while (!eng.quitRequested() && engine::Time::time() < limit && frames < frameLimit) {
-    eng.Step();
-    ++frames;
+  const double limit = o.seconds.value_or(o.headless || !window ? 30.0 : 1e12);
+  RunLoop loop{eng, window.get(), limit, o.benchFrames};
+  const LoopResult result = loop.Run();
+  Progress("stopped after " + std::to_string(result.frames) + " frames");
+  if (o.benchFrames) std::printf("%s\n", result.stats.c_str());
+  if (!o.screenshotFile.empty()) {
+    if (window && engine::Screenshot::WritePng(o.screenshotFile))
+      Progress("screenshot " + o.screenshotFile);
+    else
+      engine::Log::Error("screenshot: no frame was drawn (is there a window?); nothing written");
   }
-  Progress("stopped after " + std::to_string(static_cast<long long>(frames)) + " frames");
   eng.Shutdown();
+  engine::Audio::Install(nullptr);
   return 0;
 }
 

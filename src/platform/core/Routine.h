@@ -2,7 +2,10 @@
 // Timed routines: C++20 coroutines owned by a component and resumed once per frame by the
 // engine. Write them as member functions of their component (or free functions taking
 // everything by value); never as capturing lambdas, and never with reference parameters, since
-// the coroutine frame outlives both.
+// the coroutine frame outlives both. GCC 12 destroys temporaries of a co_await expression
+// twice, so a WaitUntil whose lambda captures an owning value (string, shared_ptr, vector) must
+// be a named local: `engine::WaitUntil w([p] {...}); co_await w;`; capturing this or a raw
+// pointer is safe either way.
 #include <coroutine>
 #include <cstdint>
 #include <exception>

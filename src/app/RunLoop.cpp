@@ -1,0 +1,84 @@
+#include "app/RunLoop.h"
+
+#include <chrono>
+#include <thread>
+
+#include "platform/audio/Audio.h"
+#include "platform/core/Core.h"
+#include "platform/input/Input.h"
+#include "platform/input/SdlInput.h"
+#include "platform/render/FrameStats.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+#include "platform/ui/UiInteraction.h"
+
+namespace app {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// Going to the background pauses a running level the way its pause button does, and mutes.
+void OnFocusLost() {
+  engine::Audio::SetMuted(true);
+  if (engine::Scene::Find("PauseButton")) engine::UiInteraction::PressButton("PauseButton");
+}
+
+}  // namespace
+
+std::unique_ptr<engine::Window> OpenWindow() {
+  engine::WindowOptions options;
+  options.title = "Skyguard";
+  auto window = engine::Window::Create(options);
+  if (!window) return nullptr;
+  auto input = std::make_unique<engine::SdlInput>();
+  engine::SdlInput* sdl = input.get();
+  sdl->SetScreenSize(window->width(), window->height());
+  engine::Input::SetBackend(std::move(input));
+  window->onEvent.Add([sdl](const SDL_Event& e) { sdl->HandleEvent(e); });
+  window->onResized.Add([sdl](int w, int h) { sdl->SetScreenSize(w, h); });
+  window->onFocusLost.Add(OnFocusLost);
+  window->onFocusGained.Add([] { engine::Audio::SetMuted(false); });
+  engine::Engine::Get().System<engine::Renderer>().SetWindow(window.get());
+  engine::Audio::InstallDevice();
+  return window;
+}
+
+LoopResult RunLoop::Run() {
+  LoopResult result;
+  engine::FrameStats stats;
+  engine::Renderer* renderer =
+      window ? engine::Engine::Get().FindSystem<engine::Renderer>() : nullptr;
+  // A paused game barely advances game time; real frames bound the run as well.
+  const double frameLimit = gameSecondsLimit / engine.frameTime() * 1000.0 + 1000.0;
+  auto last = Clock::now();
+  while (!engine.quitRequested() && engine::Time::time() < gameSecondsLimit &&
+         result.frames < frameLimit) {
+    if (benchFrames && result.frames >= *benchFrames) break;
+    const auto begin = Clock::now();
+    if (window) {
+      window->ProcessEvents();
+      if (window->closeRequested()) break;
+      if (!window->focused()) {
+        // In the background the level is paused; no need to spin.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+      const float real = static_cast<float>(std::chrono::duration<double>(begin - last).count());
+      last = begin;
+      engine.Step(real);  // clamped by the engine, so a hitch never skips through a wall
+    } else {
+      engine.Step();
+    }
+    ++result.frames;
+    if (benchFrames) {
+      const double total = Ms(Clock::now() - begin);
+      const double render = renderer ? renderer->lastSubmitMs() + renderer->lastPresentMs() : 0.0;
+      stats.Add(total - render, renderer ? renderer->lastSubmitMs() : 0.0, total);
+    }
+  }
+  if (benchFrames) result.stats = stats.Summary();
+  return result;
+}
+
+}  // namespace app

@@ -1,0 +1,32 @@
+#pragma once
+// The main loop: fixed 1/60 s frames without a window, the real clock (clamped) with one. A
+// window also brings the SDL input, the sound device, focus handling and frame statistics.
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace engine {
+class Engine;
+class Window;
+}  // namespace engine
+
+namespace app {
+
+// The game window with its input and sound, or null (headless) with one log line.
+std::unique_ptr<engine::Window> OpenWindow();
+
+struct LoopResult {
+  long long frames = 0;
+  std::string stats;  // frame-time percentiles when --bench-frames asked for them
+};
+
+struct RunLoop {
+  engine::Engine& engine;
+  engine::Window* window;  // null: headless
+  double gameSecondsLimit;
+  std::optional<int> benchFrames;
+
+  LoopResult Run();
+};
+
+}  // namespace app
