@@ -132,6 +132,8 @@ GpUiManager& HudBuilder::Build(SceneObject& canvasRoot, const Settings& settings
   if (!canvasRoot.Get<RectTransform>()) canvasRoot.Add<RectTransform>().Stretch();
 
   SceneObject& root = Stretched(N::kHud, canvasRoot);
+  // The HUD wakes when the level starts, with every reference in place.
+  root.SetActive(false);
   GpUiManager& hud = root.Add<GpUiManager>();
   engine::Ref<GpUiManager> hudRef = hud;
   hud.timeDecreaseAmount = settings.timeDecreaseAmount;

@@ -50,8 +50,9 @@ class HudBuilder {
   };
 
   HudBuilder() = delete;
-  // Adds a Canvas to canvasRoot when it has none. The HUD object is created active with its
-  // controls and dialogs hidden; the caller deactivates it until the level starts.
+  // Adds a Canvas to canvasRoot when it has none. The HUD object (the returned component's
+  // gameObject()) is created inactive, its controls and dialogs hidden: activating it when the
+  // level starts enables the HUD.
   static GpUiManager& Build(engine::SceneObject& canvasRoot, const Settings& settings);
   static GpUiManager& Build(engine::SceneObject& canvasRoot) { return Build(canvasRoot, {}); }
 };

@@ -465,5 +465,19 @@ TEST_F(HudTest, EnemyBarShowsTheHubsText) {
   EXPECT_EQ(hud().criminalCount->text, "3/8");
 }
 
+TEST_F(HudTest, MissingDialogFailsOnlyThatCallbackWithALogLine) {
+  game::HudBuilder::Settings fast;
+  fast.timeDecreaseAmount = 1.f;
+  MakeHud(3, kShooting, fast);
+  StartPlay();
+  hud().levelFailDialogue = nullptr;
+  engine::LogCapture log;
+  engine::Engine::Get().RunFor(1.5f);
+  EXPECT_TRUE(GameConstants::levelFailed);
+  EXPECT_EQ(log.Count("levelFailDialogue"), 1) << "the timer stops at its first failure";
+  hud().UpdateEnemyBar("1/3");
+  EXPECT_EQ(hud().criminalCount->text, "1/3");
+}
+
 }  // namespace
 }  // namespace hudtest

@@ -60,6 +60,7 @@ class HudTest : public testsupport::GameTest {
       engine::SceneObject& canvas = engine::Scene::Create("Canvas");
       hud_ = &game::HudBuilder::Build(canvas, settings);
       MakeHero();
+      hud_->gameObject().SetActive(true);
     }
     hud_->SetLevelType(kind);
     sdk_->ClearCalls();
