@@ -32,39 +32,6 @@ const char* TypeName(AnimatorParameterType t) {
   return "?";
 }
 
-// Reads the slot of Component::OnAnimatorMove in the object's virtual table (Itanium C++ ABI,
-// the ABI of every compiler we build with). Comparing it with the slot of a class that does not
-// override the method tells whether a component handles root motion itself, which is what
-// decides between handing root motion over and applying it to the transform.
-const void* AnimatorMoveSlot(const Component& c) {
-  struct MemberPointer {
-    std::uintptr_t ptr;
-    std::ptrdiff_t adj;
-  };
-  void (Component::*pmf)() = &Component::OnAnimatorMove;
-  static_assert(sizeof(pmf) == sizeof(MemberPointer), "unexpected member pointer layout");
-  MemberPointer rep;
-  std::memcpy(&rep, &pmf, sizeof rep);
-  if ((rep.ptr & 1u) == 0u) return nullptr;  // not a virtual slot: cannot tell
-  const std::size_t offset = rep.ptr - 1u;
-  const char* table = nullptr;
-  std::memcpy(&table, static_cast<const void*>(&c), sizeof table);
-  const void* slot = nullptr;
-  std::memcpy(&slot, table + offset, sizeof slot);
-  return slot;
-}
-
-bool OverridesAnimatorMove(const Component& c, const Component& plain) {
-  static std::map<std::type_index, bool> cache;
-  const std::type_index type(typeid(c));
-  auto it = cache.find(type);
-  if (it != cache.end()) return it->second;
-  const void* mine = AnimatorMoveSlot(c);
-  const bool overrides = mine != nullptr && mine != AnimatorMoveSlot(plain);
-  cache.emplace(type, overrides);
-  return overrides;
-}
-
 // Critically damped approach to a target (the classic closed-form spring step).
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
   smoothTime = std::max(0.0001f, smoothTime);
@@ -561,7 +528,7 @@ void Animator::RootMotion(float dt) {
   const unsigned gen = generation_;
   for (std::size_t i = 0; i < obj.components().size(); ++i) {
     Component& c = *obj.components()[i];
-    if (&c == this || !OverridesAnimatorMove(c, *this)) continue;
+    if (&c == this || !c.handlesAnimatorMove()) continue;
     handled = true;
     if (c.isActiveAndEnabled()) SafeCall(c, "OnAnimatorMove", [&] { c.OnAnimatorMove(); });
     if (generation_ != gen) return;

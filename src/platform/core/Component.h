@@ -26,6 +26,9 @@ class Component : public Object {
   Transform& transform() const;
   const std::string& name() const;
   const std::string& typeName() const { return typeName_; }
+  // Whether the component's class handles root motion itself (overrides OnAnimatorMove); the
+  // animator then hands root motion over instead of applying it.
+  bool handlesAnimatorMove() const { return hasAnimatorMove_; }
   std::string DebugName() const override;
 
   bool enabled() const { return enabled_; }
@@ -104,6 +107,7 @@ class Component : public Object {
   bool started_ = false;
   bool destroyed_ = false;
   bool hasUpdate_ = false, hasFixedUpdate_ = false, hasLateUpdate_ = false;
+  bool hasAnimatorMove_ = false;
   std::vector<std::pair<std::string, std::function<void()>>> exposed_;
   std::vector<std::pair<std::string, std::function<Routine()>>> exposedRoutines_;
   std::vector<RoutineId> invokes_;

@@ -95,6 +95,9 @@ T& SceneObject::Add(A&&... args) {
   constexpr bool update = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
   constexpr bool fixed = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
   constexpr bool late = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+  constexpr bool animatorMove =
+      !std::is_same_v<decltype(&T::OnAnimatorMove), void (Component::*)()>;
+  c->hasAnimatorMove_ = animatorMove;
   AttachComponent(std::move(c), update, fixed, late, TypeName(typeid(T)));
   return result;
 }
