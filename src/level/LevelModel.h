@@ -1,6 +1,7 @@
 #pragma once
 // One level's configuration, on its own object under the level handler (child N is level N).
-// Everything here is scene data.
+// Its values are scene data. On a fighting level it also keeps the live-enemy count and
+// completes the level when the last enemy fighter is down.
 #include <string>
 
 #include "platform/core/Core.h"
@@ -18,6 +19,17 @@ class LevelModel : public engine::Component {
   int criminalCount = 0;
   bool isDualLevel = false;
   int enemiesCount = 0;
+
+  static constexpr float kCompletionCheckSeconds = 1.5f;
+  static constexpr float kFallenEnemySeconds = 3.f;
+
+  void OnEnable() override;
+  // One fighter of a fighting level has died.
+  void EnemyDied(engine::SceneObject* enemy);
+
+ private:
+  void ShowCount();
+  engine::Routine CompletionCheck();
 };
 
 }  // namespace game

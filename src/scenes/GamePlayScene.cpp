@@ -1,13 +1,196 @@
 #include "scenes/GamePlayScene.h"
 
+#include "audio/SoundManagerBuilder.h"
+#include "hud/GpUiManager.h"
+#include "hud/HudBuilder.h"
+#include "level/EnemyDied.h"
+#include "level/LevelHandler.h"
+#include "level/LevelModel.h"
+#include "menus/GameManager.h"
+#include "menus/MainMenuStandIn.h"
+#include "missions/OpeningStandIn.h"
 #include "platform/core/Core.h"
+#include "platform/melee/EnemyFighter.h"
+#include "platform/melee/MeleeCamera.h"
+#include "platform/melee/MeleeFighter.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "scenes/Content.h"
+#include "scenes/GamePlaySceneParts.h"
 #include "scenes/StartupScenes.h"
+#include "scenes/WorldBuilders.h"
 
 namespace game {
 
+using engine::Scene;
+using engine::SceneObject;
+
+namespace {
+
+SceneObject& Inactive(const std::string& name, SceneObject* parent = nullptr) {
+  SceneObject& o = Scene::Create(name, parent);
+  o.SetActive(false);
+  return o;
+}
+
+engine::Transform& Point(const std::string& name, SceneObject& parent, const Placement& p) {
+  SceneObject& o = Scene::Create(name, &parent);
+  o.transform().SetPosition(p.pos);
+  o.transform().SetEulerAngles(glm::vec3(0.f, p.yaw, 0.f));
+  return o.transform();
+}
+
+SceneObject& BuildMainMenu(SceneObject& canvas, int levelCount) {
+  SceneObject& menu = Inactive("MainMenu", &canvas);
+  menu.Add<engine::RectTransform>().Stretch();
+  auto& stand = menu.Add<MainMenuStandIn>();
+  stand.levelCount = levelCount;
+  SceneObject& title = Scene::Create("Title", &menu);
+  title.Add<engine::RectTransform>().Place({0.5f, 0.75f}, {0.f, 0.f}, {800.f, 90.f});
+  auto& t = title.Add<engine::Text>();
+  t.text = "SKYGUARD";
+  t.fontSize = 72;
+  SceneObject& status = Scene::Create("Status", &menu);
+  status.Add<engine::RectTransform>().Place({0.5f, 0.55f}, {0.f, 0.f}, {800.f, 50.f});
+  stand.statusText = &status.Add<engine::Text>();
+  SceneObject& play = Scene::Create("PlayButton", &menu);
+  play.Add<engine::RectTransform>().Place({0.5f, 0.3f}, {0.f, 0.f}, {320.f, 96.f});
+  play.Add<engine::Image>().color = glm::vec4(0.15f, 0.55f, 0.95f, 1.f);
+  SceneObject& label = Scene::Create("Label", &play);
+  label.Add<engine::RectTransform>().Stretch();
+  label.Add<engine::Text>().text = "PLAY";
+  engine::Ref<MainMenuStandIn> target(stand);
+  play.Add<engine::Button>().onClick.Add([target] { target->PlayClicked(); });
+  return menu;
+}
+
+}  // namespace
+
+GamePlayLevels BuildLevels(SceneObject& handlerObject, const std::vector<LevelEntry>& levels) {
+  GamePlayLevels out;
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    const LevelEntry& e = levels[i];
+    SceneObject& cfg = Inactive("Level" + std::to_string(i), &handlerObject);
+    auto& m = cfg.Add<LevelModel>();
+    m.isShootingLevel = e.shooting;
+    m.isRescueLevel = e.rescue;
+    m.isDualLevel = e.dual;
+    m.isFightingLevel = e.fighting;
+    m.objectiveText = e.objective;
+    m.criminalCount = e.criminalCount;
+    m.enemiesCount = e.enemiesCount;
+    m.startPosition = &Point("StartPosition", cfg, e.start);
+    m.pickingPosition = &Point("PickingPosition", cfg, e.pick);
+    LevelObjects objects;
+    objects.model = &m;
+    if (e.destination) objects.destination = &Point("Destination", cfg, *e.destination);
+    int n = 0;
+    for (const glm::vec3& at : e.enemies) {
+      const std::string name = "Enemy" + std::to_string(n++);
+      if (e.fighting) {
+        SceneObject& f = BuildProp(name, &cfg, "capsule", glm::vec3(0.f, 0.9f, 0.f),
+                                   glm::vec3(0.6f, 0.9f, 0.5f), glm::vec3(0.7f, 0.3f, 0.1f));
+        f.SetTag("Enemy");
+        f.transform().SetPosition(at);
+        f.Add<engine::EnemyFighter>();
+        auto& died = f.Add<EnemyDied>();
+        engine::Ref<LevelModel> model(m);
+        engine::Ref<SceneObject> self(f);
+        died.OnDead.Add([model, self] { model->EnemyDied(self.get()); });
+        objects.enemies.push_back(&f);
+      } else {
+        objects.enemies.push_back(&BuildEnemy(name, at, &cfg));
+      }
+    }
+    if (!e.openingMission.empty()) {
+      auto& opening = cfg.Add<OpeningStandIn>();
+      opening.mission = e.openingMission;
+      opening.seconds = e.openingSeconds;
+    }
+    out.levels.push_back(objects);
+  }
+  return out;
+}
+
+FighterParts BuildFighter() {
+  FighterParts p;
+  SceneObject& cam = Inactive("FighterCamera");
+  cam.Add<engine::Camera>();
+  auto& follow = cam.Add<engine::MeleeCamera>();
+  p.camera = &cam;
+  // The fighter's object name is how its own death is told from an enemy's.
+  SceneObject& f = Inactive(EnemyDied::kPlayerFighterName);
+  f.SetTag("Player");
+  BuildProp("Body", &f, "capsule", glm::vec3(0.f, 0.9f, 0.f), glm::vec3(0.6f, 0.9f, 0.5f),
+            glm::vec3(0.2f, 0.4f, 0.9f));
+  p.fighter = &f.Add<engine::MeleeFighter>();
+  p.fighter->playerSide = true;
+  p.fighter->cameraTransform = &cam.transform();
+  f.Add<EnemyDied>();
+  follow.target = &f.transform();
+  p.object = &f;
+  return p;
+}
+
 void BuildGamePlayScene() {
   AddAdsManager();
-  engine::Scene::Create("MainMenu");
+  SceneObject& sound = Scene::Create("SoundManager");
+  SoundManagerBuilder::Build(sound);
+
+  ContentError error;
+  auto levels = ParseLevels(Content::File("levels.json"), "levels.json", error);
+  auto city = levels ? ParseCity(Content::File("city.json"), "city.json", error) : std::nullopt;
+  if (!levels || !city) {
+    // The scene cannot be built from bad content; say exactly what is wrong and stop the run.
+    engine::Log::Error("GamePlay: " + error.message);
+    engine::Engine::Get().Quit();
+    return;
+  }
+
+  SceneObject& sun = Scene::Create("Sun");
+  sun.transform().SetEulerAngles(glm::vec3(50.f, -30.f, 0.f));
+  sun.Add<engine::Light>();
+
+  SceneObject& canvas = Scene::Create("Canvas");
+  canvas.Add<engine::Canvas>();
+  SceneObject& mainMenu = BuildMainMenu(canvas, static_cast<int>(levels->size()));
+  SceneObject& levelSelection = Inactive("LevelSelection", &canvas);
+  SceneObject& dailyAward = Inactive("DailyAwardDialogue", &canvas);
+
+  SceneObject& environment = BuildCity(*city);
+  environment.SetActive(false);
+  SceneObject& npcManager = Inactive("NpcManager");
+
+  SceneObject& handlerObject = Inactive("LevelHandler");
+  handlerObject.Add<LevelHandler>();
+  GamePlayLevels built = BuildLevels(handlerObject, *levels);
+
+  RobotParts robot = BuildRobot();
+  FighterParts fighter = BuildFighter();
+
+  GpUiManager& hud = HudBuilder::Build(canvas);
+  hud.player = robot.robot;
+  SceneObject& hub = Inactive("GamePlayManager");
+  WireGameplay(hub, hud, robot, fighter, built, handlerObject);
+
+  auto& gm = Scene::Create("GameManager").Add<GameManager>();
+  gm.mainMenu = mainMenu;
+  gm.ssDetails = {levelSelection};
+  gm.levelHandler = handlerObject;
+  gm.gpManager = hub;
+  gm.gpUiManager = hud.gameObject();
+  gm.Environment = environment;
+  gm.character = robot.robot;
+  gm.punchingCharacter = fighter.object;
+  gm.npcManager = npcManager;
+  gm.mainCam = robot.camera;
+  gm.thirdPersonCamera = fighter.camera;
+  gm.dailyAwardDialogue = dailyAward;
 }
 
 }  // namespace game

@@ -1,0 +1,282 @@
+#include "scenes/WorldBuilders.h"
+
+#include <map>
+#include <string>
+
+#include "hero/HeroCamera.h"
+#include "hero/HeroControllerExtension.h"
+#include "hero/HeroCtrl.h"
+#include "hero/HomingMissile_Launcher.h"
+#include "hero/LauncherMechanics_Handler.h"
+#include "hero/MiniGun_FireScript_Handler.h"
+#include "hero/RocketDamage_AreaHandler.h"
+#include "hero/ShakeCamera.h"
+#include "hero/ShellRemover_Handler.h"
+#include "platform/anim/Animation.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorControllerLoader.h"
+#include "platform/enemykit/CharacterDamage.h"
+#include "platform/enemykit/EnemyAI.h"
+#include "platform/enemykit/NPCAttack.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEffects.h"
+#include "platform/render/TextureGenerator.h"
+#include "scenes/Content.h"
+
+namespace game {
+
+using engine::Scene;
+using engine::SceneObject;
+
+namespace {
+
+std::shared_ptr<engine::Mesh> MeshNamed(const std::string& name) {
+  static std::map<std::string, std::shared_ptr<engine::Mesh>> meshes;
+  auto it = meshes.find(name);
+  if (it != meshes.end()) return it->second;
+  std::shared_ptr<engine::Mesh> m;
+  if (name == "sphere")
+    m = engine::Mesh::Sphere();
+  else if (name == "capsule")
+    m = engine::Mesh::Capsule();
+  else if (name == "cylinder")
+    m = engine::Mesh::Cylinder();
+  else if (name == "plane")
+    m = engine::Mesh::Plane();
+  else
+    m = engine::Mesh::Box();
+  return meshes.emplace(name, m).first->second;
+}
+
+std::shared_ptr<engine::Material> Colour(const glm::vec3& c) {
+  return engine::Material::Create("colour", glm::vec4(c, 1.f));
+}
+
+void Visual(SceneObject& parent, const std::string& mesh, const glm::vec3& localPos,
+            const glm::vec3& scale, std::shared_ptr<engine::Material> material) {
+  SceneObject& v = Scene::Create(parent.name() + "Mesh", &parent);
+  v.transform().SetLocalPosition(localPos);
+  v.transform().SetLocalScale(scale);
+  v.Add<engine::MeshRenderer>(MeshNamed(mesh), std::move(material));
+}
+
+const engine::AnimatorControllerSet& RobotControllers() {
+  static const engine::AnimatorControllerSet set = [] {
+    auto s = engine::AnimatorControllerLoader::Load(
+        (Content::Dir() / "anim" / "robot_controllers.json").string());
+    if (!s.ok()) engine::Log::Error("robot controllers: " + s.error);
+    return s;
+  }();
+  return set;
+}
+
+engine::Prefab ShellPrefab() {
+  return {"Shell", [](SceneObject& shell) {
+            shell.SetLayer(kShellLayer);
+            shell.Add<engine::BoxCollider>().SetSize(glm::vec3(0.05f, 0.05f, 0.12f));
+            auto& rb = shell.Add<engine::Rigidbody>();
+            rb.SetMass(0.05f);
+            shell.Add<ShellRemover_Handler>();
+            static auto brass = Colour({0.85f, 0.65f, 0.2f});
+            Visual(shell, "cylinder", glm::vec3(0.f), glm::vec3(0.05f, 0.06f, 0.05f), brass);
+          }};
+}
+
+engine::Prefab ExplosionPrefab() {
+  return {"Explosion", [](SceneObject& blast) {
+            blast.Add<RocketDamage_AreaHandler>();
+            engine::ParticleEffects::Add(blast, engine::ParticleEffects::Kind::Explosion);
+            Scene::Destroy(blast, 2.f);
+          }};
+}
+
+engine::Prefab RocketPrefab() {
+  return {"Rocket", [](SceneObject& r) {
+            r.SetTag("Rocket");
+            r.SetLayer(kRocketLayer);
+            r.Add<engine::SphereCollider>().SetRadius(0.2f);
+            auto& rb = r.Add<engine::Rigidbody>();
+            rb.SetIsKinematic(true);
+            rb.SetUseGravity(false);
+            auto& missile = r.Add<HomingMissile_Launcher>();
+            missile.explosion = ExplosionPrefab();
+            static auto body = Colour({0.8f, 0.8f, 0.85f});
+            Visual(r, "capsule", glm::vec3(0.f), glm::vec3(0.15f, 0.3f, 0.15f), body);
+            engine::ParticleEffects::Add(r, engine::ParticleEffects::Kind::FlightFlame);
+          }};
+}
+
+SceneObject& Marker(const char* name, SceneObject* parent, const glm::vec3& color) {
+  SceneObject& m = Scene::Create(name, parent);
+  m.SetActive(false);
+  auto mat = Colour(color);
+  mat->unlit = true;
+  Visual(m, "sphere", glm::vec3(0.f), glm::vec3(0.25f), mat);
+  return m;
+}
+
+}  // namespace
+
+SceneObject& BuildCity(const CityLayout& city) {
+  SceneObject& env = Scene::Create("Environment");
+  SceneObject& ground = Scene::Create("Ground", &env);
+  ground.transform().SetPosition(glm::vec3(0.f, -0.5f, 0.f));
+  ground.Add<engine::BoxCollider>().SetSize(glm::vec3(city.groundSize.x, 1.f, city.groundSize.y));
+  auto asphalt =
+      engine::Material::Create("ground", glm::vec4(1.f), engine::TextureGenerator::Ground());
+  asphalt->textureScale = city.groundSize / 20.f;
+  Visual(ground, "box", glm::vec3(0.f), glm::vec3(city.groundSize.x, 1.f, city.groundSize.y),
+         asphalt);
+
+  auto facade =
+      engine::Material::Create("building", glm::vec4(1.f), engine::TextureGenerator::Building());
+  int i = 0;
+  for (const CityBox& b : city.buildings) {
+    SceneObject& block = Scene::Create("Building" + std::to_string(i++), &env);
+    block.SetLayer(kClimbLayer);  // walls the robot can climb and run along
+    block.transform().SetPosition(b.center);
+    block.Add<engine::BoxCollider>().SetSize(b.size);
+    Visual(block, "box", glm::vec3(0.f), b.size, facade);
+  }
+  return env;
+}
+
+RobotParts BuildRobot() {
+  RobotParts p;
+  const auto& controllers = RobotControllers();
+
+  SceneObject& camera = Scene::Create("RobotCamera");
+  camera.SetTag("MainCamera");
+  camera.SetActive(false);
+  camera.Add<engine::Camera>();
+  p.shake = &camera.Add<ShakeCamera>();
+  p.camera = &camera;
+
+  SceneObject& robot = Scene::Create("Robot");
+  robot.SetTag("Player");
+  robot.SetLayer(kPlayerLayer);
+  robot.SetActive(false);
+  p.robot = &robot;
+  SceneObject& rootBone = Scene::Create("RootBone", &robot);
+  rootBone.transform().SetLocalPosition(glm::vec3(0.f, 1.f, 0.f));
+  SceneObject& head = Scene::Create("head", &robot);
+  head.transform().SetLocalPosition(glm::vec3(0.f, 1.8f, 0.f));
+
+  auto& capsule = robot.Add<engine::CapsuleCollider>();
+  capsule.SetCenter(glm::vec3(0.f, 1.f, 0.f));
+  capsule.SetRadius(0.5f);
+  capsule.SetHeight(2.f);
+  robot.Add<engine::Rigidbody>();
+  auto& animator = robot.Add<engine::Animator>();
+  animator.SetController(controllers.Get("baseC"));
+  p.ctrl = &robot.Add<HeroCtrl>();
+  p.ctrl->rootBone = &rootBone.transform();
+  p.ctrl->animCtrl.baseC = controllers.Get("baseC");
+  p.ctrl->animCtrl.climb = controllers.Get("climb");
+  p.ctrl->animCtrl.swim = controllers.Get("swim");
+  p.ctrl->animCtrl.fly = controllers.Get("fly");
+  p.ctrl->animCtrl.baseCWithPersonInHand = controllers.Get("baseCWithPersonInHand");
+  p.ctrl->animCtrl.flyWithPersonInHand = controllers.Get("flyWithPersonInHand");
+  const std::uint32_t notRobot =
+      ~(engine::Physics::LayerBit(kPlayerLayer) | engine::Physics::LayerBit(kShellLayer) |
+        engine::Physics::LayerBit(kRocketLayer));
+  p.ctrl->groundLayers = notRobot;
+  p.ctrl->wallRunLayers = notRobot;
+  p.ext = &robot.Add<HeroControllerExtension>();
+  auto& heroCam = robot.Add<HeroCamera>();
+  heroCam.cam = &camera.transform();
+
+  // Looks: every body part shares one material, so a new skin re-skins the whole robot.
+  p.material = engine::Material::Create("robotMaterial", glm::vec4(1.f),
+                                        engine::TextureGenerator::RobotSkin(0));
+  Visual(robot, "capsule", glm::vec3(0.f, 1.f, 0.f), glm::vec3(0.9f, 1.f, 0.7f), p.material);
+  Visual(head, "sphere", glm::vec3(0.f), glm::vec3(0.45f), p.material);
+  Visual(robot, "box", glm::vec3(0.f, 1.3f, -0.45f), glm::vec3(0.7f, 0.8f, 0.3f), p.material);
+
+  SceneObject& flame = Scene::Create("FlyParticles", &robot);
+  flame.transform().SetLocalPosition(glm::vec3(0.f, 0.9f, -0.5f));
+  engine::ParticleEffects::Add(flame, engine::ParticleEffects::Kind::FlightFlame);
+  flame.SetActive(false);
+  p.ext->flyParticles.emplace_back(flame);
+
+  SceneObject& dust = Scene::Create("DustParticles", &robot);
+  engine::ParticleEffects::Add(dust, engine::ParticleEffects::Kind::Dust);
+  dust.SetActive(false);
+  p.dust = &dust;
+
+  // Minigun on the right shoulder; its first child is the far end of the aim line.
+  SceneObject& miniGun = Scene::Create("MiniGun", &robot);
+  miniGun.transform().SetLocalPosition(glm::vec3(0.6f, 1.5f, 0.f));
+  SceneObject& aimEnd = Scene::Create("AimEnd", &miniGun);
+  aimEnd.transform().SetLocalPosition(glm::vec3(0.f, 0.f, 40.f));
+  SceneObject& barrel = Scene::Create("Barrel", &miniGun);
+  barrel.Add<engine::Animation>().AddClip("spin", 0.2f, true);
+  static auto gunMetal = Colour({0.25f, 0.25f, 0.28f});
+  Visual(barrel, "cylinder", glm::vec3(0.f, 0.f, 0.4f), glm::vec3(0.15f, 0.4f, 0.15f), gunMetal);
+  SceneObject& shellSpawn = Scene::Create("ShellSpawn", &miniGun);
+  shellSpawn.transform().SetLocalPosition(glm::vec3(0.3f, 0.f, 0.f));
+  p.gun = &miniGun.Add<MiniGun_FireScript_Handler>();
+  p.gun->startPosition = &miniGun.transform();
+  p.gun->gun_object = &barrel;
+  p.gun->emptyShellSpawn_location = &shellSpawn;
+  p.gun->emptyshells = ShellPrefab();
+  p.gun->scanner = &Marker("Scanner", &miniGun, {0.2f, 0.8f, 1.f});
+  p.gun->targetLocked = &Marker("TargetLocked", &miniGun, {1.f, 0.3f, 0.2f});
+  p.gun->greenCrossHair = &Marker("GreenCrossHair", &miniGun, {0.2f, 1.f, 0.3f});
+  p.gun->redCrossHair = &Marker("RedCrossHair", &miniGun, {1.f, 0.1f, 0.1f});
+  p.gun->cam = p.shake;
+
+  // Rocket launcher on the back.
+  SceneObject& launcher = Scene::Create("Launcher", &robot);
+  launcher.SetTag("Launcher");
+  launcher.transform().SetLocalPosition(glm::vec3(-0.6f, 1.8f, 0.f));
+  Visual(launcher, "box", glm::vec3(0.f), glm::vec3(0.3f, 0.3f, 0.6f), gunMetal);
+  SceneObject& spawn = Scene::Create("RocketSpawn", &launcher);
+  spawn.transform().SetLocalPosition(glm::vec3(0.f, 0.3f, 0.5f));
+  p.launcher = &launcher.Add<LauncherMechanics_Handler>();
+  p.launcher->rocketSpawn_Point = &spawn;
+  p.launcher->rocket = RocketPrefab();
+  p.ext->miniGun = &miniGun;
+  p.ext->rocketLauncher = &launcher;
+
+  // Rockets with no target fly towards this point high above the city.
+  SceneObject& distraction = Scene::Create("RocketDistraction");
+  distraction.SetTag("RocketDistraction");
+  distraction.transform().SetPosition(glm::vec3(0.f, 60.f, 300.f));
+  return p;
+}
+
+SceneObject& BuildEnemy(const std::string& name, const glm::vec3& at, SceneObject* parent) {
+  SceneObject& e = Scene::Create(name, parent);
+  e.SetTag("Enemy");
+  e.transform().SetPosition(at);
+  auto& capsule = e.Add<engine::CapsuleCollider>();
+  capsule.SetCenter(glm::vec3(0.f, 1.f, 0.f));
+  capsule.SetRadius(0.4f);
+  capsule.SetHeight(1.8f);
+  e.Add<engine::CharacterDamage>();
+  e.Add<engine::NPCAttack>();
+  e.Add<engine::EnemyAI>();
+  static auto jacket = Colour({0.55f, 0.15f, 0.15f});
+  static auto skin = Colour({0.9f, 0.75f, 0.6f});
+  Visual(e, "capsule", glm::vec3(0.f, 0.9f, 0.f), glm::vec3(0.7f, 0.9f, 0.5f), jacket);
+  Visual(e, "sphere", glm::vec3(0.f, 1.75f, 0.f), glm::vec3(0.3f), skin);
+  return e;
+}
+
+SceneObject& BuildProp(const std::string& name, SceneObject* parent, const std::string& mesh,
+                       const glm::vec3& localPos, const glm::vec3& scale, const glm::vec3& color) {
+  SceneObject& o = Scene::Create(name, parent);
+  Visual(o, mesh, localPos, scale, Colour(color));
+  return o;
+}
+
+}  // namespace game

@@ -1,0 +1,56 @@
+#pragma once
+// Builders of the game scene's world: the city district, the robot hero with its camera and
+// weapons, the street enemies. What they build is the same in a window and headless; the mesh
+// renderers simply draw nothing without a window.
+#include <glm/vec3.hpp>
+#include <memory>
+
+#include "platform/core/Core.h"
+#include "scenes/LevelContent.h"
+
+namespace engine {
+class Material;
+class Texture;
+}  // namespace engine
+
+namespace game {
+
+class HeroCtrl;
+class HeroControllerExtension;
+class MiniGun_FireScript_Handler;
+class LauncherMechanics_Handler;
+class ShakeCamera;
+
+// Physics layers of the scene contract.
+inline constexpr int kPlayerLayer = 8;
+inline constexpr int kClimbLayer = 9;
+inline constexpr int kShellLayer = 10;
+inline constexpr int kRocketLayer = 11;
+
+engine::SceneObject& BuildCity(const CityLayout& city);
+
+struct RobotParts {
+  engine::SceneObject* robot = nullptr;
+  engine::SceneObject* camera = nullptr;  // the robot's follow camera ("MainCamera")
+  engine::SceneObject* dust = nullptr;    // landing dust
+  HeroCtrl* ctrl = nullptr;
+  HeroControllerExtension* ext = nullptr;
+  MiniGun_FireScript_Handler* gun = nullptr;
+  LauncherMechanics_Handler* launcher = nullptr;
+  ShakeCamera* shake = nullptr;
+  std::shared_ptr<engine::Material> material;  // shared by every part of the robot's body
+};
+
+// The robot and its camera, both inactive until the level starts (the router activates them).
+RobotParts BuildRobot();
+
+// A street enemy with health, a gun and a mind of its own; tagged "Enemy".
+engine::SceneObject& BuildEnemy(const std::string& name, const glm::vec3& at,
+                                engine::SceneObject* parent);
+
+// A coloured primitive for looks only (markers, wrecks), under parent.
+engine::SceneObject& BuildProp(const std::string& name, engine::SceneObject* parent,
+                               const std::string& mesh, const glm::vec3& localPos,
+                               const glm::vec3& scale, const glm::vec3& color);
+
+}  // namespace game
