@@ -21,6 +21,7 @@ class Autoplay : public engine::EngineSystem {
   std::string scene_;
   double enteredAt_ = 0;
   int step_ = 0;
+  double lastAction_ = -1.0;
 };
 
 }  // namespace app
