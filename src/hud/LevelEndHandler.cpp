@@ -2,15 +2,13 @@
 
 #include "ads/AdManager.h"
 #include "audio/SoundManager.h"
+#include "menus/GameManager.h"
 #include "state/GameConstants.h"
 #include "state/Progress.h"
 
 namespace game {
 
 namespace {
-
-// The player's own fighter carries this name in the gameplay scene.
-constexpr const char* kFighterName = "Bat3rdPerson Instance";
 
 void ClickSound() {
   if (SoundManager* s = SoundManager::instance.get()) s->PlayButtonClickSound();
@@ -60,9 +58,17 @@ void LevelEndHandler::Hidemrec() {
 }
 
 void LevelEndHandler::ReleaseFighter(bool destroy) {
-  // Leaving must never stick on a missing fighter: most levels have none active.
-  if (!destroy) return;
-  if (engine::SceneObject* fighter = engine::Scene::FindIncludingInactive(kFighterName))
+  // Leaving must never stick on the router: without one there is no fighter to let go.
+  GameManager* router = GameManager::instance.get();
+  if (!router) {
+    engine::Log::Warning("LevelEndHandler: no GameManager, the fighter is left as it is");
+    return;
+  }
+  if (!destroy) {
+    router->punchingCharacter = nullptr;
+    return;
+  }
+  if (engine::SceneObject* fighter = router->punchingCharacter.get())
     engine::Scene::Destroy(*fighter);
 }
 

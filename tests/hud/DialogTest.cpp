@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "hud/HudFixture.h"
+#include "menus/GameManager.h"
 #include "platform/joystick/Joystick.h"
 #include "platform/ui/Text.h"
 #include "state/Progress.h"
@@ -49,8 +50,17 @@ class DialogTest : public HudTest {
   static int Coins() { return PlayerPrefs::GetInt(MyPlayerPrefs::coins, 0); }
   static int TotalCoins() { return PlayerPrefs::GetInt(MyPlayerPrefs::totalCoinsEarned, 0); }
 
-  // A fighter object as the gameplay scene names the player's own.
-  engine::SceneObject& MakeFighter() { return engine::Scene::Create("Bat3rdPerson Instance"); }
+  // The router holding the fighter; its object stays inactive so that it does not route.
+  engine::SceneObject& MakeFighter() {
+    engine::SceneObject& routerObject = engine::Scene::Create("GameManager");
+    routerObject.SetActive(false);
+    router = &routerObject.Add<game::GameManager>();
+    game::GameManager::instance = router;
+    engine::SceneObject& fighter = engine::Scene::Create("Fighter");
+    router->punchingCharacter = fighter;
+    return fighter;
+  }
+  game::GameManager* router = nullptr;
 
   std::vector<std::string> trace_;
 };
@@ -421,6 +431,7 @@ TEST_P(LevelEndLeave, RoutesAndAsksForTheVideoAd) {
   EXPECT_EQ(Count("PauseHandler.OnRestartPressed"), 0);
   Frames(1);
   EXPECT_EQ(static_cast<bool>(fighter), c.fighterKept);
+  EXPECT_FALSE(router->punchingCharacter) << "the router forgets the fighter either way";
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, LevelEndLeave,
