@@ -1,5 +1,6 @@
 #include "level/EnemyDied.h"
 
+#include "hud/GpUiManager.h"
 #include "platform/melee/MeleeCharacter.h"
 
 namespace game {
@@ -24,10 +25,11 @@ engine::Routine EnemyDied::HandleDeath() {
   co_await engine::Seconds(kDeathDelay);
   const bool player = gameObject().name() == kPlayerFighterName;
   if (player) {
-    if (showLevelFailDialogue)
-      showLevelFailDialogue();
+    // A HUD that fails half-way must not keep the fighter's listeners from running.
+    if (auto* hud = GpUiManager::instance.get())
+      engine::SafeCall(*this, "ShowLevelFailDialogue", [hud] { hud->ShowLevelFailDialogue(); });
     else
-      engine::Log::Error("EnemyDied: the player's fighter died but no HUD takes the failure");
+      engine::Log::Error("EnemyDied: the player's fighter died with no HUD to fail the level");
   }
   OnDead.Invoke();
   if (player)

@@ -3,8 +3,6 @@
 // death into the level's bookkeeping: two seconds after the death the player's fighter fails
 // the level, then the scene's OnDead listeners run (the level configuration counts the enemy),
 // then the player's fighter is destroyed and an enemy fighter switched off.
-#include <functional>
-
 #include "platform/core/Core.h"
 
 namespace game {
@@ -16,9 +14,6 @@ class EnemyDied : public engine::Component {
 
   // Scene-bound: the death of this fighter has been handled.
   engine::Signal<> OnDead;
-
-  // How the player's fighter asks the HUD for the level-failed dialog; the HUD sets it.
-  static inline std::function<void()> showLevelFailDialogue;
 
   bool listening() const { return listening_; }
 
