@@ -3,6 +3,7 @@
 // preference store.
 #include "ads/AdManager.h"
 #include "platform/audio/Audio.h"
+#include "platform/enemykit/NPCAttack.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "state/GameConstants.h"
 #include "support/EngineFixture.h"
@@ -17,6 +18,7 @@ class GameTest : public EngineTest {
     engine::PlayerPrefs::Reset();
     game::AdManager::ResetForTests();
     engine::Audio::Reset();
+    engine::NPCAttack::ResetHooks();
   }
   void TearDown() override {
     EngineTest::TearDown();
@@ -24,6 +26,7 @@ class GameTest : public EngineTest {
     engine::PlayerPrefs::Reset();
     game::AdManager::ResetForTests();
     engine::Audio::Reset();
+    engine::NPCAttack::ResetHooks();
   }
 };
 
