@@ -262,6 +262,10 @@ SceneObject& BuildEnemy(const std::string& name, const glm::vec3& at, SceneObjec
   capsule.SetCenter(glm::vec3(0.f, 1.f, 0.f));
   capsule.SetRadius(0.4f);
   capsule.SetHeight(1.8f);
+  // A dynamic body keeps enemies out of walls; they never tip over.
+  auto& body = e.Add<engine::Rigidbody>();
+  body.SetMass(70.f);
+  body.SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
   e.Add<engine::CharacterDamage>();
   e.Add<engine::NPCAttack>();
   e.Add<engine::EnemyAI>();
