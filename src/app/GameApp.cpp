@@ -56,7 +56,7 @@ int RunGame(const Options& o) {
 
   // A window when one can be had; else the headless run, with one log line saying why.
   std::unique_ptr<engine::Window> window;
-  if (!o.headless) window = OpenWindow();
+  if (!o.headless) window = OpenWindow(/*sdlInput=*/o.scriptFile.empty());
   const bool headless = !window;
 
   if (!o.scriptFile.empty()) {

@@ -27,17 +27,20 @@ void OnFocusLost() {
 
 }  // namespace
 
-std::unique_ptr<engine::Window> OpenWindow() {
+std::unique_ptr<engine::Window> OpenWindow(bool sdlInput) {
   engine::WindowOptions options;
   options.title = "Skyguard";
   auto window = engine::Window::Create(options);
   if (!window) return nullptr;
-  auto input = std::make_unique<engine::SdlInput>();
-  engine::SdlInput* sdl = input.get();
-  sdl->SetScreenSize(window->width(), window->height());
-  engine::Input::SetBackend(std::move(input));
-  window->onEvent.Add([sdl](const SDL_Event& e) { sdl->HandleEvent(e); });
-  window->onResized.Add([sdl](int w, int h) { sdl->SetScreenSize(w, h); });
+  if (sdlInput) {
+    // The window owns SDL's event queue and hands every event to the input backend.
+    auto input = std::make_unique<engine::SdlInput>();
+    engine::SdlInput* sdl = input.get();
+    sdl->SetScreenSize(window->width(), window->height());
+    engine::Input::SetBackend(std::move(input));
+    window->onEvent.Add([sdl](const SDL_Event& e) { sdl->HandleEvent(e); });
+    window->onResized.Add([sdl](int w, int h) { sdl->SetScreenSize(w, h); });
+  }
   window->onFocusLost.Add(OnFocusLost);
   window->onFocusGained.Add([] { engine::Audio::SetMuted(false); });
   engine::Engine::Get().System<engine::Renderer>().SetWindow(window.get());

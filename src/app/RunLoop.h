@@ -12,8 +12,9 @@ class Window;
 
 namespace app {
 
-// The game window with its input and sound, or null (headless) with one log line.
-std::unique_ptr<engine::Window> OpenWindow();
+// The game window with its sound (and the SDL input, unless scripted input drives the run), or
+// null (headless) with one log line.
+std::unique_ptr<engine::Window> OpenWindow(bool sdlInput = true);
 
 struct LoopResult {
   long long frames = 0;
