@@ -187,8 +187,11 @@ void GamePlayManager::DamageEnemy(engine::SceneObject* enemy, float damage) {
   }
   auto* target = enemy->GetInParent<engine::CharacterDamage>();
   if (!target) {
-    engine::Log::Warning("GamePlayManager: '" + enemy->name() +
-                         "' was hit but has no CharacterDamage to take it");
+    // The minigun reports a hit every frame it rests on a target: say it once.
+    if (!reportedEnemyWithoutDamage_)
+      engine::Log::Warning("GamePlayManager: '" + enemy->name() +
+                           "' was hit but has no CharacterDamage to take it");
+    reportedEnemyWithoutDamage_ = true;
     return;
   }
   engine::SceneObject* robot = myPlayer.get();

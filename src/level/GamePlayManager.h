@@ -193,6 +193,7 @@ class GamePlayManager : public engine::Component {
   int currentLevelType_ = 0;
   engine::RoutineId flashRoutine_ = 0;
   engine::RoutineId beepRoutine_ = 0;
+  bool reportedEnemyWithoutDamage_ = false;
 };
 
 }  // namespace game

@@ -511,9 +511,11 @@ TEST_F(HubDamage, RocketHitRemovesTheMissileAndDealsTwoHundred) {
 TEST_F(HubDamage, HitOnSomethingWithoutEnemyDamageIsIgnored) {
   SceneObject& lamp = Scene::Create("Lamp");
   engine::LogCapture log;
-  game::MiniGun_FireScript_Handler::GunBulletsFired.Raise(&lamp);
+  for (int frame = 0; frame < 30; ++frame)
+    game::MiniGun_FireScript_Handler::GunBulletsFired.Raise(&lamp);
   game::MiniGun_FireScript_Handler::GunBulletsFired.Raise(nullptr);
   EXPECT_EQ(log.CountAtLevel(engine::LogLevel::Error), 0);
+  EXPECT_EQ(log.Count("has no CharacterDamage"), 1) << "said once, not every frame";
 }
 
 TEST_F(HubDamage, EnemyShotsLowerTheRobotsHealthAndTheBar) {
