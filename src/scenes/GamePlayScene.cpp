@@ -24,6 +24,7 @@
 #include "scenes/GamePlaySceneParts.h"
 #include "scenes/StartupScenes.h"
 #include "scenes/WorldBuilders.h"
+#include "state/GameConstants.h"
 
 namespace game {
 
@@ -172,6 +173,16 @@ void BuildGamePlayScene() {
 
   RobotParts robot = BuildRobot();
   FighterParts fighter = BuildFighter();
+  // Both heroes wait at the level's start from the first frame, so the level's own objects,
+  // which come alive two seconds before the hero is placed, never find them in their midst.
+  const int level = GameConstants::currentLevel;
+  if (level >= 0 && level < static_cast<int>(levels->size())) {
+    const Placement& start = (*levels)[static_cast<std::size_t>(level)].start;
+    for (SceneObject* hero : {robot.robot, fighter.object}) {
+      hero->transform().SetPosition(start.pos);
+      hero->transform().SetEulerAngles(glm::vec3(0.f, start.yaw, 0.f));
+    }
+  }
 
   GpUiManager& hud = HudBuilder::Build(canvas);
   hud.player = robot.robot;

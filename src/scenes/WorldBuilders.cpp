@@ -276,6 +276,15 @@ SceneObject& BuildEnemy(const std::string& name, const glm::vec3& at, SceneObjec
   return e;
 }
 
+SceneObject& BuildMesh(const std::string& name, SceneObject* parent, const std::string& mesh,
+                       const glm::vec3& localPos, const glm::vec3& scale, const glm::vec3& color) {
+  SceneObject& o = Scene::Create(name, parent);
+  o.transform().SetLocalPosition(localPos);
+  o.transform().SetLocalScale(scale);
+  o.Add<engine::MeshRenderer>(MeshNamed(mesh), Colour(color));
+  return o;
+}
+
 SceneObject& BuildProp(const std::string& name, SceneObject* parent, const std::string& mesh,
                        const glm::vec3& localPos, const glm::vec3& scale, const glm::vec3& color) {
   SceneObject& o = Scene::Create(name, parent);

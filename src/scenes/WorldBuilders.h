@@ -48,6 +48,11 @@ RobotParts BuildRobot();
 engine::SceneObject& BuildEnemy(const std::string& name, const glm::vec3& at,
                                 engine::SceneObject* parent);
 
+// A coloured primitive drawn by the new object itself, under parent (marker meshes).
+engine::SceneObject& BuildMesh(const std::string& name, engine::SceneObject* parent,
+                               const std::string& mesh, const glm::vec3& localPos,
+                               const glm::vec3& scale, const glm::vec3& color);
+
 // A coloured primitive for looks only (markers, wrecks), under parent.
 engine::SceneObject& BuildProp(const std::string& name, engine::SceneObject* parent,
                                const std::string& mesh, const glm::vec3& localPos,
