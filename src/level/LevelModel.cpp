@@ -1,6 +1,7 @@
 #include "level/LevelModel.h"
 
 #include "hud/GpUiManager.h"
+#include "level/EnemyDied.h"
 #include "platform/ui/Text.h"
 
 namespace game {
@@ -34,6 +35,14 @@ void LevelModel::EnemyDied(engine::SceneObject* enemy) {
         if (auto* o = fallen.get()) o->SetActive(false);
       },
       kFallenEnemySeconds);
+}
+
+void LevelModel::WatchFighter(game::EnemyDied& fighter) {
+  engine::Ref<LevelModel> self(this);
+  engine::Ref<engine::SceneObject> enemy(fighter.gameObject());
+  fighter.OnDead.Add([self, enemy] {
+    if (LevelModel* model = self.get()) model->EnemyDied(enemy.get());
+  });
 }
 
 }  // namespace game

@@ -8,6 +8,8 @@
 
 namespace game {
 
+class EnemyDied;
+
 class LevelModel : public engine::Component {
  public:
   bool isShootingLevel = false;
@@ -26,6 +28,8 @@ class LevelModel : public engine::Component {
   void OnEnable() override;
   // One fighter of a fighting level has died.
   void EnemyDied(engine::SceneObject* enemy);
+  // Binds an enemy fighter's OnDead to EnemyDied with that fighter's object.
+  void WatchFighter(game::EnemyDied& fighter);
 
  private:
   void ShowCount();

@@ -99,10 +99,7 @@ GamePlayLevels BuildLevels(SceneObject& handlerObject, const std::vector<LevelEn
         f.SetTag("Enemy");
         f.transform().SetPosition(at);
         f.Add<engine::EnemyFighter>();
-        auto& died = f.Add<EnemyDied>();
-        engine::Ref<LevelModel> model(m);
-        engine::Ref<SceneObject> self(f);
-        died.OnDead.Add([model, self] { model->EnemyDied(self.get()); });
+        m.WatchFighter(f.Add<EnemyDied>());
         objects.enemies.push_back(&f);
       } else {
         objects.enemies.push_back(&BuildEnemy(name, at, &cfg));

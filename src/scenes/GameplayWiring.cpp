@@ -1,16 +1,34 @@
 #include "audio/SoundManager.h"
 #include "hero/HeroControllerExtension.h"
+#include "hero/LauncherMechanics_Handler.h"
+#include "hero/MiniGun_FireScript_Handler.h"
 #include "hud/GpUiManager.h"
 #include "hud/HudBuilder.h"
+#include "level/FinalSpotHandler.h"
+#include "level/GamePlayManager.h"
+#include "level/LevelHandler.h"
+#include "level/LevelModel.h"
+#include "level/PersonSwitchingHandler.h"
+#include "level/PickUpHandler.h"
 #include "platform/enemykit/NPCAttack.h"
 #include "platform/joystick/Joystick.h"
 #include "platform/melee/MeleeFighter.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Material.h"
+#include "platform/render/ParticleEffects.h"
+#include "platform/render/TextureGenerator.h"
 #include "platform/ui/Button.h"
 #include "scenes/GamePlaySceneParts.h"
 #include "state/GameConstants.h"
 
 namespace game {
+
+using engine::Scene;
+using engine::SceneObject;
+
 namespace {
+
+constexpr float kMarkerRadius = 3.f;
 
 // The enemy kit cannot see game code; these hooks let its shots meet the robot's shield, its
 // vitals and the sound manager. They reach the game only through its static instances, so
@@ -24,7 +42,7 @@ void InstallEnemyKitHooks() {
   engine::NPCAttack::fireSoundHook = [] {
     if (SoundManager* sm = SoundManager::instance.get()) sm->PlayEnemyFireSound();
   };
-  engine::NPCAttack::heroVitalsHook = [](engine::SceneObject& hit) {
+  engine::NPCAttack::heroVitalsHook = [](SceneObject& hit) {
     return hit.Get<HeroControllerExtension>() != nullptr;
   };
 }
@@ -32,9 +50,9 @@ void InstallEnemyKitHooks() {
 // The fighter plays from the HUD's fighter stick (which the pause dialog stops) and its punch
 // button.
 void WireFighterControls(GpUiManager& hud, const FighterParts& fighter) {
-  if (engine::SceneObject* stick = hud.thirdPersonJoystick.get())
+  if (SceneObject* stick = hud.thirdPersonJoystick.get())
     fighter.fighter->joystick = stick->Get<engine::Joystick>();
-  engine::SceneObject* punch = hud.gameObject().FindDescendant(HudBuilder::Names::kPunch);
+  SceneObject* punch = hud.gameObject().FindDescendant(HudBuilder::Names::kPunch);
   if (!punch || !punch->Get<engine::Button>()) {
     engine::Log::Error("GamePlay: the HUD has no punch button; the fighter cannot punch");
     return;
@@ -45,12 +63,147 @@ void WireFighterControls(GpUiManager& hud, const FighterParts& fighter) {
   });
 }
 
+// The shield the HUD raises, and the guns it shows on shooting levels.
+void WireHudToRobot(GpUiManager& hud, const RobotParts& robot) {
+  SceneObject& r = *robot.robot;
+  hud.player = &r;
+  hud.shield = &r;  // the robot's animator carries the block and shield states
+  SceneObject& bubble = BuildProp("RobotShield", &r, "sphere", glm::vec3(0.f, 1.f, 0.f),
+                                  glm::vec3(2.4f), glm::vec3(0.3f, 0.7f, 1.f));
+  bubble.SetActive(false);
+  hud.robot_shield = &bubble;
+  SceneObject& sparkle = Scene::Create("ShieldParticles", &r);
+  engine::ParticleEffects::Add(sparkle, engine::ParticleEffects::Kind::Shield);
+  sparkle.SetActive(false);
+  hud.Shield_particals = &sparkle;
+  hud.arm_shield = &BuildProp("ArmShield", &r, "box", glm::vec3(0.55f, 1.2f, 0.2f),
+                              glm::vec3(0.1f, 0.6f, 0.5f), glm::vec3(0.3f, 0.6f, 0.9f));
+  hud.arm_shield->SetActive(false);
+  hud.back_shield = &BuildProp("BackShield", &r, "box", glm::vec3(0.f, 1.3f, -0.65f),
+                               glm::vec3(0.6f, 0.7f, 0.08f), glm::vec3(0.3f, 0.6f, 0.9f));
+  hud.left_gun = robot.launcher->gameObject();
+  hud.right_gun = robot.gun->gameObject();
+}
+
+// A level marker: a trigger the robot walks into; its first child is the mini-map icon and
+// its second the beacon on the ground, which the marker hides once it has done its job.
+SceneObject& Marker(const std::string& name, engine::Transform& at, SceneObject* parent,
+                    const glm::vec3& color) {
+  SceneObject& o = Scene::Create(name, parent);
+  o.transform().SetPosition(at.position());
+  auto& sphere = o.Add<engine::SphereCollider>();
+  sphere.SetRadius(kMarkerRadius);
+  sphere.SetIsTrigger(true);
+  BuildMesh("MapPoint", &o, "sphere", glm::vec3(0.f, 30.f, 0.f), glm::vec3(2.f), color);
+  BuildMesh("Beacon", &o, "cylinder", glm::vec3(0.f, 0.05f, 0.f),
+            glm::vec3(kMarkerRadius, 0.05f, kMarkerRadius), color);
+  return o;
+}
+
+// A rescue level: the waiting person with its pick-up marker, and the destination that opens
+// once the person is picked up.
+void WireRescue(const LevelObjects& level, int number, PersonSwitchingHandler& persons,
+                const RobotParts& robot) {
+  LevelModel& model = *level.model;
+  if (!(model.isRescueLevel || model.isDualLevel) || !level.destination) return;
+  SceneObject& cfg = model.gameObject();
+  SceneObject& finalSpot =
+      Marker("FinalSpot", *level.destination, &cfg, glm::vec3(0.2f, 1.f, 0.4f));
+  finalSpot.Add<FinalSpotHandler>();
+  finalSpot.SetActive(false);
+
+  SceneObject& pickSpot =
+      Marker("PickUpSpot", model.pickingPosition.Require(), &cfg, glm::vec3(1.f, 0.8f, 0.2f));
+  auto& pick = pickSpot.Add<PickUpHandler>();
+  pick.finalSpot = &finalSpot;
+  pick.mapPoint = pickSpot.child(0);
+
+  SceneObject& lying = BuildProp("LyingPerson", &cfg, "capsule", glm::vec3(0.f, 0.25f, 0.f),
+                                 glm::vec3(0.45f, 0.9f, 0.45f), glm::vec3(0.9f, 0.9f, 0.3f));
+  lying.transform().SetPosition(model.pickingPosition->position() + glm::vec3(1.5f, 0.f, 0.f));
+  lying.transform().SetEulerAngles(glm::vec3(0.f, 0.f, 90.f));
+  SceneObject& inHand = BuildProp("PersonInHand", robot.robot, "capsule", glm::vec3(0.f),
+                                  glm::vec3(0.4f, 0.8f, 0.4f), glm::vec3(0.9f, 0.9f, 0.3f));
+  inHand.transform().SetLocalPosition(glm::vec3(0.f, 1.2f, 0.7f));
+  inHand.transform().SetLocalEulerAngles(glm::vec3(90.f, 0.f, 0.f));
+  inHand.SetActive(false);
+  // The swap pairs are per level number, as the levels were numbered when they were made.
+  switch (number) {
+    case 1:
+      persons.level1LyingPerson = lying;
+      persons.level1PersonInHand = inHand;
+      break;
+    case 3:
+      persons.level3LyingPerson = lying;
+      persons.level3PersonInHand = inHand;
+      break;
+    case 6:
+      persons.level6LyingPerson = lying;
+      persons.level6PersonInHand = inHand;
+      break;
+    case 8:
+      persons.level8LyingPerson = lying;
+      persons.level8PersonInHand = inHand;
+      break;
+    case 9:
+      persons.level9LyingPerson = lying;
+      persons.level9PersonInHand = inHand;
+      break;
+    case 10:
+      persons.level10LyingPerson = lying;
+      persons.level10PersonInHand = inHand;
+      break;
+    default:
+      engine::Log::Warning("GamePlay: level " + std::to_string(number) +
+                           " has no person swap; the person stays where they lie");
+  }
+}
+
+// The wreck shown in the robot's place when it is destroyed, with its sparks.
+SceneObject& BuildWreck(SceneObject*& sparks) {
+  SceneObject& wreck = Scene::Create("RobotDeathScene");
+  BuildProp("Hull", &wreck, "capsule", glm::vec3(0.f, 0.5f, 0.f), glm::vec3(0.9f, 0.5f, 0.7f),
+            glm::vec3(0.25f, 0.22f, 0.2f));
+  SceneObject& flare = Scene::Create("FlareParticles", &wreck);
+  engine::ParticleEffects::Add(flare, engine::ParticleEffects::Kind::Sparks);
+  sparks = &flare;
+  wreck.SetActive(false);
+  return wreck;
+}
+
 }  // namespace
 
-void WireGameplay(engine::SceneObject&, GpUiManager& hud, const RobotParts&,
-                  const FighterParts& fighter, const GamePlayLevels&, engine::SceneObject&) {
+void WireGameplay(SceneObject& hubObject, GpUiManager& hud, const RobotParts& robot,
+                  const FighterParts& fighter, const GamePlayLevels& levels,
+                  SceneObject& handlerObject) {
   InstallEnemyKitHooks();
   WireFighterControls(hud, fighter);
+  WireHudToRobot(hud, robot);
+
+  auto& persons = hubObject.Add<PersonSwitchingHandler>();
+  for (std::size_t i = 0; i < levels.levels.size(); ++i)
+    WireRescue(levels.levels[i], static_cast<int>(i), persons, robot);
+
+  SceneObject* sparks = nullptr;
+  SceneObject& wreck = BuildWreck(sparks);
+
+  auto& hub = hubObject.Add<GamePlayManager>();
+  hub.myPlayer = robot.robot;
+  hub.punchingCharacter = fighter.object;
+  hub.playerCam = robot.camera;
+  hub.thirdPersonCamera = fighter.camera;
+  hub.dustParticles = robot.dust;
+  hub.miniGunFireHandler = robot.gun;
+  hub.rocketLauncherHandler = robot.launcher;
+  hub.gpUiManager = hud;
+  hub.personSwitchingHandler = persons;
+  hub.levelHandler = handlerObject.Get<LevelHandler>();
+  for (int i = 0; i < engine::TextureGenerator::kRobotSkinCount; ++i)
+    hub.robotTextures.push_back(engine::TextureGenerator::RobotSkin(i));
+  hub.robotMaterial = robot.material;
+  hub.robotDeathTexture = engine::TextureGenerator::DamagedSkin();
+  hub.robotDeathScene = wreck;
+  hub.flareParticles = sparks;
 }
 
 }  // namespace game

@@ -26,7 +26,6 @@
 #include "hud/ObjectiveDialogueHandler.h"
 #include "level/DropPerson.h"
 #include "level/EnemyDied.h"
-#include "level/FightingLevelCount.h"
 #include "level/FinalSpotHandler.h"
 #include "level/GamePlayManager.h"
 #include "level/LevelHandler.h"
@@ -203,7 +202,7 @@ class HubTest : public testsupport::GameTest {
   SceneObject* levelHandlerObject = nullptr;
   game::LevelHandler* levelHandler = nullptr;
   game::LevelModel* config = nullptr;
-  game::FightingLevelCount* fightingCount = nullptr;
+  game::LevelModel* fightingCount = nullptr;  // the configuration keeps the fighting count
   SceneObject* startPoint = nullptr;
   SceneObject* pickPoint = nullptr;
 
@@ -275,10 +274,9 @@ class HubTest : public testsupport::GameTest {
     for (int i = 0; i <= level; ++i) {
       SceneObject& cfg = Inactive("Level" + std::to_string(i), levelHandlerObject);
       auto& model = cfg.Add<game::LevelModel>();
-      auto& count = cfg.Add<game::FightingLevelCount>();
       if (i != level) continue;
       config = &model;
-      fightingCount = &count;
+      fightingCount = &model;
       model.isShootingLevel = spec.shooting;
       model.isRescueLevel = spec.rescue;
       model.isDualLevel = spec.dual;

@@ -178,7 +178,7 @@ class KillFighting : public HubTest {
     Scene::BuildScope scope;
     SceneObject& o = Scene::Create(name, &config->gameObject());
     auto& f = o.Add<engine::EnemyFighter>();
-    fightingCount->Watch(o.Add<game::EnemyDied>());
+    fightingCount->WatchFighter(o.Add<game::EnemyDied>());
     return f;
   }
 };

@@ -1,0 +1,97 @@
+// Boots the game into a level in a real window on a private Xvfb display (llvmpipe), plays
+// until the controls are up, and checks the picture for properties that stay stable: it is not
+// blank, the HUD's bars are where the layout puts them, and the GL driver reported no error.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+
+#include "app/RunLoop.h"
+#include "hud/GpUiManager.h"
+#include "platform/input/Input.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+#include "platform/render/XvfbDisplay.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiInteraction.h"
+#include "scenes/Scenes.h"
+#include "state/GameConstants.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+class WindowLevelTest : public testsupport::GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    if (testsupport::XvfbDisplay::Executable().empty())
+      GTEST_SKIP() << "Xvfb is not installed (package xvfb); window tests skipped";
+    ASSERT_TRUE(xvfb_.Start(1280, 720)) << xvfb_.error();
+    setenv("DISPLAY", xvfb_.display().c_str(), 1);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    unsetenv("WAYLAND_DISPLAY");
+  }
+  void TearDown() override {
+    GameTest::TearDown();
+    window_.reset();
+    xvfb_.Stop();
+  }
+
+  // The centre pixel of a HUD image, in the frame's top-down rows.
+  static glm::u8vec4 PixelAt(const engine::Bitmap& frame, engine::Image& image) {
+    auto* rt = image.Get<engine::RectTransform>();
+    auto* canvas = image.gameObject().GetInParent<engine::Canvas>();
+    const engine::UiRect r = rt->WorldRect();
+    const glm::vec2 centre = canvas->CanvasToScreen((r.min + r.max) * 0.5f);
+    return frame.At(static_cast<int>(centre.x), frame.height - 1 - static_cast<int>(centre.y));
+  }
+
+  testsupport::XvfbDisplay xvfb_;
+  std::unique_ptr<engine::Window> window_;
+};
+
+TEST_F(WindowLevelTest, ALevelDrawsTheCityAndTheHudWithoutGlErrors) {
+  engine::LogCapture log;
+  window_ = app::OpenWindow(/*sdlInput=*/false);
+  ASSERT_TRUE(window_) << "no window on " << xvfb_.display();
+  engine::Input::UseScripted();  // the test plays, not the X server's keyboard
+  game::RegisterScenes();
+  game::GameConstants::currentLevel = 1;
+  game::GameConstants::PlayLevel = true;
+  engine::SceneManager::LoadImmediately("Loading");
+
+  auto objectiveUp = [] {
+    engine::SceneObject* ok = engine::Scene::Find("ObjectiveOkButton");
+    return ok != nullptr;
+  };
+  ASSERT_TRUE(engine().RunUntil(objectiveUp, 20.f)) << "the objective dialog never opened";
+  ASSERT_TRUE(engine::UiInteraction::PressButton("ObjectiveOkButton"));
+  engine().RunFor(1.f);
+
+  auto& renderer = engine().System<engine::Renderer>();
+  const engine::Bitmap frame = renderer.ReadLastFrame();
+  ASSERT_FALSE(frame.empty());
+  std::set<std::uint32_t> colours;
+  for (int y = 0; y < frame.height; y += 16)
+    for (int x = 0; x < frame.width; x += 16) {
+      const auto p = frame.At(x, y);
+      colours.insert(p.r << 16 | p.g << 8 | p.b);
+    }
+  EXPECT_GT(colours.size(), 50u) << "the picture is nearly uniform";
+
+  game::GpUiManager& hud = game::GpUiManager::instance.Require();
+  const auto health = PixelAt(frame, *hud.healthBarFiller);
+  EXPECT_GT(health.g, health.r + 40) << "health bar is not green where the layout puts it";
+  EXPECT_GT(health.g, health.b + 40);
+  const auto timer = PixelAt(frame, *hud.timerFiller);
+  EXPECT_GT(timer.r, timer.b + 80) << "timer bar is not yellow where the layout puts it";
+  EXPECT_GT(timer.g, timer.b + 80);
+
+  EXPECT_EQ(log.Count("GL error"), 0);
+}
+
+}  // namespace
