@@ -9,4 +9,4 @@ cmake --build --preset default -j"$(nproc)" --target skyguard
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec ./build/default/skyguard "$@"
 fi
-exec ./build/default/skyguard --headless --seconds 30 "$@"
+exec ./build/default/skyguard --headless --seconds 240 "$@"

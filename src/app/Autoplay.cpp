@@ -1,6 +1,10 @@
 #include "app/Autoplay.h"
 
+#include <glm/geometric.hpp>
+
 #include "platform/core/Core.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiInteraction.h"
 
@@ -15,6 +19,33 @@ bool Pressable(const char* name) {
   return b && b->interactable && b->isActiveAndEnabled();
 }
 
+// Walks the robot towards the active marker of a rescue level (the waiting person, then the
+// destination), steering with the movement axes relative to the camera, as a thumb would.
+bool SteerTowardsMarker() {
+  engine::SceneObject* robot = engine::Scene::Find("Robot");
+  engine::SceneObject* camera = engine::Scene::FindWithTag("MainCamera");
+  // The destination opens once the person is picked up; until then the person's marker.
+  engine::SceneObject* marker = engine::Scene::Find("FinalSpot");
+  if (!marker) marker = engine::Scene::Find("PickUpSpot");
+  auto& input = engine::Input::UseScripted();
+  if (!robot || !camera || !marker) {
+    input.SetAxis("Horizontal", 0.f);
+    input.SetAxis("Vertical", 0.f);
+    return false;
+  }
+  glm::vec3 to = marker->transform().position() - robot->transform().position();
+  to.y = 0.f;
+  if (glm::length(to) < 1.f) to = glm::vec3(0.f);
+  glm::vec3 forward = camera->transform().forward(), right = camera->transform().right();
+  forward.y = right.y = 0.f;
+  const float len = glm::length(to);
+  const glm::vec3 dir = len > 0.f ? to / len : to;
+  input.SetAxis("Horizontal", glm::length(right) > 0 ? glm::dot(dir, glm::normalize(right)) : 0.f);
+  input.SetAxis("Vertical",
+                glm::length(forward) > 0 ? glm::dot(dir, glm::normalize(forward)) : 0.f);
+  return true;
+}
+
 }  // namespace
 
 void Autoplay::Enable(Printer print) { engine::Engine::Get().System<Autoplay>().print_ = print; }
@@ -27,8 +58,10 @@ void Autoplay::BeginFrame() {
     step_ = 0;
   }
   const double now = engine::Time::unscaledTime();
-  // One decision every half second keeps the run readable and gives the game time to react.
-  if (now - lastAction_ < 0.5) return;
+  // One decision every tenth of a second (a press then waits half a second) keeps the run
+  // readable and gives the game time to react.
+  if (now - lastAction_ < 0.5 || now - lastTick_ < 0.1) return;
+  lastTick_ = now;
   auto press = [&](const char* button, const std::string& what) {
     if (!Pressable(button)) return false;
     if (engine::UiInteraction::PressButton(button)) {
@@ -45,11 +78,19 @@ void Autoplay::BeginFrame() {
   }
   if (scene_ != "GamePlay") return;
   if (press("PlayButton", "play from the main menu")) return;
+  if (press("SelectLevelButton", "play the chosen level")) return;
   if (press("ObjectiveOkButton", "objective read, start the level")) return;
   if (press("NextButton", "level complete, next level")) return;
   if (press("LevelEndRestartButton", "level failed, try again")) return;
-  // In play: homing rockets find the nearest enemy by themselves.
+  // In play: homing rockets find the nearest enemy by themselves; fists for the fighter; the
+  // rescue marker for a rescue.
+  if (press("PickUpButton", "pick the person up")) return;
   if (press("RocketButton", "fire a homing rocket")) return;
+  if (Pressable("PunchButton")) {
+    engine::UiInteraction::PressButton("PunchButton");  // too many to print
+    return;
+  }
+  SteerTowardsMarker();
 }
 
 }  // namespace app

@@ -22,6 +22,7 @@ class Autoplay : public engine::EngineSystem {
   double enteredAt_ = 0;
   int step_ = 0;
   double lastAction_ = -1.0;
+  double lastTick_ = -1.0;
 };
 
 }  // namespace app

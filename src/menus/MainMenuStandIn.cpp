@@ -18,7 +18,7 @@ void MainMenuStandIn::OnEnable() {
   if (AdManager* ads = AdManager::Find()) ads->ShowBannerTop();
   if (auto* text = statusText.get())
     text->text = "Coins " + std::to_string(Progress::Coins()) + "   Level " +
-                 std::to_string(LevelToPlay(levelCount));
+                 std::to_string(LevelForThisScreen());
 }
 
 int MainMenuStandIn::LevelToPlay(int count) {
@@ -26,9 +26,15 @@ int MainMenuStandIn::LevelToPlay(int count) {
   return std::clamp(highest, 0, std::max(0, count - 1));
 }
 
+int MainMenuStandIn::LevelForThisScreen() const {
+  const int chosen = GameConstants::currentLevel;
+  if (playsChosenLevel && chosen < levelCount && Progress::CanStartLevel(chosen)) return chosen;
+  return LevelToPlay(levelCount);
+}
+
 void MainMenuStandIn::PlayClicked() {
   if (SoundManager* sm = SoundManager::instance.get()) sm->PlayButtonClickSound();
-  GameConstants::currentLevel = LevelToPlay(levelCount);
+  GameConstants::currentLevel = LevelForThisScreen();
   GameConstants::currentRobot =
       std::clamp(engine::PlayerPrefs::GetInt(MyPlayerPrefs::prev_robot, 0), 0, 4);
   GameConstants::PlayLevel = true;

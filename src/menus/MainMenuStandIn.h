@@ -21,6 +21,12 @@ class MainMenuStandIn : public engine::Component {
   static int LevelToPlay(int levelCount);
 
   int levelCount = 1;
+  // On the level selection the play button starts the level the previous screen chose (the
+  // next button of a won level) when it is open, instead of the highest unlocked one.
+  bool playsChosenLevel = false;
+
+ private:
+  int LevelForThisScreen() const;
 };
 
 }  // namespace game

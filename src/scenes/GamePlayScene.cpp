@@ -46,20 +46,22 @@ engine::Transform& Point(const std::string& name, SceneObject& parent, const Pla
   return o.transform();
 }
 
-SceneObject& BuildMainMenu(SceneObject& canvas, int levelCount) {
-  SceneObject& menu = Inactive("MainMenu", &canvas);
+SceneObject& BuildMenuScreen(const char* name, const char* heading, const char* playButton,
+                             bool playsChosenLevel, SceneObject& canvas, int levelCount) {
+  SceneObject& menu = Inactive(name, &canvas);
   menu.Add<engine::RectTransform>().Stretch();
   auto& stand = menu.Add<MainMenuStandIn>();
   stand.levelCount = levelCount;
+  stand.playsChosenLevel = playsChosenLevel;
   SceneObject& title = Scene::Create("Title", &menu);
   title.Add<engine::RectTransform>().Place({0.5f, 0.75f}, {0.f, 0.f}, {800.f, 90.f});
   auto& t = title.Add<engine::Text>();
-  t.text = "SKYGUARD";
+  t.text = heading;
   t.fontSize = 72;
   SceneObject& status = Scene::Create("Status", &menu);
   status.Add<engine::RectTransform>().Place({0.5f, 0.55f}, {0.f, 0.f}, {800.f, 50.f});
   stand.statusText = &status.Add<engine::Text>();
-  SceneObject& play = Scene::Create("PlayButton", &menu);
+  SceneObject& play = Scene::Create(playButton, &menu);
   play.Add<engine::RectTransform>().Place({0.5f, 0.3f}, {0.f, 0.f}, {320.f, 96.f});
   play.Add<engine::Image>().color = glm::vec4(0.15f, 0.55f, 0.95f, 1.f);
   SceneObject& label = Scene::Create("Label", &play);
@@ -156,8 +158,11 @@ void BuildGamePlayScene() {
 
   SceneObject& canvas = Scene::Create("Canvas");
   canvas.Add<engine::Canvas>();
-  SceneObject& mainMenu = BuildMainMenu(canvas, static_cast<int>(levels->size()));
-  SceneObject& levelSelection = Inactive("LevelSelection", &canvas);
+  const int levelCount = static_cast<int>(levels->size());
+  SceneObject& mainMenu =
+      BuildMenuScreen("MainMenu", "SKYGUARD", "PlayButton", false, canvas, levelCount);
+  SceneObject& levelSelection = BuildMenuScreen("LevelSelection", "CHOOSE A LEVEL",
+                                                "SelectLevelButton", true, canvas, levelCount);
   SceneObject& dailyAward = Inactive("DailyAwardDialogue", &canvas);
 
   SceneObject& environment = BuildCity(*city);
