@@ -128,35 +128,28 @@ void WireRescue(const LevelObjects& level, int number, PersonSwitchingHandler& p
   inHand.transform().SetLocalEulerAngles(glm::vec3(90.f, 0.f, 0.f));
   inHand.SetActive(false);
   // The swap pairs are per level number, as the levels were numbered when they were made.
-  switch (number) {
-    case 1:
-      persons.level1LyingPerson = lying;
-      persons.level1PersonInHand = inHand;
-      break;
-    case 3:
-      persons.level3LyingPerson = lying;
-      persons.level3PersonInHand = inHand;
-      break;
-    case 6:
-      persons.level6LyingPerson = lying;
-      persons.level6PersonInHand = inHand;
-      break;
-    case 8:
-      persons.level8LyingPerson = lying;
-      persons.level8PersonInHand = inHand;
-      break;
-    case 9:
-      persons.level9LyingPerson = lying;
-      persons.level9PersonInHand = inHand;
-      break;
-    case 10:
-      persons.level10LyingPerson = lying;
-      persons.level10PersonInHand = inHand;
-      break;
-    default:
-      engine::Log::Warning("GamePlay: level " + std::to_string(number) +
-                           " has no person swap; the person stays where they lie");
-  }
+  using Person = PersonSwitchingHandler::Person PersonSwitchingHandler::*;
+  struct Pair {
+    int level;
+    Person lying, inHand;
+  };
+  static constexpr Pair kPairs[] = {
+      {1, &PersonSwitchingHandler::level1LyingPerson, &PersonSwitchingHandler::level1PersonInHand},
+      {3, &PersonSwitchingHandler::level3LyingPerson, &PersonSwitchingHandler::level3PersonInHand},
+      {6, &PersonSwitchingHandler::level6LyingPerson, &PersonSwitchingHandler::level6PersonInHand},
+      {8, &PersonSwitchingHandler::level8LyingPerson, &PersonSwitchingHandler::level8PersonInHand},
+      {9, &PersonSwitchingHandler::level9LyingPerson, &PersonSwitchingHandler::level9PersonInHand},
+      {10, &PersonSwitchingHandler::level10LyingPerson,
+       &PersonSwitchingHandler::level10PersonInHand},
+  };
+  for (const Pair& p : kPairs)
+    if (p.level == number) {
+      persons.*p.lying = lying;
+      persons.*p.inHand = inHand;
+      return;
+    }
+  engine::Log::Warning("GamePlay: level " + std::to_string(number) +
+                       " has no person swap; the person stays where they lie");
 }
 
 // The wreck shown in the robot's place when it is destroyed, with its sparks.
