@@ -1,0 +1,108 @@
+// The game executable played from the outside: a level started with --level, driven by a
+// --script file and watched through its --trace file, won and lost for each kind of level.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+  int exitCode = -1;
+  std::string trace;
+};
+
+class ScriptedRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("skyguard-run-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  RunResult Play(int level, double seconds, const std::string& script) {
+    const fs::path scriptFile = dir_ / "script.jsonl", traceFile = dir_ / "trace.jsonl";
+    std::ofstream(scriptFile) << script;
+    const std::string command = std::string("'") + SKYGUARD_BINARY + "' --headless --level " +
+                                std::to_string(level) + " --seconds " + std::to_string(seconds) +
+                                " --data-dir '" + (dir_ / "data").string() + "' --script '" +
+                                scriptFile.string() + "' --trace '" + traceFile.string() + "' > '" +
+                                (dir_ / "out.txt").string() + "' 2>&1";
+    RunResult r;
+    r.exitCode = std::system(command.c_str());
+    std::stringstream s;
+    s << std::ifstream(traceFile).rdbuf();
+    r.trace = s.str();
+    return r;
+  }
+  static bool Has(const RunResult& r, const std::string& fragment) {
+    return r.trace.find(fragment) != std::string::npos;
+  }
+  static std::string Presses(const char* button, double from, double to, double every) {
+    std::string out;
+    for (double t = from; t < to; t += every)
+      out += "{\"t\": " + std::to_string(t) + ", \"press\": \"" + button + "\"}\n";
+    return out;
+  }
+
+  fs::path dir_;
+};
+
+const char* kOk = "{\"t\": 12.5, \"press\": \"ObjectiveOkButton\"}\n";
+const char* kComplete = "\"ev\":\"dialog\",\"name\":\"complete\"";
+const char* kFail = "\"ev\":\"dialog\",\"name\":\"fail\"";
+
+TEST_F(ScriptedRunTest, ShootingLevelWonWithRocketsAndLostToTheClock) {
+  const RunResult won = Play(1, 60, std::string(kOk) + Presses("RocketButton", 13, 55, 11));
+  EXPECT_EQ(won.exitCode, 0);
+  EXPECT_TRUE(Has(won, "\"name\":\"SetEnemiesToKill\",\"args\":[3]"));
+  EXPECT_TRUE(Has(won, "\"ev\":\"timescale\",\"value\":0.3"));
+  EXPECT_TRUE(Has(won, kComplete));
+  EXPECT_TRUE(Has(won, "\"ev\":\"pref\",\"key\":\"coins\",\"value\":\"50\""));
+
+  const RunResult lost = Play(1, 330, kOk);
+  EXPECT_TRUE(Has(lost, kFail));
+  EXPECT_FALSE(Has(lost, kComplete));
+}
+
+TEST_F(ScriptedRunTest, FightingLevelWonWithPunchesAndLostStandingStill) {
+  const RunResult won = Play(2, 70, std::string(kOk) + Presses("PunchButton", 13, 65, 0.25));
+  EXPECT_TRUE(Has(won, kComplete));
+  EXPECT_FALSE(Has(won, kFail));
+  const RunResult lost = Play(2, 120, kOk);
+  EXPECT_TRUE(Has(lost, kFail));
+  EXPECT_FALSE(Has(lost, kComplete));
+}
+
+TEST_F(ScriptedRunTest, RescueLevelWonByCarryingThePersonAndLostToTheClock) {
+  const RunResult won = Play(3, 60,
+                       std::string(kOk) +
+                           "{\"t\": 13, \"axis\": \"Vertical\", \"value\": 1}\n"
+                           "{\"t\": 21.5, \"axis\": \"Vertical\", \"value\": 0}\n"
+                           "{\"t\": 22, \"press\": \"PickUpButton\"}\n"
+                           "{\"t\": 26, \"axis\": \"Vertical\", \"value\": 1}\n");
+  EXPECT_TRUE(Has(won, "\"class\":\"PickUpHandler\",\"name\":\"OnPickingPosition\""));
+  EXPECT_TRUE(Has(won, "\"name\":\"HasPickedUpPerson\""));
+  EXPECT_TRUE(Has(won, kComplete));
+  const RunResult lost = Play(3, 330, kOk);
+  EXPECT_TRUE(Has(lost, kFail));
+}
+
+TEST_F(ScriptedRunTest, BadScriptStopsWithTheLineThatIsWrong) {
+  const RunResult r = Play(1, 5, "{\"t\": 1, \"press\": \"ObjectiveOkButton\"}\n{\"t\": \"soon\"}\n");
+  EXPECT_NE(r.exitCode, 0);
+  std::stringstream out;
+  out << std::ifstream(dir_ / "out.txt").rdbuf();
+  EXPECT_NE(out.str().find("script.jsonl:2:"), std::string::npos) << out.str();
+}
+
+}  // namespace
