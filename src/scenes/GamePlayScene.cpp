@@ -1,6 +1,7 @@
 #include "scenes/GamePlayScene.h"
 
 #include "audio/SoundManagerBuilder.h"
+#include "hud/DesktopControls.h"
 #include "hud/GpUiManager.h"
 #include "hud/HudBuilder.h"
 #include "level/EnemyDied.h"
@@ -187,6 +188,7 @@ void BuildGamePlayScene() {
   }
 
   GpUiManager& hud = HudBuilder::Build(canvas);
+  hud.gameObject().Add<DesktopControls>();
   hud.player = robot.robot;
   SceneObject& hub = Inactive("GamePlayManager");
   WireGameplay(hub, hud, robot, fighter, built, handlerObject);

@@ -13,6 +13,7 @@
 #include "platform/enemykit/EnemyAI.h"
 #include "platform/enemykit/NPCAttack.h"
 #include "platform/input/Input.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/melee/MeleeFighter.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
@@ -259,6 +260,34 @@ TEST_F(LevelPlayTest, RaisedShieldTakesTenEnemyShotsThenHealthIsHitAgain) {
   EXPECT_FLOAT_EQ(vitals.healthLeft, vitals.totalHealth);
   EXPECT_TRUE(shoot().raised);
   EXPECT_LT(vitals.healthLeft, vitals.totalHealth);
+}
+
+TEST_F(LevelPlayTest, DesktopKeysWorkTheOnScreenControls) {
+  StartLevel(kShootingLevel);
+  ASSERT_TRUE(RunUntilPressable("ObjectiveOkButton", 20.f));
+  auto& keys = engine::Input::UseScripted();
+  auto tap = [&](engine::Key k) {
+    keys.TapKey(k);
+    engine().Step();
+    engine().Step();
+  };
+  tap(engine::Key::Return);
+  EXPECT_FALSE(Pressable("ObjectiveOkButton")) << "Return reads the objective";
+  tap(engine::Key::F);
+  EXPECT_EQ(TraceCount("\"name\":\"OnFlyPressed\""), 1);
+  tap(engine::Key::R);
+  EXPECT_EQ(TraceCount("\"name\":\"OnRocketFirePressed\""), 1);
+  keys.PressKey(engine::Key::C);
+  engine().RunFor(0.2f);
+  keys.ReleaseKey(engine::Key::C);
+  engine().RunFor(0.2f);
+  EXPECT_EQ(TraceCount("\"name\":\"OnFirePressed\",\"args\":[true]"), 1);
+  EXPECT_EQ(TraceCount("\"name\":\"OnFirePressed\",\"args\":[false]"), 1);
+  tap(engine::Key::Escape);
+  EXPECT_EQ(TraceCount("\"name\":\"pause\""), 1) << "Escape pauses";
+  engine().RunFor(0.5f);
+  tap(engine::Key::Escape);
+  EXPECT_EQ(engine::Time::timeScale(), 1.f) << "and resumes";
 }
 
 }  // namespace

@@ -4,6 +4,33 @@
 #include <cmath>
 
 namespace engine {
+namespace {
+
+// Game-pad buttons beyond jump and back press the keys the desktop controls listen to.
+Key ControllerButtonKey(std::uint8_t button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_X:
+      return Key::C;  // fire (held)
+    case SDL_CONTROLLER_BUTTON_Y:
+      return Key::F;  // fly
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return Key::R;  // rocket
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return Key::T;  // shield
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return Key::U;  // pick up
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return Key::B;  // weapon
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return Key::N;  // punch
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return Key::Return;  // OK / next
+    default:
+      return Key::None;
+  }
+}
+
+}  // namespace
 
 void SdlInputMapper::SetScreenSize(int width, int height) {
   if (width > 0 && height > 0)
@@ -185,6 +212,9 @@ bool SdlInputMapper::Handle(const SDL_Event& e) {
           break;
         }
         default:
+          // The pad's other buttons stand in for the desktop keys of the on-screen controls.
+          if (const Key key = ControllerButtonKey(e.cbutton.button); key != Key::None)
+            SetEdge(state_.keys[static_cast<std::size_t>(key)], down);
           break;
       }
       return true;

@@ -227,3 +227,25 @@ TEST_F(InputSdlMapping, WindowEventsAreLeftToTheWindowButTracked) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InputSdlMapping, PadButtonsPressTheDesktopControlKeys) {
+  const struct {
+    Uint8 button;
+    Key key;
+  } cases[] = {{SDL_CONTROLLER_BUTTON_X, Key::C},
+               {SDL_CONTROLLER_BUTTON_Y, Key::F},
+               {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Key::R},
+               {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Key::T},
+               {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::U},
+               {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::Return}};
+  for (const auto& c : cases) {
+    mapper.Handle(PadButton(c.button, true));
+    EXPECT_TRUE(KeyOf(Sample(), c.key).held) << static_cast<int>(c.button);
+    mapper.Handle(PadButton(c.button, false));
+    EXPECT_FALSE(KeyOf(Sample(), c.key).held) << static_cast<int>(c.button);
+  }
+}
+
+}  // namespace
