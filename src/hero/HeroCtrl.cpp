@@ -571,32 +571,23 @@ engine::Routine HeroCtrl::WallRunCoolDown(float seconds) {
 }
 
 void HeroCtrl::WalkSprintSneak() {
-  if (doWalk) {
-    if (!st.IsName("WalkTree.TreeW")) {
-      a->SetBool("Walking", true);
-      a->SetBool("Sneaking", false);
-      a->SetBool("Sprinting", false);
-    } else {
-      a->SetBool("Walking", false);
+  // Each gait key switches its gait on (and the other two off), or off again when its blend
+  // tree is already playing.
+  struct Gait {
+    bool pressed;
+    const char* tree;
+    const char* parameter;
+  };
+  const Gait gaits[] = {{doWalk, "WalkTree.TreeW", "Walking"},
+                        {doSprint, "SprintTree.TreeS", "Sprinting"},
+                        {doSneak, "SneakTree.TreeSn", "Sneaking"}};
+  for (const Gait& g : gaits) {
+    if (!g.pressed) continue;
+    if (st.IsName(g.tree)) {
+      a->SetBool(g.parameter, false);
+      continue;
     }
-  }
-  if (doSprint) {
-    if (!st.IsName("SprintTree.TreeS")) {
-      a->SetBool("Sprinting", true);
-      a->SetBool("Walking", false);
-      a->SetBool("Sneaking", false);
-    } else {
-      a->SetBool("Sprinting", false);
-    }
-  }
-  if (doSneak) {
-    if (!st.IsName("SneakTree.TreeSn")) {
-      a->SetBool("Sneaking", true);
-      a->SetBool("Walking", false);
-      a->SetBool("Sprinting", false);
-    } else {
-      a->SetBool("Sneaking", false);
-    }
+    for (const Gait& other : gaits) a->SetBool(other.parameter, &other == &g);
   }
 }
 
