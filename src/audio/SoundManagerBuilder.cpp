@@ -11,7 +11,7 @@
 namespace game {
 
 namespace {
-struct SourceSpec {
+struct SourceSetup {
   SoundManager::Source SoundManager::*field;
   std::string clip;
   bool loop;
@@ -21,7 +21,7 @@ struct SourceSpec {
 SoundManager& SoundManagerBuilder::Build(engine::SceneObject& host) {
   using engine::ClipSynth;
   using SM = SoundManager;
-  const SourceSpec specs[] = {
+  const SourceSetup setups[] = {
       {&SM::gp, std::string(ClipSynth::kGameplayMusic), true},
       {&SM::mm, std::string(ClipSynth::kMenuMusic), true},
       {&SM::ss, std::string(ClipSynth::kSelectionMusic), true},
@@ -62,12 +62,12 @@ SoundManager& SoundManagerBuilder::Build(engine::SceneObject& host) {
   // The manager wakes (and reads the saved volumes) only once its sources are wired.
   engine::Scene::BuildScope scope;
   SoundManager& manager = host.Add<SoundManager>();
-  for (const SourceSpec& spec : specs) {
-    SoundManager::Source& ref = manager.*spec.field;
+  for (const SourceSetup& setup : setups) {
+    SoundManager::Source& ref = manager.*setup.field;
     engine::SceneObject& child = engine::Scene::Create(ref.name(), &host);
     auto& source = child.Add<engine::AudioSource>();
-    source.clip = ClipSynth::Get(spec.clip);
-    source.loop = spec.loop;
+    source.clip = ClipSynth::Get(setup.clip);
+    source.loop = setup.loop;
     ref = source;
   }
   return manager;

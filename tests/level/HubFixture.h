@@ -83,16 +83,16 @@ using Heist = CountingScript<game::HiestHandler>;
 using Trios = CountingScript<game::TriosLevelHandler>;
 using Battle = CountingScript<game::RobotBattleHandler>;
 
-struct LevelSpec {
+struct LevelSetup {
   bool shooting = false, rescue = false, dual = false, fighting = false;
   int criminals = 0;  // kill target
   int enemies = 0;    // live enemies of a fighting level
 };
 
-inline LevelSpec Shooting(int target) { return {true, false, false, false, target, 0}; }
-inline LevelSpec Rescue() { return {false, true, false, false, 0, 0}; }
-inline LevelSpec Dual(int target) { return {false, false, true, false, target, 0}; }
-inline LevelSpec Fighting(int enemies) { return {false, false, false, true, 0, enemies}; }
+inline LevelSetup Shooting(int target) { return {true, false, false, false, target, 0}; }
+inline LevelSetup Rescue() { return {false, true, false, false, 0, 0}; }
+inline LevelSetup Dual(int target) { return {false, false, true, false, target, 0}; }
+inline LevelSetup Fighting(int enemies) { return {false, false, false, true, 0, enemies}; }
 
 class HubTest : public testsupport::GameTest {
  protected:
@@ -116,19 +116,19 @@ class HubTest : public testsupport::GameTest {
     GameTest::TearDown();
   }
 
-  // Builds level `level` of kind `spec`, everything inactive, wired as the scene builder wires
+  // Builds level `level` of kind `setup`, everything inactive, wired as the scene builder wires
   // it. Call Open() to start the level.
-  void Build(int level, const LevelSpec& spec, int robotIndex = 0) {
+  void Build(int level, const LevelSetup& setup, int robotIndex = 0) {
     GameConstants::currentLevel = level;
     GameConstants::currentRobot = robotIndex;
     Scene::BuildScope scope;
     SceneObject& ground = Scene::Create("Ground");
     ground.transform().SetPosition(glm::vec3(0.f, -0.5f, 0.f));
     ground.Add<engine::BoxCollider>().SetSize(glm::vec3(400.f, 1.f, 400.f));
-    BuildLevels(level, spec);
+    BuildLevels(level, setup);
     BuildHud();
     BuildRobot();
-    BuildFighter(spec.fighting);
+    BuildFighter(setup.fighting);
     BuildCarry(level);
     BuildHub();
   }
@@ -147,8 +147,8 @@ class HubTest : public testsupport::GameTest {
     }
   }
 
-  void BuildAndOpen(int level, const LevelSpec& spec, int robotIndex = 0) {
-    Build(level, spec, robotIndex);
+  void BuildAndOpen(int level, const LevelSetup& setup, int robotIndex = 0) {
+    Build(level, setup, robotIndex);
     Open();
   }
 
@@ -268,7 +268,7 @@ class HubTest : public testsupport::GameTest {
     return m;
   }
 
-  void BuildLevels(int level, const LevelSpec& spec) {
+  void BuildLevels(int level, const LevelSetup& setup) {
     levelHandlerObject = &Inactive("LevelHandler");
     levelHandler = &levelHandlerObject->Add<game::LevelHandler>();
     for (int i = 0; i <= level; ++i) {
@@ -277,12 +277,12 @@ class HubTest : public testsupport::GameTest {
       if (i != level) continue;
       config = &model;
       fightingCount = &model;
-      model.isShootingLevel = spec.shooting;
-      model.isRescueLevel = spec.rescue;
-      model.isDualLevel = spec.dual;
-      model.isFightingLevel = spec.fighting;
-      model.criminalCount = spec.criminals;
-      model.enemiesCount = spec.enemies;
+      model.isShootingLevel = setup.shooting;
+      model.isRescueLevel = setup.rescue;
+      model.isDualLevel = setup.dual;
+      model.isFightingLevel = setup.fighting;
+      model.criminalCount = setup.criminals;
+      model.enemiesCount = setup.enemies;
       model.objectiveText = "Level " + std::to_string(i);
       startPoint = &Scene::Create("StartPoint");
       startPoint->transform().SetPosition(glm::vec3(10.f, 0.f, 20.f));

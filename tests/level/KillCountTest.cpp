@@ -103,7 +103,7 @@ class KillBattle : public HubTest, public ::testing::WithParamInterface<BattleCa
 
 TEST_P(KillBattle, EveryKillHealsAndTheLastOfAWaveCallsTheLevelsScript) {
   const BattleCase c = GetParam();
-  BuildAndOpen(c.level, LevelSpec{true, false, false, false, 0, 0});
+  BuildAndOpen(c.level, LevelSetup{true, false, false, false, 0, 0});
   PlayFromSetup();
   game::RobotBattleHandler::SetEnemiesToKill.Raise(5);
   ext->healthLeft = 40.f;
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(KillBattleLevels, KillBattle,
 class KillBattleHealing : public HubTest {};
 
 TEST_F(KillBattleHealing, StopsAtFullHealth) {
-  BuildAndOpen(18, LevelSpec{true, false, false, false, 0, 0});
+  BuildAndOpen(18, LevelSetup{true, false, false, false, 0, 0});
   game::RobotBattleHandler::SetEnemiesToKill.Raise(5);
   ext->healthLeft = 95.f;
   Kill(Enemy("Robot"));

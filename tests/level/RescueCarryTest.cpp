@@ -254,7 +254,7 @@ class CarryDrop : public HubTest, public ::testing::WithParamInterface<DropCase>
 
 TEST_P(CarryDrop, DropPointCallsTheLevelsGangScriptOnce) {
   const DropCase c = GetParam();
-  BuildAndOpen(c.level, LevelSpec{true, false, false, false, 0, 0});
+  BuildAndOpen(c.level, LevelSetup{true, false, false, false, 0, 0});
   engine().RunFor(9.1f);  // the level's objects are switched on
   int drops = 0;
   game::DropPerson::OnDropingPosition.Add([&] { ++drops; });
@@ -278,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(CarryDropLevels, CarryDrop,
 class CarryExit : public HubTest {};
 
 TEST_F(CarryExit, LeavingThePickingPositionHidesLevel14sPersonAndEndsCarrying) {
-  BuildAndOpen(15, LevelSpec{true, false, false, false, 0, 0});
+  BuildAndOpen(15, LevelSetup{true, false, false, false, 0, 0});
   engine().RunFor(0.5f);
   SceneObject& carried = *persons->level14PersonInHand.get();
   carried.SetActive(true);

@@ -408,7 +408,7 @@ bool Animator::FireEvents(const AnimatorState& s, float from, float to) {
   const long firstLoop = s.loop ? static_cast<long>(std::floor(from)) : 0;
   const long lastLoop = s.loop ? static_cast<long>(std::floor(to)) : 0;
   for (long k = firstLoop; k <= lastLoop && k - firstLoop < 1000; ++k)
-    for (const AnimationEventSpec& e : s.events) {
+    for (const AnimationEventDef& e : s.events) {
       const float at = static_cast<float>(k) + e.normalizedTime;
       if (from <= at && at < to) due.emplace_back(at, e.function);
     }

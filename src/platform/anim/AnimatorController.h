@@ -72,7 +72,7 @@ struct MotionCurve {
   bool IsZero() const;
 };
 
-struct AnimationEventSpec {
+struct AnimationEventDef {
   float normalizedTime = 0.f;  // 0..1 within one loop of the state
   std::string function;        // method exposed by a component of the animated object
 };
@@ -88,7 +88,7 @@ struct AnimatorState {
   // Root motion in the object's local space, per second of playback (units and degrees).
   MotionCurve velocity;
   MotionCurve angularVelocity;
-  std::vector<AnimationEventSpec> events;
+  std::vector<AnimationEventDef> events;
   std::vector<AnimatorTransition> transitions;
 
   // "Base Layer.WallRun.RunL" for layer "Base Layer".

@@ -326,7 +326,7 @@ class Builder {
         Where ew{file_, w.entry + ", event #" + std::to_string(k)};
         if (!e.is_object()) ew.Fail("(entry)", "must be an object");
         CheckKeys(e, ew, {"time", "function"});
-        AnimationEventSpec ev;
+        AnimationEventDef ev;
         if (!Field(e, "time")) ew.Fail("time", "missing");
         ev.normalizedTime = Number(e, "time", ew, 0.f, 0.f, 1.f);
         ev.function = String(e, "function", ew, true);
