@@ -1,8 +1,8 @@
 #include "app/TraceFile.h"
 
-#include "platform/core/Core.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Core.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace app {

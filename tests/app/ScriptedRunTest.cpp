@@ -85,11 +85,11 @@ TEST_F(ScriptedRunTest, FightingLevelWonWithPunchesAndLostStandingStill) {
 
 TEST_F(ScriptedRunTest, RescueLevelWonByCarryingThePersonAndLostToTheClock) {
   const RunResult won = Play(3, 60,
-                       std::string(kOk) +
-                           "{\"t\": 13, \"axis\": \"Vertical\", \"value\": 1}\n"
-                           "{\"t\": 21.5, \"axis\": \"Vertical\", \"value\": 0}\n"
-                           "{\"t\": 22, \"press\": \"PickUpButton\"}\n"
-                           "{\"t\": 26, \"axis\": \"Vertical\", \"value\": 1}\n");
+                             std::string(kOk) +
+                                 "{\"t\": 13, \"axis\": \"Vertical\", \"value\": 1}\n"
+                                 "{\"t\": 21.5, \"axis\": \"Vertical\", \"value\": 0}\n"
+                                 "{\"t\": 22, \"press\": \"PickUpButton\"}\n"
+                                 "{\"t\": 26, \"axis\": \"Vertical\", \"value\": 1}\n");
   EXPECT_TRUE(Has(won, "\"class\":\"PickUpHandler\",\"name\":\"OnPickingPosition\""));
   EXPECT_TRUE(Has(won, "\"name\":\"HasPickedUpPerson\""));
   EXPECT_TRUE(Has(won, kComplete));
@@ -98,7 +98,8 @@ TEST_F(ScriptedRunTest, RescueLevelWonByCarryingThePersonAndLostToTheClock) {
 }
 
 TEST_F(ScriptedRunTest, BadScriptStopsWithTheLineThatIsWrong) {
-  const RunResult r = Play(1, 5, "{\"t\": 1, \"press\": \"ObjectiveOkButton\"}\n{\"t\": \"soon\"}\n");
+  const RunResult r =
+      Play(1, 5, "{\"t\": 1, \"press\": \"ObjectiveOkButton\"}\n{\"t\": \"soon\"}\n");
   EXPECT_NE(r.exitCode, 0);
   std::stringstream out;
   out << std::ifstream(dir_ / "out.txt").rdbuf();

@@ -70,8 +70,7 @@ bool Component::IsRoutineRunning(RoutineId id) const {
 void Component::Invoke(std::function<void()> fn, float delay) {
   if (destroyed_) return;
   std::erase_if(invokes_, [](RoutineId id) { return !RoutineScheduler::Get().IsRunning(id); });
-  invokes_.push_back(
-      RoutineScheduler::Get().Start(this, InvokeAfter(std::move(fn), delay), true));
+  invokes_.push_back(RoutineScheduler::Get().Start(this, InvokeAfter(std::move(fn), delay), true));
 }
 
 void Component::InvokeRepeating(std::function<void()> fn, float delay, float rate) {

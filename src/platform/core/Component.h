@@ -84,9 +84,8 @@ class Component : public Object {
   template <class T>
   void ExposeRoutine(std::string routineName, Routine (T::*method)()) {
     T* self = static_cast<T*>(this);
-    exposedRoutines_.emplace_back(std::move(routineName), [self, method] {
-      return (self->*method)();
-    });
+    exposedRoutines_.emplace_back(std::move(routineName),
+                                  [self, method] { return (self->*method)(); });
   }
   // Calls the exposed method of that name; false when there is none.
   bool CallExposed(const std::string& methodName);

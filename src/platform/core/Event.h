@@ -19,8 +19,8 @@ namespace engine {
 // observe every raise.
 class EventBase {
  public:
-  using Observer = std::function<void(const char* cls, const char* name,
-                                      const std::vector<std::string>& args)>;
+  using Observer =
+      std::function<void(const char* cls, const char* name, const std::vector<std::string>& args)>;
   EventBase(const char* cls, const char* name);
   virtual ~EventBase();
   EventBase(const EventBase&) = delete;

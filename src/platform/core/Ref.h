@@ -27,7 +27,7 @@ class Ref {
   Ref() = default;
   // The field name is only used to say what is missing.
   explicit Ref(const char* fieldName) : name_(fieldName) {}
-  Ref(T* target) { Set(target); }  // NOLINT: implicit on purpose, Refs are assigned like pointers
+  Ref(T* target) { Set(target); }   // NOLINT: implicit on purpose, Refs are assigned like pointers
   Ref(T& target) { Set(&target); }  // NOLINT
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
   Ref(const Ref<U>& other) {  // NOLINT

@@ -197,8 +197,8 @@ bool RoutineScheduler::IsRunning(RoutineId id) const {
 }
 
 std::size_t RoutineScheduler::Count() const {
-  return static_cast<std::size_t>(std::count_if(
-      states_.begin(), states_.end(), [](const auto& s) { return !s->finished; }));
+  return static_cast<std::size_t>(
+      std::count_if(states_.begin(), states_.end(), [](const auto& s) { return !s->finished; }));
 }
 
 RoutineState* RoutineScheduler::Find(RoutineId id) const {
@@ -213,12 +213,18 @@ RoutineState* RoutineScheduler::Find(RoutineId id) const {
 bool RoutineScheduler::Ready(const RoutineState& s) const {
   if (Time::frameCount() <= s.frameStamp && s.wait != RoutineWait::Ready) return false;
   switch (s.wait) {
-    case RoutineWait::Ready: return true;
-    case RoutineWait::Time: return Time::time() + 1e-6 >= s.wakeAt;
-    case RoutineWait::RealTime: return Time::unscaledTime() + 1e-6 >= s.wakeAt;
-    case RoutineWait::Frame: return true;
-    case RoutineWait::Condition: return !s.condition || s.condition();
-    case RoutineWait::Child: return false;
+    case RoutineWait::Ready:
+      return true;
+    case RoutineWait::Time:
+      return Time::time() + 1e-6 >= s.wakeAt;
+    case RoutineWait::RealTime:
+      return Time::unscaledTime() + 1e-6 >= s.wakeAt;
+    case RoutineWait::Frame:
+      return true;
+    case RoutineWait::Condition:
+      return !s.condition || s.condition();
+    case RoutineWait::Child:
+      return false;
   }
   return false;
 }

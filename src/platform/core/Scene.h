@@ -2,12 +2,11 @@
 // The objects of the loaded scene, and the operations on them: create, find, instantiate from
 // a prefab, destroy at the end of the frame, keep across loads.
 #include <functional>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/gtc/quaternion.hpp>
-#include <glm/vec3.hpp>
 
 #include "platform/core/SceneObject.h"
 

@@ -132,8 +132,8 @@ const std::string& SceneObject::TypeName(const std::type_info& type) {
   return names.emplace(type, std::move(name)).first->second;
 }
 
-void SceneObject::AttachComponent(std::unique_ptr<Component> c, bool update, bool fixed,
-                                  bool late, const std::string& typeName) {
+void SceneObject::AttachComponent(std::unique_ptr<Component> c, bool update, bool fixed, bool late,
+                                  const std::string& typeName) {
   Component& ref = *c;
   ref.object_ = this;
   ref.typeName_ = typeName;

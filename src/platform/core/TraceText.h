@@ -21,8 +21,7 @@ std::string TraceText(const T& v) {
     return std::to_string(v);
   } else if constexpr (std::is_floating_point_v<T>) {
     return TraceText(static_cast<double>(v));
-  } else if constexpr (std::is_pointer_v<T> &&
-                       std::is_convertible_v<T, const Object*>) {
+  } else if constexpr (std::is_pointer_v<T> && std::is_convertible_v<T, const Object*>) {
     return v ? JsonQuote(static_cast<const Object*>(v)->DebugName()) : "null";
   } else {
     return "\"?\"";

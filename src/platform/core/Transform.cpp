@@ -1,7 +1,6 @@
 #include "platform/core/Transform.h"
 
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
@@ -84,9 +83,7 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
   return glm::vec3(worldToLocal() * glm::vec4(world, 1.f));
 }
-glm::vec3 Transform::TransformDirection(const glm::vec3& local) const {
-  return rotation() * local;
-}
+glm::vec3 Transform::TransformDirection(const glm::vec3& local) const { return rotation() * local; }
 glm::vec3 Transform::InverseTransformDirection(const glm::vec3& world) const {
   return glm::inverse(rotation()) * world;
 }

@@ -9,8 +9,7 @@
 namespace engine {
 
 void ReportCallbackFailure(const Component& c, const char* callback, const std::string& what) {
-  Log::Error(c.typeName() + "." + callback + " on '" + c.gameObject().name() + "' failed: " +
-             what);
+  Log::Error(c.typeName() + "." + callback + " on '" + c.gameObject().name() + "' failed: " + what);
 }
 
 World& World::Get() {
@@ -225,7 +224,8 @@ void World::DestroyNow(SceneObject& o) {
   destroyQueue_.erase(std::remove(destroyQueue_.begin(), destroyQueue_.end(), &o),
                       destroyQueue_.end());
   view_.erase(std::remove(view_.begin(), view_.end(), &o), view_.end());
-  auto it = std::find_if(owned_.begin(), owned_.end(), [&](const auto& p) { return p.get() == &o; });
+  auto it =
+      std::find_if(owned_.begin(), owned_.end(), [&](const auto& p) { return p.get() == &o; });
   if (it != owned_.end()) owned_.erase(it);  // frees the object and its components
 }
 

@@ -67,7 +67,8 @@ TEST_F(EventTest, AFailingCallbackIsLoggedAndTheRestStillRun) {
   Raiser::SetLevelType.Add([&](int) { ++after; });
   Raiser::SetLevelType.Raise(3);
   EXPECT_EQ(after, 1);
-  EXPECT_TRUE(log.Contains("event Raiser.SetLevelType: a callback failed: missing reference 'hero'"));
+  EXPECT_TRUE(
+      log.Contains("event Raiser.SetLevelType: a callback failed: missing reference 'hero'"));
 }
 
 TEST_F(EventTest, ObserverSeesClassNameAndArguments) {

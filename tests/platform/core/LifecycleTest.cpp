@@ -49,8 +49,8 @@ TEST_F(LifecycleTest, FrameOrderIsFixedThenUpdateThenLate) {
   EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
   journal.clear();
   engine().Step(0.02f);
-  EXPECT_EQ(journal, (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update",
-                                               "a.LateUpdate"}));
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DeactivatingParentDisablesChildrenAndReactivatingEnablesOnce) {
@@ -104,8 +104,8 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtEndOfFrameChildrenFirst) {
   engine().Step();
   EXPECT_FALSE(handle.IsSet());
   const std::vector<std::string> tail(journal.end() - 4, journal.end());
-  EXPECT_EQ(tail, (std::vector<std::string>{"c.OnDisable", "c.OnDestroy", "p.OnDisable",
-                                            "p.OnDestroy"}));
+  EXPECT_EQ(tail,
+            (std::vector<std::string>{"c.OnDisable", "c.OnDestroy", "p.OnDisable", "p.OnDestroy"}));
   EXPECT_EQ(Scene::ObjectCount(), 0u);
 }
 
@@ -225,8 +225,7 @@ TEST_F(LifecycleTest, PrefabInstancesWakeAfterTheirBuild) {
                           Scene::Create("casing", &root);
                           root.Add<Recorder>();
                         }};
-  SceneObject& copy =
-      Scene::Instantiate(prefab, glm::vec3(1, 2, 3), glm::quat(1, 0, 0, 0));
+  SceneObject& copy = Scene::Instantiate(prefab, glm::vec3(1, 2, 3), glm::quat(1, 0, 0, 0));
   EXPECT_EQ(Count("shell.Awake"), 1);
   EXPECT_NE(copy.FindChild("casing"), nullptr);
   EXPECT_FLOAT_EQ(copy.transform().position().y, 2.f);
