@@ -198,7 +198,7 @@ RobotParts BuildRobot() {
   p.material = engine::Material::Create("robotMaterial", glm::vec4(1.f),
                                         engine::TextureGenerator::RobotSkin(0));
   Visual(robot, "capsule", glm::vec3(0.f, 1.f, 0.f), glm::vec3(0.9f, 1.f, 0.7f), p.material);
-  Visual(head, "sphere", glm::vec3(0.f), glm::vec3(0.45f), p.material);
+  Visual(head, "sphere", glm::vec3(0.f, 0.35f, 0.f), glm::vec3(0.5f), p.material);
   Visual(robot, "box", glm::vec3(0.f, 1.3f, -0.45f), glm::vec3(0.7f, 0.8f, 0.3f), p.material);
 
   SceneObject& flame = Scene::Create("FlyParticles", &robot);
