@@ -169,6 +169,20 @@ TEST_F(LevelPlayTest, RescuedPersonIsCarriedToTheDestination) {
   EXPECT_EQ(PlayerPrefs::GetInt(MyPlayerPrefs::coins), 50);
 }
 
+TEST_F(LevelPlayTest, KeyboardWalkStopsAtThePersonUntilTheyArePickedUp) {
+  StartLevel(kRescueLevel);
+  PlayOpening();
+  auto& keys = engine::Input::UseScripted();
+  keys.SetAxis("StickVertical", 1.f);  // W held, as the SDL keyboard reports it
+  ASSERT_TRUE(engine().RunUntil([this] { return TraceCount("OnPickingPosition") > 0; }, 30.f));
+  engine().RunFor(15.f);
+  EXPECT_EQ(TraceCount("\"name\":\"complete\""), 0) << "walked off without the person";
+  ASSERT_TRUE(RunUntilPressable("PickUpButton", 2.f));
+  ASSERT_TRUE(engine::UiInteraction::PressButton("PickUpButton"));
+  EXPECT_TRUE(engine().RunUntil([this] { return TraceCount("\"name\":\"complete\"") > 0; }, 40.f))
+      << "carried to the destination once picked up";
+}
+
 TEST_F(LevelPlayTest, FightingLevelIsWonByPunchingAndLostByStandingStill) {
   StartLevel(kFightingLevel);
   PlayOpening();

@@ -249,9 +249,11 @@ void SdlInputMapper::Sample(InputFrame& frame) {
   frame = state_;
   frame.screenSize = screen_;
   frame.quitRequested = quit_;
-  frame.axes["Horizontal"] = pick(KeyAxis(Key::A, Key::D), axis(SDL_CONTROLLER_AXIS_LEFTX));
+  // Movement from WASD and the left stick goes to the on-screen stick, which passes it on as
+  // "Horizontal"/"Vertical" only while it is shown and not stopped (pick-up mode, pause).
+  frame.axes["StickHorizontal"] = pick(KeyAxis(Key::A, Key::D), axis(SDL_CONTROLLER_AXIS_LEFTX));
   // SDL's stick y grows downwards; pushing up means forward.
-  frame.axes["Vertical"] = pick(KeyAxis(Key::S, Key::W), -axis(SDL_CONTROLLER_AXIS_LEFTY));
+  frame.axes["StickVertical"] = pick(KeyAxis(Key::S, Key::W), -axis(SDL_CONTROLLER_AXIS_LEFTY));
   frame.axes["Horizontal_Touch"] = pick(KeyAxis(Key::LeftArrow, Key::RightArrow) * arrowLookValue,
                                         axis(SDL_CONTROLLER_AXIS_RIGHTX));
   frame.axes["Vertical_Touch"] = pick(KeyAxis(Key::DownArrow, Key::UpArrow) * arrowLookValue,

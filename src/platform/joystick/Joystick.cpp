@@ -11,6 +11,7 @@ void Joystick::OnPointerDown(const PointerEvent& e) {
   // A new finger takes the stick over; the router only sends fingers that went down on it.
   pointerId_ = e.pointerId;
   releaseWhenFree_ = false;
+  deviceDriven_ = false;
   MoveTo(e.position);
 }
 
@@ -41,6 +42,17 @@ void Joystick::Release() {
 
 void Joystick::Update() {
   if (releaseWhenFree_ && !stopMovement) Release();
+  if (stopMovement || dragging()) return;
+  glm::vec2 device(useX ? Input::GetAxis(deviceHorizontalAxisName) : 0.f,
+                   useY ? Input::GetAxis(deviceVerticalAxisName) : 0.f);
+  const float len = std::sqrt(device.x * device.x + device.y * device.y);
+  if (!std::isfinite(len)) return;
+  if (len > 1.f) device /= len;
+  if (len > 0.f || deviceDriven_) {
+    deviceDriven_ = len > 0.f;
+    value_ = device;
+    Publish();
+  }
 }
 
 void Joystick::MoveTo(const glm::vec2& screen) {

@@ -22,6 +22,10 @@ class Joystick : public Component, public PointerHandler {
   bool useY = true;
   std::string horizontalAxisName = "Horizontal";
   std::string verticalAxisName = "Vertical";
+  // The keyboard's and game pad's movement (see SdlInputMapper) drive the stick while no finger
+  // is on it, so hiding or stopping the stick stops every way of moving, as on a phone.
+  std::string deviceHorizontalAxisName = "StickHorizontal";
+  std::string deviceVerticalAxisName = "StickVertical";
   bool stopMovement = false;
 
   float horizontal() const { return value_.x; }
@@ -49,6 +53,7 @@ class Joystick : public Component, public PointerHandler {
   glm::vec2 value_{0.f};
   int pointerId_ = kNoPointer;
   bool releaseWhenFree_ = false;  // a release arrived while stopMovement was set
+  bool deviceDriven_ = false;     // the value last came from the keyboard or pad
 };
 
 }  // namespace engine

@@ -119,15 +119,15 @@ TEST_F(InputSdlMapping, WasdDrivesTheStickAxesAndArrowsTheLookAxes) {
   mapper.Handle(KeyEvent(SDLK_a, true));
   mapper.Handle(KeyEvent(SDLK_RIGHT, true));
   auto f = Sample();
-  EXPECT_FLOAT_EQ(f.axes["Vertical"], 1.f);
-  EXPECT_FLOAT_EQ(f.axes["Horizontal"], -1.f);
+  EXPECT_FLOAT_EQ(f.axes["StickVertical"], 1.f);
+  EXPECT_FLOAT_EQ(f.axes["StickHorizontal"], -1.f);
   EXPECT_FLOAT_EQ(f.axes["Horizontal_Touch"], 1.f);
   EXPECT_FLOAT_EQ(f.axes["Vertical_Touch"], 0.f);
   EXPECT_TRUE(KeyOf(f, Key::W).down);
   mapper.Handle(KeyEvent(SDLK_d, true));  // A and D cancel out
   mapper.Handle(KeyEvent(SDLK_w, true, /*repeat=*/true));
   f = Sample();
-  EXPECT_FLOAT_EQ(f.axes["Horizontal"], 0.f);
+  EXPECT_FLOAT_EQ(f.axes["StickHorizontal"], 0.f);
   EXPECT_FALSE(KeyOf(f, Key::W).down);  // auto-repeat is no new press
   EXPECT_TRUE(KeyOf(f, Key::W).held);
 }
@@ -194,19 +194,19 @@ TEST_F(InputSdlMapping, GameControllerFeedsTheSameAxesAndButtons) {
   mapper.Handle(PadButton(SDL_CONTROLLER_BUTTON_A, true));
   mapper.Handle(PadButton(SDL_CONTROLLER_BUTTON_B, true));
   auto f = Sample();
-  EXPECT_FLOAT_EQ(f.axes["Horizontal"], 1.f);
-  EXPECT_NEAR(f.axes["Vertical"], 1.f, 1e-3f);
+  EXPECT_FLOAT_EQ(f.axes["StickHorizontal"], 1.f);
+  EXPECT_NEAR(f.axes["StickVertical"], 1.f, 1e-3f);
   EXPECT_FLOAT_EQ(f.axes["Horizontal_Touch"], 0.f);
   EXPECT_TRUE(f.buttons["Jump"].down);
   EXPECT_TRUE(KeyOf(f, Key::Escape).down);
   mapper.Handle(StickEvent(SDL_CONTROLLER_AXIS_LEFTX, -16384));
   f = Sample();
-  EXPECT_NEAR(f.axes["Horizontal"], -(0.5f - 0.2f) / 0.8f, 1e-3f);
+  EXPECT_NEAR(f.axes["StickHorizontal"], -(0.5f - 0.2f) / 0.8f, 1e-3f);
   SDL_Event removed{};
   removed.type = SDL_CONTROLLERDEVICEREMOVED;
   mapper.Handle(removed);
   f = Sample();
-  EXPECT_FLOAT_EQ(f.axes["Horizontal"], 0.f);
+  EXPECT_FLOAT_EQ(f.axes["StickHorizontal"], 0.f);
   EXPECT_TRUE(f.buttons["Jump"].up);
 }
 

@@ -99,6 +99,38 @@ TEST_F(JoystickTest, HidingTheStickReleasesIt) {
   EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 0.f);
 }
 
+TEST_F(JoystickTest, KeyboardAndPadMoveOnlyThroughAShownStickThatIsNotStopped) {
+  auto& keys = Input::UseScripted();
+  Joystick& j = MakeStick();
+  keys.SetAxis("StickVertical", 1.f);
+  Frames(2);
+  EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 1.f);
+  // A finger on the stick wins over the keys.
+  j.OnPointerDown(At(0, {200.f, 200.f}, PointerPhase::Down));
+  j.OnDrag(At(0, {250.f, 200.f}));
+  Frames(1);
+  EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 0.5f);
+  EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 0.f);
+  j.OnPointerUp(At(0, {250.f, 200.f}, PointerPhase::Up));
+  // Paused: the keys do nothing.
+  j.stopMovement = true;
+  Frames(2);
+  EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 0.f);
+  j.stopMovement = false;
+  Frames(2);
+  EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 1.f);
+  // Hidden (pick-up mode): the keys do nothing either.
+  j.gameObject().SetActive(false);
+  Frames(2);
+  EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 0.f);
+  // Letting go of the keys springs the stick back.
+  j.gameObject().SetActive(true);
+  Frames(2);
+  keys.SetAxis("StickVertical", 0.f);
+  Frames(2);
+  EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 0.f);
+}
+
 TEST_F(JoystickTest, TouchPadDragIsThisFramesLookDeltaOnly) {
   auto& scripted = Input::UseScripted();
   TouchPad& pad = engine::Scene::Create("pad").Add<TouchPad>();
