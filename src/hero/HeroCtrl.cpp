@@ -615,36 +615,42 @@ void HeroCtrl::AttackCombos() {
     a->SetBool("Attack2", false);
 }
 
-engine::SceneObject* HeroCtrl::HolsterOf(WeaponState w) const {
+namespace {
+// Where each weapon sits: on the back (holster) and in the hand.
+using WeaponSlot = engine::Ref<engine::SceneObject> HeroCtrl::Weapons::*;
+struct WeaponSlots {
+  WeaponSlot holster, hand;
+};
+const WeaponSlots* SlotsOf(HeroCtrl::WeaponState w) {
+  using W = HeroCtrl::Weapons;
+  static const WeaponSlots sword{&W::sword_Holster, &W::sword_Hand};
+  static const WeaponSlots bow{&W::bow_Holster, &W::bow_Hand};
+  static const WeaponSlots rifle{&W::rifle_Holster, &W::rifle_Hand};
+  static const WeaponSlots pistol{&W::pistol_Holster, &W::pistol_Hand};
   switch (w) {
-    case WeaponState::Sword:
-      return weapons.sword_Holster.get();
-    case WeaponState::Bow:
-      return weapons.bow_Holster.get();
-    case WeaponState::Rifle:
-      return weapons.rifle_Holster.get();
-    case WeaponState::Pistol:
-      return weapons.pistol_Holster.get();
-    case WeaponState::None:
+    case HeroCtrl::WeaponState::Sword:
+      return &sword;
+    case HeroCtrl::WeaponState::Bow:
+      return &bow;
+    case HeroCtrl::WeaponState::Rifle:
+      return &rifle;
+    case HeroCtrl::WeaponState::Pistol:
+      return &pistol;
+    case HeroCtrl::WeaponState::None:
       break;
   }
   return nullptr;
 }
+}  // namespace
+
+engine::SceneObject* HeroCtrl::HolsterOf(WeaponState w) const {
+  const WeaponSlots* slots = SlotsOf(w);
+  return slots ? (weapons.*(slots->holster)).get() : nullptr;
+}
 
 engine::SceneObject* HeroCtrl::HandOf(WeaponState w) const {
-  switch (w) {
-    case WeaponState::Sword:
-      return weapons.sword_Hand.get();
-    case WeaponState::Bow:
-      return weapons.bow_Hand.get();
-    case WeaponState::Rifle:
-      return weapons.rifle_Hand.get();
-    case WeaponState::Pistol:
-      return weapons.pistol_Hand.get();
-    case WeaponState::None:
-      break;
-  }
-  return nullptr;
+  const WeaponSlots* slots = SlotsOf(w);
+  return slots ? (weapons.*(slots->hand)).get() : nullptr;
 }
 
 void HeroCtrl::ShowOnlyHolster(WeaponState w) {
