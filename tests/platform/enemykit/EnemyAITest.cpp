@@ -11,6 +11,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "support/EngineFixture.h"
+#include "support/Geometry.h"
 
 using engine::EnemyAI;
 using engine::NPCAttack;
@@ -19,11 +20,7 @@ using engine::SceneObject;
 
 namespace {
 
-float GroundDistance(const SceneObject& a, const SceneObject& b) {
-  glm::vec3 d = a.transform().position() - b.transform().position();
-  d.y = 0.f;
-  return glm::length(d);
-}
+using testsupport::GroundDistance;
 
 // An enemy at the origin facing away from a hero 30 m down +Z; every shot that reaches the hero
 // is logged with its game time.

@@ -7,6 +7,7 @@
 #include "platform/melee/MeleeCamera.h"
 #include "platform/melee/MeleeFighter.h"
 #include "support/EngineFixture.h"
+#include "support/Geometry.h"
 
 using engine::EnemyFighter;
 using engine::Joystick;
@@ -19,11 +20,7 @@ using engine::SceneObject;
 
 namespace {
 
-float GroundDistance(const SceneObject& a, const SceneObject& b) {
-  glm::vec3 d = a.transform().position() - b.transform().position();
-  d.y = 0.f;
-  return glm::length(d);
-}
+using testsupport::GroundDistance;
 
 // The fighter at the origin facing +Z with its on-screen stick; enemies are added per test.
 class MeleeTest : public testsupport::EngineTest {
