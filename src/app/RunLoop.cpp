@@ -7,6 +7,7 @@
 #include "platform/core/Core.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInput.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/FrameStats.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
@@ -73,6 +74,7 @@ LoopResult RunLoop::Run() {
     } else {
       engine.Step();
     }
+    engine::PlayerPrefs::Maintain();
     ++result.frames;
     if (benchFrames) {
       const double total = Ms(Clock::now() - begin);

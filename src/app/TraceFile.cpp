@@ -30,9 +30,12 @@ bool TraceFile::Open(const std::string& path) {
     list += "]";
     Trace::Emit("event", {{"class", JsonQuote(cls)}, {"name", JsonQuote(name)}, {"args", list}});
   });
-  engine::PlayerPrefs::SetWriteObserver([](const std::string& key, const std::string& value) {
-    Trace::Emit("pref", {{"key", JsonQuote(key)}, {"value", JsonQuote(value)}});
-  });
+  // A "pref" line means the value is on disk; one the store could not save is a "prefUnsaved".
+  engine::PlayerPrefs::SetWriteObserver(
+      [](const std::string& key, const std::string& value, engine::WriteOutcome outcome) {
+        Trace::Emit(outcome == engine::WriteOutcome::Saved ? "pref" : "prefUnsaved",
+                    {{"key", JsonQuote(key)}, {"value", JsonQuote(value)}});
+      });
   engine::Time::SetTimeScaleObserver([](float scale) {
     Trace::Emit("timescale", {{"value", engine::TraceText(scale)}});
   });

@@ -1,5 +1,7 @@
 #include "state/Progress.h"
 
+#include <limits>
+
 #include "platform/prefs/PlayerPrefs.h"
 #include "state/GameConstants.h"
 #include "state/MyPlayerPrefs.h"
@@ -8,16 +10,34 @@ namespace game {
 
 using engine::PlayerPrefs;
 
-void Progress::CreditCoins(int amount) {
-  PlayerPrefs::SetInt(MyPlayerPrefs::coins, PlayerPrefs::GetInt(MyPlayerPrefs::coins, 0) + amount);
-  PlayerPrefs::SetInt(MyPlayerPrefs::totalCoinsEarned,
-                      PlayerPrefs::GetInt(MyPlayerPrefs::totalCoinsEarned, 0) + amount);
+namespace {
+
+// A balance near the top of int stays at the top instead of wrapping to a negative one.
+int SaturatingAdd(int a, int b) {
+  int sum = 0;
+  if (!__builtin_add_overflow(a, b, &sum)) return sum;
+  return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
 }
 
-bool Progress::SpendCoins(int price) {
+}  // namespace
+
+void Progress::CreditCoins(int amount) {
+  if (amount <= 0) return;
+  // One commit, so a kill or a refused write never leaves the balance and the total apart.
+  PlayerPrefs::Commit(
+      {{MyPlayerPrefs::coins, SaturatingAdd(PlayerPrefs::GetInt(MyPlayerPrefs::coins, 0), amount)},
+       {MyPlayerPrefs::totalCoinsEarned,
+        SaturatingAdd(PlayerPrefs::GetInt(MyPlayerPrefs::totalCoinsEarned, 0), amount)}});
+}
+
+bool Progress::SpendCoins(int price) { return Purchase(price, {}); }
+
+bool Progress::Purchase(int price, const engine::PreferenceWrites& unlocks) {
   const int balance = PlayerPrefs::GetInt(MyPlayerPrefs::coins, 0);
   if (price < 0 || balance < price) return false;
-  PlayerPrefs::SetInt(MyPlayerPrefs::coins, balance - price);
+  engine::PreferenceWrites writes = unlocks;
+  writes.push_back({MyPlayerPrefs::coins, balance - price});
+  PlayerPrefs::Commit(writes);
   return true;
 }
 

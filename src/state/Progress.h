@@ -1,16 +1,22 @@
 #pragma once
 // The coin and unlock rules in one place. The level dialogs, the tutorial end, the daily reward,
 // the robot purchase and the level selection all call these, so the rules cannot drift apart.
+#include "platform/prefs/PreferenceStore.h"
+
 namespace game {
 
 class Progress {
  public:
   static constexpr int kLevelReward = 50;
 
-  // Every credit moves the balance and the lifetime total together.
+  // Every credit moves the balance and the lifetime total together, in one commit; both stop at
+  // the largest int instead of wrapping. A credit of zero or less does nothing.
   static void CreditCoins(int amount);
-  // Refused (false, nothing changes) when the balance is below the price.
+  // Refused (false, nothing changes) when the price is negative or above the balance.
   static bool SpendCoins(int price);
+  // A purchase: the debit and what it buys (e.g. {{"robot2", 1}}) saved as one change, so a
+  // kill or a full disk never takes the coins without the robot. Refused as SpendCoins is.
+  static bool Purchase(int price, const engine::PreferenceWrites& unlocks);
   static int Coins();
 
   static int LevelsUnlocked();

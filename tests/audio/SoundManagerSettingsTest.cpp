@@ -64,7 +64,8 @@ TEST_F(SoundManagerSettingsTest, OpeningThePanelShowsTheVolumesWithoutStoringThe
   PlayerPrefs::SetFloat(MyPlayerPrefs::musicValue, 0.25f);
   BuildPanel();
   int writes = 0;
-  PlayerPrefs::SetWriteObserver([&](const std::string&, const std::string&) { ++writes; });
+  PlayerPrefs::SetWriteObserver(
+      [&](const std::string&, const std::string&, engine::WriteOutcome) { ++writes; });
   Frames(1);
   EXPECT_FLOAT_EQ(music->value(), 0.25f);
   EXPECT_FLOAT_EQ(sound->value(), 0.8f);

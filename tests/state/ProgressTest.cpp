@@ -1,3 +1,7 @@
+#include <limits>
+#include <string>
+#include <vector>
+
 #include "platform/prefs/PlayerPrefs.h"
 #include "state/GameConstants.h"
 #include "state/MyPlayerPrefs.h"
@@ -21,6 +25,40 @@ TEST_F(ProgressTest, CreditsMoveCoinsAndLifetimeTogetherAndSpendingOnlyCoins) {
   EXPECT_EQ(PlayerPrefs::GetInt(MyPlayerPrefs::coins), 20);
   EXPECT_EQ(PlayerPrefs::GetInt(MyPlayerPrefs::totalCoinsEarned), 100);
   EXPECT_FALSE(Progress::SpendCoins(-5));
+}
+
+// Both keys arrive in one commit: the observer sees them from a single store write.
+TEST_F(ProgressTest, ACreditAndAPurchaseAreEachOneCommit) {
+  std::vector<std::vector<std::string>> commits;
+  std::string last;
+  PlayerPrefs::SetWriteObserver(
+      [&](const std::string& key, const std::string&, engine::WriteOutcome) {
+        // Each commit reaches the observer only after the store holds all of its keys.
+        if (key == MyPlayerPrefs::totalCoinsEarned || key == MyPlayerPrefs::robot2) {
+          commits.push_back({std::to_string(PlayerPrefs::GetInt(MyPlayerPrefs::coins)),
+                             std::to_string(PlayerPrefs::GetInt(MyPlayerPrefs::totalCoinsEarned)),
+                             std::to_string(PlayerPrefs::GetInt(MyPlayerPrefs::robot2))});
+        }
+      });
+  Progress::CreditCoins(500);
+  EXPECT_FALSE(Progress::Purchase(501, {{MyPlayerPrefs::robot2, 1}}));
+  EXPECT_EQ(PlayerPrefs::GetInt(MyPlayerPrefs::robot2), 0);
+  EXPECT_TRUE(Progress::Purchase(500, {{MyPlayerPrefs::robot2, 1}}));
+  const std::vector<std::vector<std::string>> expected = {{"500", "500", "0"}, {"0", "500", "1"}};
+  EXPECT_EQ(commits, expected);
+}
+
+TEST_F(ProgressTest, CreditsSaturateInsteadOfWrapping) {
+  const int max = std::numeric_limits<int>::max();
+  PlayerPrefs::SetInt(MyPlayerPrefs::coins, max - 10);
+  PlayerPrefs::SetInt(MyPlayerPrefs::totalCoinsEarned, max - 30);
+  Progress::CreditCoins(Progress::kLevelReward);
+  EXPECT_EQ(Progress::Coins(), max);
+  EXPECT_EQ(PlayerPrefs::GetInt(MyPlayerPrefs::totalCoinsEarned), max);
+  Progress::CreditCoins(max);
+  EXPECT_EQ(Progress::Coins(), max);
+  Progress::CreditCoins(-5);  // not a credit
+  EXPECT_EQ(Progress::Coins(), max);
 }
 
 TEST_F(ProgressTest, FirstMenuOpeningUnlocksLevelOneOnlyOnAnEmptyStore) {

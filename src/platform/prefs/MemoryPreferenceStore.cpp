@@ -23,11 +23,9 @@ std::string MemoryPreferenceStore::GetString(std::string_view key, std::string_v
   return GetAs<std::string>(key, std::string(def));
 }
 
-void MemoryPreferenceStore::SetInt(std::string_view key, int value) { Put(key, value); }
-void MemoryPreferenceStore::SetFloat(std::string_view key, float value) { Put(key, value); }
-
-void MemoryPreferenceStore::SetString(std::string_view key, std::string_view value) {
-  Put(key, std::string(value));
+WriteOutcome MemoryPreferenceStore::Apply(const PreferenceWrites& writes) {
+  for (const PreferenceWrite& write : writes) Put(write.key, write.value);
+  return outcome_;
 }
 
 bool MemoryPreferenceStore::HasKey(std::string_view key) {

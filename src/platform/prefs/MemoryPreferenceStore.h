@@ -14,13 +14,15 @@ namespace engine {
 
 class MemoryPreferenceStore : public PreferenceStore {
  public:
+  // What Apply reports: a store that is the whole store (tests, headless runs) saves by
+  // definition; the stand-in for a file that could not be opened does not.
+  explicit MemoryPreferenceStore(WriteOutcome outcome = WriteOutcome::Saved) : outcome_(outcome) {}
+
   int GetInt(std::string_view key, int def = 0) override;
   float GetFloat(std::string_view key, float def = 0.0f) override;
   std::string GetString(std::string_view key, std::string_view def = "") override;
 
-  void SetInt(std::string_view key, int value) override;
-  void SetFloat(std::string_view key, float value) override;
-  void SetString(std::string_view key, std::string_view value) override;
+  WriteOutcome Apply(const PreferenceWrites& writes) override;
 
   bool HasKey(std::string_view key) override;
 
@@ -32,6 +34,7 @@ class MemoryPreferenceStore : public PreferenceStore {
   template <typename T>
   T GetAs(std::string_view key, T def) const;
 
+  const WriteOutcome outcome_;
   mutable std::mutex mutex_;
   std::map<std::string, PreferenceValue, std::less<>> values_;
 };

@@ -24,6 +24,12 @@ std::string FloatText(float value) {
   return std::string(text, result.ptr);
 }
 
+std::string ValueText(const PreferenceValue& value) {
+  if (const int* i = std::get_if<int>(&value)) return std::to_string(*i);
+  if (const float* f = std::get_if<float>(&value)) return FloatText(*f);
+  return std::get<std::string>(value);
+}
+
 }  // namespace
 
 PreferenceStore& PlayerPrefs::Store() {
@@ -42,19 +48,22 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view def) {
 
 bool PlayerPrefs::HasKey(std::string_view key) { return Store().HasKey(key); }
 
-void PlayerPrefs::SetInt(std::string_view key, int value) {
-  Store().SetInt(key, value);
-  Notify(key, std::to_string(value));
-}
+void PlayerPrefs::Maintain() { Store().Maintain(); }
+
+void PlayerPrefs::SetInt(std::string_view key, int value) { Commit({{std::string(key), value}}); }
 
 void PlayerPrefs::SetFloat(std::string_view key, float value) {
-  Store().SetFloat(key, value);
-  Notify(key, FloatText(value));
+  Commit({{std::string(key), value}});
 }
 
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
-  Store().SetString(key, value);
-  Notify(key, std::string(value));
+  Commit({{std::string(key), std::string(value)}});
+}
+
+WriteOutcome PlayerPrefs::Commit(const PreferenceWrites& writes) {
+  const WriteOutcome outcome = Store().Apply(writes);
+  Notify(writes, outcome);
+  return outcome;
 }
 
 void PlayerPrefs::Install(std::unique_ptr<PreferenceStore> store) {
@@ -70,10 +79,11 @@ void PlayerPrefs::SetWriteObserver(WriteObserver observer) {
   State().observer = std::move(observer);
 }
 
-void PlayerPrefs::Notify(std::string_view key, const std::string& valueText) {
+void PlayerPrefs::Notify(const PreferenceWrites& writes, WriteOutcome outcome) {
   // A copy, so an observer that replaces itself does not destroy the function it runs in.
   WriteObserver observer = State().observer;
-  if (observer) observer(std::string(key), valueText);
+  if (!observer) return;
+  for (const PreferenceWrite& write : writes) observer(write.key, ValueText(write.value), outcome);
 }
 
 }  // namespace engine

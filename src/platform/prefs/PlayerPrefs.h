@@ -13,9 +13,11 @@ namespace engine {
 
 class PlayerPrefs {
  public:
-  // Called after every write with the key and the value as text (decimal for numbers, the
-  // shortest text that reads back the same float, the string itself for strings).
-  using WriteObserver = std::function<void(const std::string& key, const std::string& valueText)>;
+  // Called after every write with the key, the value as text (decimal for numbers, the
+  // shortest text that reads back the same float, the string itself for strings) and whether the
+  // store saved it or keeps it for this run only.
+  using WriteObserver = std::function<void(const std::string& key, const std::string& valueText,
+                                           WriteOutcome outcome)>;
 
   PlayerPrefs() = delete;
 
@@ -26,8 +28,12 @@ class PlayerPrefs {
   static void SetInt(std::string_view key, int value);
   static void SetFloat(std::string_view key, float value);
   static void SetString(std::string_view key, std::string_view value);
+  // Several writes as one change: saved together or not at all, observed one by one after.
+  static WriteOutcome Commit(const PreferenceWrites& writes);
 
   static bool HasKey(std::string_view key);
+  // Once a frame from the run loop: lets the store retry writes the disk refused.
+  static void Maintain();
 
   // Replaces the store; a null store installs a fresh in-memory one.
   static void Install(std::unique_ptr<PreferenceStore> store);
@@ -39,7 +45,7 @@ class PlayerPrefs {
   static PreferenceStore& Store();
 
  private:
-  static void Notify(std::string_view key, const std::string& valueText);
+  static void Notify(const PreferenceWrites& writes, WriteOutcome outcome);
 };
 
 }  // namespace engine

@@ -80,7 +80,7 @@ bool MoveAside(const fs::path& file, fs::path& aside, std::string& error) {
 std::unique_ptr<PreferenceStore> InMemoryFallback(const fs::path& file, const std::string& why) {
   Log::Error("Preference store: cannot use " + Quoted(file) + " (" + why +
              "); progress is kept in memory for this session only");
-  return std::make_unique<MemoryPreferenceStore>();
+  return std::make_unique<MemoryPreferenceStore>(WriteOutcome::NotSaved);
 }
 
 }  // namespace
@@ -282,13 +282,6 @@ std::string SqlitePreferenceStore::GetString(std::string_view key, std::string_v
 
 bool SqlitePreferenceStore::HasKey(std::string_view key) { return values_.HasKey(key); }
 
-void SqlitePreferenceStore::SetInt(std::string_view key, int value) { Write(key, value); }
-void SqlitePreferenceStore::SetFloat(std::string_view key, float value) { Write(key, value); }
-
-void SqlitePreferenceStore::SetString(std::string_view key, std::string_view value) {
-  Write(key, std::string(value));
-}
-
 int SqlitePreferenceStore::StepOnce(sqlite3_stmt* statement) {
   int rc = sqlite3_step(statement);
   sqlite3_reset(statement);
@@ -296,10 +289,12 @@ int SqlitePreferenceStore::StepOnce(sqlite3_stmt* statement) {
   return rc;
 }
 
-void SqlitePreferenceStore::Write(std::string_view key, PreferenceValue value) {
+WriteOutcome SqlitePreferenceStore::Apply(const PreferenceWrites& writes) {
   std::lock_guard lock(writeMutex_);
-  values_.Put(key, std::move(value));
-  pending_.emplace(key);
+  for (const PreferenceWrite& write : writes) {
+    values_.Put(write.key, write.value);
+    pending_.insert(write.key);
+  }
   const int rc = WritePending();
   if (rc == SQLITE_OK) {
     pending_.clear();
@@ -307,14 +302,15 @@ void SqlitePreferenceStore::Write(std::string_view key, PreferenceValue value) {
       reportedFailures_.clear();
       Log::Info("Preference store: saving to " + Quoted(file_) + " works again");
     }
-    return;
+    return WriteOutcome::Saved;
   }
   const std::string reason = Reason(rc);
   if (!sqlite3_get_autocommit(db_.get())) StepOnce(rollback_.get());
   if (reportedFailures_.insert(rc & 0xff).second) {
-    Log::Error("Preference store: cannot save \"" + std::string(key) + "\" to " + Quoted(file_) +
-               " (" + reason + "); the game keeps the value and retries on every write");
+    Log::Error("Preference store: cannot save to " + Quoted(file_) + " (" + reason +
+               "); the game keeps the value and retries on every write");
   }
+  return WriteOutcome::NotSaved;
 }
 
 int SqlitePreferenceStore::WritePending() {

@@ -36,9 +36,7 @@ class SqlitePreferenceStore : public PreferenceStore {
   float GetFloat(std::string_view key, float def = 0.0f) override;
   std::string GetString(std::string_view key, std::string_view def = "") override;
 
-  void SetInt(std::string_view key, int value) override;
-  void SetFloat(std::string_view key, float value) override;
-  void SetString(std::string_view key, std::string_view value) override;
+  WriteOutcome Apply(const PreferenceWrites& writes) override;
 
   bool HasKey(std::string_view key) override;
 
@@ -62,7 +60,6 @@ class SqlitePreferenceStore : public PreferenceStore {
   ConnectResult LoadRows();
   ConnectResult Classify(int code) const;
   void CloseWithoutTouchingTheFile();
-  void Write(std::string_view key, PreferenceValue value);
   int WritePending();
   int StepOnce(sqlite3_stmt* statement);
   std::string Reason(int code) const;

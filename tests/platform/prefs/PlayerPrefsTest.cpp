@@ -64,7 +64,7 @@ TEST_F(PrefsPlayerPrefs, WritesThroughTheFacadeReachTheFile) {
 TEST_F(PrefsPlayerPrefs, TheObserverSeesEveryWriteAfterItIsStored) {
   std::vector<std::pair<std::string, std::string>> seen;
   std::vector<bool> storedFirst;
-  PlayerPrefs::SetWriteObserver([&](const std::string& key, const std::string& text) {
+  PlayerPrefs::SetWriteObserver([&](const std::string& key, const std::string& text, WriteOutcome) {
     seen.emplace_back(key, text);
     storedFirst.push_back(PlayerPrefs::HasKey(key));
   });
@@ -86,11 +86,13 @@ TEST_F(PrefsPlayerPrefs, TheObserverSeesEveryWriteAfterItIsStored) {
 
 TEST_F(PrefsPlayerPrefs, ResetAndAnEmptyObserverStopTheCalls) {
   int calls = 0;
-  PlayerPrefs::SetWriteObserver([&](const std::string&, const std::string&) { ++calls; });
+  PlayerPrefs::SetWriteObserver(
+      [&](const std::string&, const std::string&, engine::WriteOutcome) { ++calls; });
   PlayerPrefs::SetInt("a", 1);
   PlayerPrefs::SetWriteObserver(nullptr);
   PlayerPrefs::SetInt("a", 2);
-  PlayerPrefs::SetWriteObserver([&](const std::string&, const std::string&) { ++calls; });
+  PlayerPrefs::SetWriteObserver(
+      [&](const std::string&, const std::string&, engine::WriteOutcome) { ++calls; });
   PlayerPrefs::Reset();
   PlayerPrefs::SetInt("a", 3);
   EXPECT_EQ(calls, 1);
