@@ -52,6 +52,10 @@ std::string Content::SettingText(const std::string& field, const std::string& de
   return def;
 }
 
+void Content::Override(const std::string& name, nlohmann::json value) {
+  Cache()[name] = std::move(value);
+}
+
 void Content::ClearCache() { Cache().clear(); }
 
 }  // namespace game

@@ -15,6 +15,9 @@ class Content {
   static const nlohmann::json& File(const std::string& name);
   // A text field of settings.json; def (and a log line) when absent or not text.
   static std::string SettingText(const std::string& field, const std::string& def = "");
+  // Replaces a file's contents in memory until ClearCache (tests and tools pointing a setting
+  // elsewhere without touching the folder).
+  static void Override(const std::string& name, nlohmann::json value);
   static void ClearCache();
 };
 

@@ -27,7 +27,10 @@ void InitCurlOnce() {
 
 }  // namespace
 
-CurlHttpClient::CurlHttpClient(HttpLimits limits) : limits_(limits) {
+CurlHttpClient::CurlHttpClient(HttpLimits limits) : CurlHttpClient(limits, std::string()) {}
+
+CurlHttpClient::CurlHttpClient(HttpLimits limits, std::string trustedCaFile)
+    : limits_(limits), trustedCaFile_(std::move(trustedCaFile)) {
   InitCurlOnce();
   worker_ = std::thread([this] { Run(); });
 }
@@ -102,6 +105,7 @@ HttpResponse CurlHttpClient::Perform(const std::string& url) {
   curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, limits_.totalTimeoutMs);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!trustedCaFile_.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, trustedCaFile_.c_str());
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_USERAGENT, "Skyguard");
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteBody);

@@ -7,6 +7,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -18,6 +19,9 @@ namespace engine {
 class CurlHttpClient : public HttpClient {
  public:
   explicit CurlHttpClient(HttpLimits limits = {});
+  // Trusts only the certificates in this PEM file instead of the system's (a test server's own
+  // authority); verification itself stays on.
+  CurlHttpClient(HttpLimits limits, std::string trustedCaFile);
   ~CurlHttpClient() override;
   CurlHttpClient(const CurlHttpClient&) = delete;
   CurlHttpClient& operator=(const CurlHttpClient&) = delete;
@@ -39,6 +43,7 @@ class CurlHttpClient : public HttpClient {
   static int Progress(void* self, long long, long long, long long, long long);
 
   HttpLimits limits_;
+  std::string trustedCaFile_;
   mutable std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<Job> queue_;
