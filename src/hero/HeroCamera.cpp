@@ -132,12 +132,7 @@ std::optional<engine::RaycastHit> HeroCamera::Obstruction(const glm::vec3& from,
   const float length = glm::length(d);
   if (length < 1e-6f) return std::nullopt;
   // The line starts at the robot's head; the robot itself is never in the way.
-  for (const auto& hit : engine::Physics::RaycastAll(from, d / length, length, collisionLayers)) {
-    if (hit.object && (hit.object == &gameObject() || hit.object->IsDescendantOf(gameObject())))
-      continue;
-    return hit;
-  }
-  return std::nullopt;
+  return engine::Physics::RaycastIgnoring(gameObject(), from, d / length, length, collisionLayers);
 }
 
 void HeroCamera::Follow(bool orbit) {

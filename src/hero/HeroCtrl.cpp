@@ -158,12 +158,7 @@ void HeroCtrl::FixedUpdate() {
 
 std::optional<engine::RaycastHit> HeroCtrl::Cast(const glm::vec3& origin, const glm::vec3& dir,
                                                  float distance, std::uint32_t mask) const {
-  for (const auto& hit : engine::Physics::RaycastAll(origin, dir, distance, mask)) {
-    if (hit.object && (hit.object == &gameObject() || hit.object->IsDescendantOf(gameObject())))
-      continue;
-    return hit;
-  }
-  return std::nullopt;
+  return engine::Physics::RaycastIgnoring(gameObject(), origin, dir, distance, mask);
 }
 
 void HeroCtrl::ProbeGround() {

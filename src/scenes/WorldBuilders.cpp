@@ -128,6 +128,7 @@ SceneObject& Marker(const char* name, SceneObject* parent, const glm::vec3& colo
 SceneObject& BuildCity(const CityLayout& city) {
   SceneObject& env = Scene::Create("Environment");
   SceneObject& ground = Scene::Create("Ground", &env);
+  ground.SetLayer(engine::Layers::kGround);
   ground.transform().SetPosition(glm::vec3(0.f, -0.5f, 0.f));
   ground.Add<engine::BoxCollider>().SetSize(glm::vec3(city.groundSize.x, 1.f, city.groundSize.y));
   auto asphalt =
@@ -141,7 +142,8 @@ SceneObject& BuildCity(const CityLayout& city) {
   int i = 0;
   for (const CityBox& b : city.buildings) {
     SceneObject& block = Scene::Create("Building" + std::to_string(i++), &env);
-    block.SetLayer(kClimbLayer);  // walls the robot can climb and run along
+    // Solid for the robot: it stops at the walls, lands on the roof and runs along the walls.
+    block.SetLayer(engine::Layers::kBuilding);
     block.transform().SetPosition(b.center);
     block.Add<engine::BoxCollider>().SetSize(b.size);
     Visual(block, "box", glm::vec3(0.f), b.size, facade);
@@ -257,6 +259,7 @@ RobotParts BuildRobot() {
 SceneObject& BuildEnemy(const std::string& name, const glm::vec3& at, SceneObject* parent) {
   SceneObject& e = Scene::Create(name, parent);
   e.SetTag("Enemy");
+  e.SetLayer(engine::Layers::kEnemy);
   e.transform().SetPosition(at);
   auto& capsule = e.Add<engine::CapsuleCollider>();
   capsule.SetCenter(glm::vec3(0.f, 1.f, 0.f));

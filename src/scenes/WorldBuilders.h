@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/core/Core.h"
+#include "platform/physics/Layers.h"
 #include "scenes/LevelContent.h"
 
 namespace engine {
@@ -21,11 +22,11 @@ class MiniGun_FireScript_Handler;
 class LauncherMechanics_Handler;
 class ShakeCamera;
 
-// Physics layers of the scene contract.
-inline constexpr int kPlayerLayer = 8;
-inline constexpr int kClimbLayer = 9;
-inline constexpr int kShellLayer = 10;
-inline constexpr int kRocketLayer = 11;
+// Physics layers of the scene contract; the table of all layers is engine::Layers.
+inline constexpr int kPlayerLayer = engine::Layers::kPlayer;
+inline constexpr int kClimbLayer = engine::Layers::kClimb;
+inline constexpr int kShellLayer = engine::Layers::kShell;
+inline constexpr int kRocketLayer = engine::Layers::kRocket;
 
 engine::SceneObject& BuildCity(const CityLayout& city);
 

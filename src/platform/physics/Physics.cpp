@@ -27,6 +27,12 @@ std::optional<RaycastHit> Physics::Raycast(const glm::vec3& origin, const glm::v
   return World().Raycast(origin, dir, maxDistance, mask, includeTriggers);
 }
 
+std::optional<RaycastHit> Physics::RaycastIgnoring(const SceneObject& self, const glm::vec3& origin,
+                                                   const glm::vec3& dir, float maxDistance,
+                                                   LayerMask mask, bool includeTriggers) {
+  return World().RaycastIgnoring(&self, origin, dir, maxDistance, mask, includeTriggers);
+}
+
 std::vector<RaycastHit> Physics::RaycastAll(const glm::vec3& origin, const glm::vec3& dir,
                                             float maxDistance, LayerMask mask,
                                             bool includeTriggers) {

@@ -13,6 +13,7 @@
 namespace engine {
 
 class Collider;
+class SceneObject;
 
 // One bit per layer, bit n for layer n.
 using LayerMask = std::uint32_t;
@@ -44,6 +45,13 @@ class Physics {
                                            float maxDistance = kInfinity,
                                            LayerMask mask = kDefaultRaycastLayers,
                                            bool includeTriggers = false);
+  // Nearest hit that is neither self nor one of its descendants: a character's probes and its
+  // camera line look past the character's own colliders without collecting every hit.
+  static std::optional<RaycastHit> RaycastIgnoring(const SceneObject& self, const glm::vec3& origin,
+                                                   const glm::vec3& dir,
+                                                   float maxDistance = kInfinity,
+                                                   LayerMask mask = kDefaultRaycastLayers,
+                                                   bool includeTriggers = false);
   // Every hit along the ray, nearest first, one per collider.
   static std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& dir,
                                             float maxDistance = kInfinity,

@@ -20,6 +20,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/ColliderGeometry.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/Layers.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/TransformWatch.h"
 
@@ -62,10 +63,17 @@ bool Finite(const btVector3& v) {
   return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
 }
 
-// Which pairs of layers touch: bit b of rows[a] is set when a and b collide.
+// Which pairs of layers touch: bit b of rows[a] is set when a and b collide. A new world starts
+// from the game's table of named layers.
 struct LayerTable {
   std::uint32_t rows[32];
-  LayerTable() { std::fill(std::begin(rows), std::end(rows), 0xFFFFFFFFu); }
+  LayerTable() {
+    for (int a = 0; a < 32; ++a) {
+      rows[a] = 0;
+      for (int b = 0; b < 32; ++b)
+        if (Layers::TableCollides(a, b)) rows[a] |= 1u << b;
+    }
+  }
   bool Collide(int a, int b) const { return (rows[a] >> b) & 1u; }
   bool AnyCollide(LayerMask a, LayerMask b) const {
     for (int i = 0; i < 32; ++i)
@@ -203,13 +211,17 @@ struct PairFilter : btOverlapFilterCallback {
 struct QueryFilter {
   LayerMask mask;
   bool triggers;
+  const SceneObject* ignore = nullptr;  // this object and its descendants are never hit
   bool AcceptObject(const btCollisionObject* o) const {
     const EntryInfo e = Info(o);
     if (!e.ours || !(e.layers & mask)) return false;
     return triggers || !e.trigger;
   }
   bool Accept(const ColliderSlot* s) const {
-    return s && ((1u << s->layer) & mask) && (triggers || !s->trigger);
+    if (!s || !((1u << s->layer) & mask) || (!triggers && s->trigger)) return false;
+    if (!ignore) return true;
+    const SceneObject& o = s->collider->gameObject();
+    return &o != ignore && !o.IsDescendantOf(*ignore);
   }
 };
 
@@ -1215,6 +1227,13 @@ bool CastRange(const glm::vec3& dir, float maxDistance, glm::vec3& unit, float& 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& dir,
                                                 float maxDistance, LayerMask mask,
                                                 bool includeTriggers) {
+  return RaycastIgnoring(nullptr, origin, dir, maxDistance, mask, includeTriggers);
+}
+
+std::optional<RaycastHit> PhysicsWorld::RaycastIgnoring(const SceneObject* self,
+                                                        const glm::vec3& origin,
+                                                        const glm::vec3& dir, float maxDistance,
+                                                        LayerMask mask, bool includeTriggers) {
   if (!CheckQuery(impl_->warnedQueries, 1u, "Raycast",
                   Finite(origin) && Finite(dir) && !std::isnan(maxDistance)))
     return std::nullopt;
@@ -1223,7 +1242,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
   if (!CastRange(dir, maxDistance, unit, length)) return std::nullopt;
   impl_->PrepareQuery();
   const btVector3 from = ToBt(origin), to = ToBt(origin + unit * length);
-  RayCallback cb(QueryFilter{mask, includeTriggers}, false);
+  RayCallback cb(QueryFilter{mask, includeTriggers, self}, false);
   impl_->world.rayTest(from, to, cb);
   if (!cb.best.slot) return std::nullopt;
   const float d = static_cast<float>(cb.best.fraction) * length;

@@ -17,6 +17,7 @@ namespace engine {
 
 class Collider;
 class Rigidbody;
+class SceneObject;
 
 class PhysicsWorld : public EngineSystem {
  public:
@@ -48,6 +49,10 @@ class PhysicsWorld : public EngineSystem {
 
   std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& dir,
                                     float maxDistance, LayerMask mask, bool includeTriggers);
+  // Raycast that never reports self or its descendants (nullptr: every collider).
+  std::optional<RaycastHit> RaycastIgnoring(const SceneObject* self, const glm::vec3& origin,
+                                            const glm::vec3& dir, float maxDistance, LayerMask mask,
+                                            bool includeTriggers);
   std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& dir,
                                      float maxDistance, LayerMask mask, bool includeTriggers);
   std::optional<RaycastHit> SphereCast(const glm::vec3& origin, float radius, const glm::vec3& dir,
