@@ -3,6 +3,7 @@
 #include "hud/HudBuilder.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/UiInteraction.h"
 
 namespace game {
@@ -12,10 +13,11 @@ using N = HudBuilder::Names;
 using engine::Input;
 using engine::Key;
 
+// A key presses only what a finger could: a control behind a dialog is out of reach.
 bool Usable(const char* name) {
   engine::SceneObject* o = engine::Scene::Find(name);
   auto* b = o ? o->Get<engine::Button>() : nullptr;
-  return b && b->interactable && b->isActiveAndEnabled();
+  return b && engine::FocusNavigator::FingerCouldPress(*b);
 }
 
 // Presses the first usable button of the list; false when none is on screen.
@@ -54,15 +56,12 @@ void DesktopControls::Update() {
       engine::UiInteraction::PressButton(b.button);
     }
   }
-  if (Input::GetKeyDown(Key::Escape)) BackKey();
-  if (Input::GetKeyDown(Key::Return)) ConfirmKey();
+  // Return and the pad's A press the focused dialog button (the focus starts on OK, NEXT,
+  // RESTART or RESUME), through the menus' focus like every other screen.
+  if (Input::GetKeyDown(Key::Escape) && !engine::FocusNavigator::Get().backKeyTaken()) BackKey();
 }
 
 void DesktopControls::BackKey() { PressFirst({N::kResume, N::kPause}); }
-
-void DesktopControls::ConfirmKey() {
-  PressFirst({N::kObjectiveOk, N::kNext, N::kLevelEndRestart, N::kResume});
-}
 
 void DesktopControls::OnDisable() {
   // The fire button lets go by itself when it is hidden; only forget the key.

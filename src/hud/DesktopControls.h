@@ -16,8 +16,8 @@ class DesktopControls : public engine::Component {
     const char* button;  // the HUD button's object name
     bool hold;           // held while the key is held (fire), else one tap per key press
   };
-  // F fly, C fire (hold), R rocket, B weapon, T shield, U pick up, N punch, Return OK/next,
-  // Escape pause and resume.
+  // F fly, C fire (hold), R rocket, B weapon, T shield, U pick up, N punch, Escape pause and
+  // resume.
   static const std::array<Binding, 7>& Bindings();
 
   void Update() override;
@@ -25,7 +25,6 @@ class DesktopControls : public engine::Component {
 
  private:
   void BackKey();
-  void ConfirmKey();
   bool holding_ = false;
 };
 

@@ -302,6 +302,9 @@ void GpUiManager::ShowPauseDialogue() {
   // Once the level has ended the controls are gone; a pause then (say the window losing focus)
   // must not bring them back through the resume button.
   if (GameConstants::levelComplete || GameConstants::levelFailed) return;
+  // One pause, one interstitial: a second request while the dialog is up (the window losing
+  // focus while paused) changes nothing.
+  if (engine::SceneObject* open = pauseDialogue.get(); open && open->activeSelf()) return;
   if (engine::SceneObject* holder = thirdPersonJoystick.get()) {
     if (auto* stick = holder->GetInChildren<engine::Joystick>(true)) stick->stopMovement = true;
   }

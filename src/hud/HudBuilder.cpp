@@ -4,6 +4,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 #include <string>
+#include <vector>
 
 #include "hud/GpUiManager.h"
 #include "hud/LevelEndHandler.h"
@@ -96,6 +97,21 @@ Button& MakeButton(const std::string& name, SceneObject& parent, vec2 anchor, ve
   return b;
 }
 
+// An in-level control: it has a key of its own, so the menus' arrow-key focus passes it by
+// (the arrows look around in play).
+Button& MakeControl(const std::string& name, SceneObject& parent, vec2 anchor, vec2 position,
+                    vec2 size, const std::string& caption) {
+  Button& b = MakeButton(name, parent, anchor, position, size, caption);
+  b.navigation = engine::Selectable::Navigation::None;
+  return b;
+}
+
+// The button Return (or the pad's A) presses when its dialog opens.
+Button& First(Button& b) {
+  b.firstFocus = true;
+  return b;
+}
+
 // A bar: a dark back with a horizontally filled image on top.
 Image& MakeBar(const std::string& name, SceneObject& parent, vec2 anchor, vec2 position, vec2 size,
                vec4 fillColor, SceneObject** barObject = nullptr) {
@@ -157,14 +173,14 @@ GpUiManager& HudBuilder::Build(SceneObject& canvasRoot, const Settings& settings
   hud.joyStickPosition = stickHome.Get<RectTransform>();
   hud.movementJoystick = stick;
 
-  Button& fly = MakeButton(N::kFly, root, kBottomRight, {-120.f, 330.f}, {130.f, 130.f}, "FLY");
+  Button& fly = MakeControl(N::kFly, root, kBottomRight, {-120.f, 330.f}, {130.f, 130.f}, "FLY");
   fly.onClick.Add(Call(hudRef, &GpUiManager::flyButtonPressed, "flyButtonPressed"));
 
   SceneObject* staminaBar = nullptr;
   hud.staminaFiller = MakeBar("StaminaBar", root, kBottomRight, {-120.f, 420.f}, {200.f, 18.f},
                               {0.3f, 0.7f, 1.f, 1.f}, &staminaBar);
 
-  Button& pause = MakeButton(N::kPause, root, kTopRight, {-60.f, -60.f}, {80.f, 80.f}, "II");
+  Button& pause = MakeControl(N::kPause, root, kTopRight, {-60.f, -60.f}, {80.f, 80.f}, "II");
   pause.onClick.Add(Call(hudRef, &GpUiManager::ShowPauseDialogue, "ShowPauseDialogue"));
 
   SceneObject* timerBar = nullptr;
@@ -188,7 +204,7 @@ GpUiManager& HudBuilder::Build(SceneObject& canvasRoot, const Settings& settings
   AddImage(counter, kBarBack);
   hud.criminalCount = Label(counter, "0/0", 28, "CriminalCount");
 
-  Button& fire = MakeButton(N::kFire, root, kBottomRight, {-120.f, 150.f}, {170.f, 170.f}, "FIRE");
+  Button& fire = MakeControl(N::kFire, root, kBottomRight, {-120.f, 150.f}, {170.f, 170.f}, "FIRE");
   // The minigun wants the held state: down starts, up stops.
   fire.onDown.Add([hudRef] {
     if (GpUiManager* h = hudRef.get())
@@ -200,18 +216,18 @@ GpUiManager& HudBuilder::Build(SceneObject& canvasRoot, const Settings& settings
   });
 
   Button& weapon =
-      MakeButton(N::kWeapon, root, kBottomRight, {-300.f, 100.f}, {110.f, 110.f}, "GUN");
+      MakeControl(N::kWeapon, root, kBottomRight, {-300.f, 100.f}, {110.f, 110.f}, "GUN");
   weapon.onClick.Add(
       Call(hudRef, &GpUiManager::equipWeaponButtonPressed, "equipWeaponButtonPressed"));
 
   Button& rocket =
-      MakeButton(N::kRocket, root, kBottomRight, {-300.f, 240.f}, {110.f, 110.f}, "ROCKET");
+      MakeControl(N::kRocket, root, kBottomRight, {-300.f, 240.f}, {110.f, 110.f}, "ROCKET");
   rocket.onClick.Add(
       Call(hudRef, &GpUiManager::rocketFireButtonPressed, "rocketFireButtonPressed"));
   hud.rocketLauncherButton = rocket;
 
   Button& shieldButton =
-      MakeButton(N::kShield, root, kBottomRight, {-440.f, 100.f}, {110.f, 110.f}, "SHIELD");
+      MakeControl(N::kShield, root, kBottomRight, {-440.f, 100.f}, {110.f, 110.f}, "SHIELD");
   shieldButton.onClick.Add(
       Call(hudRef, &GpUiManager::shield_button_function, "shield_button_function"));
   hud.shield_button = shieldButton.gameObject();
@@ -228,7 +244,7 @@ GpUiManager& HudBuilder::Build(SceneObject& canvasRoot, const Settings& settings
 
   // --- Rescue controls: [0] the pick-up button.
   Button& pickUp =
-      MakeButton(N::kPickUp, root, kBottomRight, {-300.f, 150.f}, {170.f, 170.f}, "PICK UP");
+      MakeControl(N::kPickUp, root, kBottomRight, {-300.f, 150.f}, {170.f, 170.f}, "PICK UP");
   pickUp.onClick.Add(Call(hudRef, &GpUiManager::pickUpButtonPressed, "pickUpButtonPressed"));
   hud.rescueControls = {pickUp.gameObject()};
 
@@ -240,7 +256,7 @@ GpUiManager& HudBuilder::Build(SceneObject& canvasRoot, const Settings& settings
   AddImage(Node("JoystickBase", fighterStick, kCenter, {0.f, 0.f}, {220.f, 220.f}), kControl,
            "joystick_base");
   Button& punch =
-      MakeButton(N::kPunch, root, kBottomRight, {-140.f, 150.f}, {170.f, 170.f}, "PUNCH");
+      MakeControl(N::kPunch, root, kBottomRight, {-140.f, 150.f}, {170.f, 170.f}, "PUNCH");
   SceneObject& punchCounter =
       Node("EnemyCounterPunch", root, kTopLeft, {120.f, -90.f}, {200.f, 40.f});
   AddImage(punchCounter, kBarBack);
@@ -276,7 +292,7 @@ GpUiManager& HudBuilder::Build(SceneObject& canvasRoot, const Settings& settings
   auto& objectiveHandler = objective.Add<ObjectiveDialogueHandler>();
   engine::Ref<ObjectiveDialogueHandler> objectiveRef = objectiveHandler;
   objectiveHandler.objectiveTextField = Label(*panel, "", 28, "ObjectiveText");
-  MakeButton(N::kObjectiveOk, *panel, {0.5f, 0.f}, {0.f, 70.f}, {200.f, 80.f}, "OK")
+  First(MakeButton(N::kObjectiveOk, *panel, {0.5f, 0.f}, {0.f, 70.f}, {200.f, 80.f}, "OK"))
       .onClick.Add(
           Call(objectiveRef, &ObjectiveDialogueHandler::OkButtonClicked, "OkButtonClicked"));
   hud.objectiveDialogue = objective;
@@ -285,7 +301,7 @@ GpUiManager& HudBuilder::Build(SceneObject& canvasRoot, const Settings& settings
   auto& pauseHandler = pauseDialog.Add<PauseHandler>();
   engine::Ref<PauseHandler> pauseRef = pauseHandler;
   pauseHandler.thirdPersonJoystick = fighterStick;
-  MakeButton(N::kResume, *panel, kCenter, {0.f, 40.f}, {260.f, 80.f}, "RESUME")
+  First(MakeButton(N::kResume, *panel, kCenter, {0.f, 40.f}, {260.f, 80.f}, "RESUME"))
       .onClick.Add(Call(pauseRef, &PauseHandler::ResumeClicked, "ResumeClicked"));
   MakeButton(N::kPauseHome, *panel, {0.5f, 0.f}, {-150.f, 70.f}, {220.f, 80.f}, "HOME")
       .onClick.Add(Call(pauseRef, &PauseHandler::HomeClicked, "HomeClicked"));
@@ -293,25 +309,53 @@ GpUiManager& HudBuilder::Build(SceneObject& canvasRoot, const Settings& settings
       .onClick.Add(Call(pauseRef, &PauseHandler::RestartClicked, "RestartClicked"));
   hud.pauseDialogue = pauseDialog;
 
-  // The end dialogs share button names: only one of them is ever open.
+  // The end dialogs share button names: only one of them is ever open. Their buttons sit in one
+  // row centred under the panel, HOME first, with a gap between neighbours; the focus starts on
+  // the way forward (NEXT, else RESTART).
   auto endButtons = [](SceneObject& dialogPanel, engine::Ref<LevelEndHandler> handler, bool next,
                        bool restart) {
-    if (next) {
-      MakeButton(N::kNext, dialogPanel, {0.5f, 0.f}, {180.f, 70.f}, {200.f, 80.f}, "NEXT")
-          .onClick.Add(Call(handler, &LevelEndHandler::NextClicked, "NextClicked"));
+    struct Entry {
+      const char* name;
+      const char* caption;
+      void (LevelEndHandler::*method)();
+      const char* what;
+    };
+    std::vector<Entry> row = {
+        {N::kLevelEndHome, "HOME", &LevelEndHandler::HomeClicked, "HomeClicked"}};
+    if (restart)
+      row.push_back(
+          {N::kLevelEndRestart, "RESTART", &LevelEndHandler::RestartClicked, "RestartClicked"});
+    if (next) row.push_back({N::kNext, "NEXT", &LevelEndHandler::NextClicked, "NextClicked"});
+    constexpr float kWidth = 180.f, kGap = 24.f;
+    const float span = static_cast<float>(row.size()) * kWidth + (row.size() - 1.f) * kGap;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      const float x = -span * 0.5f + kWidth * 0.5f + static_cast<float>(i) * (kWidth + kGap);
+      Button& b = MakeButton(row[i].name, dialogPanel, {0.5f, 0.f}, {x, 70.f}, {kWidth, 80.f},
+                             row[i].caption);
+      b.onClick.Add(Call(handler, row[i].method, row[i].what));
+      b.firstFocus = i + 1 == row.size();
     }
-    MakeButton(N::kLevelEndHome, dialogPanel, {0.5f, 0.f}, {-180.f, 70.f}, {200.f, 80.f}, "HOME")
-        .onClick.Add(Call(handler, &LevelEndHandler::HomeClicked, "HomeClicked"));
-    if (restart) {
-      MakeButton(N::kLevelEndRestart, dialogPanel, {0.5f, 0.f}, {0.f, 70.f}, {200.f, 80.f},
-                 "RESTART")
-          .onClick.Add(Call(handler, &LevelEndHandler::RestartClicked, "RestartClicked"));
-    }
+  };
+  // "COINS  <balance>" on one line; the balance is the dialog's coin text.
+  auto coinsLine = [](SceneObject& dialogPanel, const char* name) -> Text& {
+    SceneObject& line = Node("CoinsLine", dialogPanel, kCenter, {0.f, -10.f}, {360.f, 44.f});
+    SceneObject& caption = Node("CoinsCaption", line, {0.f, 0.5f}, {90.f, 0.f}, {180.f, 44.f});
+    Text& label = caption.Add<Text>();
+    label.text = "COINS";
+    label.fontSize = 28;
+    label.alignment = Text::Alignment::MiddleRight;
+    SceneObject& value = Node(name, line, {1.f, 0.5f}, {-90.f, 0.f}, {160.f, 44.f});
+    Text& balance = value.Add<Text>();
+    balance.text = "0";
+    balance.fontSize = 30;
+    balance.bold = true;
+    balance.alignment = Text::Alignment::MiddleLeft;
+    return balance;
   };
 
   SceneObject& complete = MakeDialog(N::kLevelCompleteDialogue, root, "LEVEL COMPLETE", &panel);
   endButtons(*panel, complete.Add<LevelEndHandler>(), true, true);
-  hud.coinText = Label(*panel, "0", 30, "CoinText");
+  hud.coinText = coinsLine(*panel, "CoinText");
   SceneObject& coinReward = Node("CoinReward", *panel, kCenter, {0.f, 60.f}, {200.f, 60.f});
   Label(coinReward, "+50", 34);
   coinReward.SetActive(false);
@@ -333,7 +377,7 @@ GpUiManager& HudBuilder::Build(SceneObject& canvasRoot, const Settings& settings
 
   SceneObject& tutorialEnd = MakeDialog(N::kTutorialEndDialogue, root, "TUTORIAL COMPLETE", &panel);
   endButtons(*panel, tutorialEnd.Add<LevelEndHandler>(), true, false);
-  hud.coinText2 = Label(*panel, "0", 30, "CoinText2");
+  hud.coinText2 = coinsLine(*panel, "CoinText2");
   SceneObject& coinReward2 = Node("CoinReward2", *panel, kCenter, {0.f, 60.f}, {200.f, 60.f});
   Label(coinReward2, "+50", 34);
   coinReward2.SetActive(false);

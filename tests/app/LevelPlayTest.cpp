@@ -305,3 +305,43 @@ TEST_F(LevelPlayTest, DesktopKeysWorkTheOnScreenControls) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LevelPlayTest, WhilePausedKeysReachOnlyThePauseDialogAndASecondPauseChangesNothing) {
+  std::vector<std::string> ads;
+  game::AdManager::SetTraceObserver([&ads](const std::string& op) { ads.push_back(op); });
+  StartLevel(kShootingLevel);
+  ASSERT_TRUE(RunUntilPressable("ObjectiveOkButton", 20.f));
+  auto& keys = engine::Input::UseScripted();
+  auto tap = [&](engine::Key k) {
+    keys.TapKey(k);
+    engine().Step();
+    engine().Step();
+  };
+  tap(engine::Key::Return);
+  tap(engine::Key::Escape);
+  ASSERT_EQ(TraceCount("\"name\":\"pause\""), 1);
+  for (engine::Key k : {engine::Key::F, engine::Key::R, engine::Key::T, engine::Key::B}) tap(k);
+  keys.PressKey(engine::Key::C);
+  engine().RunFor(0.2f);
+  keys.ReleaseKey(engine::Key::C);
+  engine().Step();
+  EXPECT_EQ(TraceCount("\"name\":\"OnFlyPressed\""), 0) << "the HUD lies behind the dialog";
+  EXPECT_EQ(TraceCount("\"name\":\"OnRocketFirePressed\""), 0);
+  EXPECT_EQ(TraceCount("\"name\":\"OnFirePressed\""), 0);
+
+  // The window losing focus while paused presses pause once more.
+  engine::UiInteraction::PressButton("PauseButton");
+  engine().Step();
+  EXPECT_EQ(TraceCount("\"name\":\"pause\""), 1);
+  EXPECT_EQ(std::count(ads.begin(), ads.end(), "ShowInterstitial"), 1) << "one pause, one ad";
+
+  tap(engine::Key::Return);  // the focus starts on RESUME
+  EXPECT_EQ(engine::Time::timeScale(), 1.f);
+  tap(engine::Key::F);
+  EXPECT_EQ(TraceCount("\"name\":\"OnFlyPressed\""), 1);
+  game::AdManager::SetTraceObserver(nullptr);
+}
+
+}  // namespace

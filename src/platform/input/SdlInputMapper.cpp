@@ -6,6 +6,25 @@
 namespace engine {
 namespace {
 
+// Input buttons the focus of the menus and dialogs listens to (the UI module's names).
+constexpr const char* kNavButtons[4] = {"UiUp", "UiDown", "UiLeft", "UiRight"};
+constexpr const char* kNavSubmit = "UiSubmit";
+
+int DpadIndex(std::uint8_t button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return 0;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return 1;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return 2;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return 3;
+    default:
+      return -1;
+  }
+}
+
 // Game-pad buttons beyond jump and back press the keys the desktop controls listen to.
 Key ControllerButtonKey(std::uint8_t button) {
   switch (button) {
@@ -23,8 +42,6 @@ Key ControllerButtonKey(std::uint8_t button) {
       return Key::B;  // weapon
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
       return Key::N;  // punch
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-      return Key::Return;  // OK / next
     default:
       return Key::None;
   }
@@ -193,6 +210,8 @@ bool SdlInputMapper::Handle(const SDL_Event& e) {
       return true;
     case SDL_CONTROLLERAXISMOTION:
       controllerAxes_[e.caxis.axis] = StickValue(e.caxis.value);
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+        StickNavigation();
       return true;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
@@ -201,6 +220,7 @@ bool SdlInputMapper::Handle(const SDL_Event& e) {
         case SDL_CONTROLLER_BUTTON_A:
           controllerJump_ = down;
           SetEdge(state_.buttons["Jump"], keyboardJump_ || controllerJump_);
+          SetEdge(state_.buttons[kNavSubmit], down);
           break;
         case SDL_CONTROLLER_BUTTON_B:
         case SDL_CONTROLLER_BUTTON_BACK:
@@ -212,6 +232,10 @@ bool SdlInputMapper::Handle(const SDL_Event& e) {
           break;
         }
         default:
+          if (const int i = DpadIndex(e.cbutton.button); i >= 0) {
+            dpadHeld_[static_cast<std::size_t>(i)] = down;
+            UpdateNavButton(i);
+          }
           // The pad's other buttons stand in for the desktop keys of the on-screen controls.
           if (const Key key = ControllerButtonKey(e.cbutton.button); key != Key::None)
             SetEdge(state_.keys[static_cast<std::size_t>(key)], down);
@@ -222,6 +246,8 @@ bool SdlInputMapper::Handle(const SDL_Event& e) {
     case SDL_CONTROLLERDEVICEREMOVED:
       controllerAxes_.clear();
       controllerButtons_.clear();
+      dpadHeld_ = {};
+      StickNavigation();
       if (controllerJump_) {
         controllerJump_ = false;
         SetEdge(state_.buttons["Jump"], keyboardJump_);
@@ -237,6 +263,29 @@ bool SdlInputMapper::Handle(const SDL_Event& e) {
       return false;
     default:
       return false;
+  }
+}
+
+void SdlInputMapper::UpdateNavButton(int i) {
+  const auto k = static_cast<std::size_t>(i);
+  SetEdge(state_.buttons[kNavButtons[k]], dpadHeld_[k] || stickHeld_[k]);
+}
+
+void SdlInputMapper::StickNavigation() {
+  auto axis = [this](int a) {
+    auto it = controllerAxes_.find(a);
+    return it == controllerAxes_.end() ? 0.f : it->second;
+  };
+  // Pushed well over to count, let well back to release: a resting thumb does not flicker.
+  const float x = axis(SDL_CONTROLLER_AXIS_LEFTX), y = -axis(SDL_CONTROLLER_AXIS_LEFTY);
+  const float values[4] = {y, -y, -x, x};
+  for (int i = 0; i < 4; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    const float v = values[k];
+    const float other = (i < 2) ? std::fabs(x) : std::fabs(y);
+    if (!stickHeld_[k] && v > 0.6f && v >= other) stickHeld_[k] = true;
+    if (stickHeld_[k] && v < 0.35f) stickHeld_[k] = false;
+    UpdateNavButton(i);
   }
 }
 

@@ -6,6 +6,7 @@
 // fed synthetic events.
 #include <SDL.h>
 
+#include <array>
 #include <glm/vec2.hpp>
 #include <map>
 #include <string>
@@ -39,6 +40,9 @@ class SdlInputMapper {
   glm::vec2 FromSdl(int x, int y) const;
   float StickValue(Sint16 raw) const;
   float KeyAxis(Key negative, Key positive) const;
+  // The d-pad and the left stick step the menus' focus: up, down, left, right.
+  void StickNavigation();
+  void UpdateNavButton(int i);
 
   InputFrame state_;
   glm::vec2 screen_{1280.f, 720.f};
@@ -47,6 +51,8 @@ class SdlInputMapper {
   std::map<SDL_FingerID, int> fingerIds_;         // SDL finger -> small pointer id
   std::map<int, float> controllerAxes_;           // SDL axis -> value, all controllers together
   std::map<std::string, int> controllerButtons_;  // held count per button name
+  std::array<bool, 4> dpadHeld_{};
+  std::array<bool, 4> stickHeld_{};
   bool controllerJump_ = false;
   bool keyboardJump_ = false;
   bool quit_ = false;

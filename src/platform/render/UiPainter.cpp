@@ -14,7 +14,9 @@
 #include "platform/render/TextureGenerator.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 
 namespace engine {
@@ -74,9 +76,38 @@ void UiPainter::Draw(SpriteBatch& batch, GpuCache& cache, int width, int height,
         DrawText(item, scale);
     }
   }
+  DrawFocusFrame(pixelRatio);
   ads_.Draw(batch, cache, text_, width, height, pixelRatio, logicalSize);
   batch.End();
   text_.EndFrame();
+}
+
+void UiPainter::Rect(glm::vec2 p0, glm::vec2 p1, glm::vec4 c) {
+  batch_->Quad(V{{p0.x, p0.y, 0.f}, {0.f, 1.f}, c}, V{{p1.x, p0.y, 0.f}, {1.f, 1.f}, c},
+               V{{p1.x, p1.y, 0.f}, {1.f, 0.f}, c}, V{{p0.x, p1.y, 0.f}, {0.f, 0.f}, c});
+}
+
+void UiPainter::DrawFocusFrame(float pixelRatio) {
+  const FocusNavigator& focus = FocusNavigator::Get();
+  if (!focus.focusVisible()) return;
+  const Selectable* s = focus.focused();
+  const Canvas* canvas = s->gameObject().GetInParent<Canvas>();
+  if (!canvas) return;
+  const float scale = canvas->scaleFactor() * pixelRatio;
+  const UiRect r = Canvas::WorldRectOf(s->gameObject());
+  batch_->SetTexture(cache_->TextureFor(TextureGenerator::White()));
+  batch_->SetBlend(SpriteBatch::Blend::Alpha);
+  // A bright ring with a dark rim reads on light and dark screens alike.
+  const float ring = 4.f * pixelRatio, rim = 2.f * pixelRatio, gap = 3.f * pixelRatio;
+  auto frame = [&](float outset, float thickness, glm::vec4 c) {
+    const glm::vec2 a = r.min * scale - glm::vec2(outset), b = r.max * scale + glm::vec2(outset);
+    Rect({a.x, a.y}, {b.x, a.y + thickness}, c);
+    Rect({a.x, b.y - thickness}, {b.x, b.y}, c);
+    Rect({a.x, a.y + thickness}, {a.x + thickness, b.y - thickness}, c);
+    Rect({b.x - thickness, a.y + thickness}, {b.x, b.y - thickness}, c);
+  };
+  frame(gap + ring + rim, rim, {0.f, 0.f, 0.f, 0.85f});
+  frame(gap + ring, ring, {1.f, 0.84f, 0.1f, 1.f});
 }
 
 void UiPainter::DrawImage(const DrawItem& item, float scale) {

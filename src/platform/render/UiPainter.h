@@ -32,6 +32,9 @@ class UiPainter {
   void DrawImage(const DrawItem& item, float scale);
   void DrawText(const DrawItem& item, float scale);
   void Radial(const DrawItem& item, float scale, unsigned texture);
+  // The keyboard and pad focus, around the focused control, over every canvas.
+  void DrawFocusFrame(float pixelRatio);
+  void Rect(glm::vec2 p0, glm::vec2 p1, glm::vec4 color);
 
   TextRenderer text_;
   AdOverlay ads_;

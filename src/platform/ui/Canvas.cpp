@@ -7,6 +7,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/input/PointerRouter.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerTarget.h"
@@ -101,6 +102,11 @@ void FindTopmost(const SceneObject& o, const UiRect& rect, glm::vec2 p, const Sc
 }
 
 }  // namespace
+
+void Canvas::Awake() {
+  EventSystem::Get();
+  FocusNavigator::Get();
+}
 
 glm::vec2 Canvas::screenSize() const {
   const EventSystem& es = EventSystem::Get();

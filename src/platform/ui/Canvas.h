@@ -56,6 +56,9 @@ class Canvas : public Component {
   // for a canvas, else its parent's (an object without a RectTransform fills its parent).
   static UiRect WorldRectOf(const SceneObject& object);
 
+  // An interface exists: pointers and the keyboard focus start routing from the next frame.
+  void Awake() override;
+
   // Active canvases, top first (sortOrder descending; later-created first among equals).
   static std::vector<Canvas*> ActiveCanvasesTopFirst();
 };

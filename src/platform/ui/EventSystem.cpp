@@ -9,6 +9,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/InputSystem.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/PointerTarget.h"
 #include "platform/ui/Selectable.h"
 
@@ -32,14 +33,6 @@ PointerTarget* DragHandlerAbove(const SceneObject* from, Component** component) 
   return nullptr;
 }
 
-std::vector<Selectable*> NavigableControls() {
-  std::vector<Selectable*> out;
-  for (Canvas* canvas : Canvas::ActiveCanvasesTopFirst())
-    for (Selectable* s : canvas->gameObject().GetAllInChildren<Selectable>())
-      if (s->IsInteractable()) out.push_back(s);
-  return out;
-}
-
 }  // namespace
 
 EventSystem& EventSystem::Get() { return Engine::Get().System<EventSystem>(); }
@@ -53,52 +46,7 @@ void EventSystem::SetScreenSize(glm::vec2 pixels) {
 
 void EventSystem::SetSelectedGameObject(SceneObject* object) { selected_ = object; }
 
-bool EventSystem::Navigate(Direction direction) {
-  const std::vector<Selectable*> controls = NavigableControls();
-  if (controls.empty()) return false;
-  SceneObject* current = selected_.get();
-  const Selectable* from = nullptr;
-  for (Selectable* s : controls)
-    if (&s->gameObject() == current) from = s;
-  if (!from) {
-    SetSelectedGameObject(&controls.front()->gameObject());
-    return true;
-  }
-  glm::vec2 dir{0.f};
-  switch (direction) {
-    case Direction::Up:
-      dir = {0.f, 1.f};
-      break;
-    case Direction::Down:
-      dir = {0.f, -1.f};
-      break;
-    case Direction::Left:
-      dir = {-1.f, 0.f};
-      break;
-    case Direction::Right:
-      dir = {1.f, 0.f};
-      break;
-  }
-  const glm::vec2 origin = Canvas::WorldRectOf(from->gameObject()).center();
-  Selectable* best = nullptr;
-  float bestScore = std::numeric_limits<float>::max();
-  for (Selectable* s : controls) {
-    if (s == from) continue;
-    const glm::vec2 d = Canvas::WorldRectOf(s->gameObject()).center() - origin;
-    const float along = glm::dot(d, dir);
-    if (along <= 0.f) continue;
-    // Prefer what lies straight ahead over what is nearer but off to the side.
-    const float across = std::abs(d.x * dir.y - d.y * dir.x);
-    const float score = along + 2.f * across;
-    if (score < bestScore) {
-      bestScore = score;
-      best = s;
-    }
-  }
-  if (!best) return false;
-  SetSelectedGameObject(&best->gameObject());
-  return true;
-}
+bool EventSystem::Navigate(Direction direction) { return FocusNavigator::Get().Move(direction); }
 
 bool EventSystem::Submit() {
   SceneObject* current = selected_.get();
@@ -167,6 +115,7 @@ void EventSystem::Deliver(Capture& c, PointerPhase phase, int id, glm::vec2 scre
 
 void EventSystem::PointerDown(int pointerId, glm::vec2 screenPoint) {
   if (captures_.count(pointerId)) CancelPointer(pointerId);
+  FocusNavigator::Get().PointerUsed();
   for (Canvas* canvas : Canvas::ActiveCanvasesTopFirst()) {
     const glm::vec2 p = canvas->ScreenToCanvas(screenPoint);
     const Canvas::Hit hit = canvas->Raycast(p);
@@ -269,6 +218,7 @@ void EventSystem::Route(const PointerEvent& e) {
 }
 
 void EventSystem::BeginFrame() {
+  FocusNavigator::Get();  // from the next frame on, keys and the pad move the focus
   // Found, not created: without an input system there is nothing to route.
   if (InputSystem* input = Engine::Get().FindSystem<InputSystem>())
     if (!input->pointerRouter()) input->SetPointerRouter(this);

@@ -14,6 +14,7 @@
 #include "platform/core/Ref.h"
 #include "platform/input/PointerRouter.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/MoveDirection.h"
 #include "platform/ui/UiPointerEvent.h"
 
 namespace engine {
@@ -25,7 +26,7 @@ class Selectable;
 
 class EventSystem : public EngineSystem, public PointerRouter {
  public:
-  enum class Direction { Up, Down, Left, Right };
+  using Direction = MoveDirection;
 
   static EventSystem& Get();
 
@@ -38,8 +39,8 @@ class EventSystem : public EngineSystem, public PointerRouter {
   // Selection cursor (keyboard, game pad, the last pressed control).
   SceneObject* currentSelectedGameObject() const { return selected_.get(); }
   void SetSelectedGameObject(SceneObject* object);
-  // Moves the selection to the nearest interactable control in that direction (or selects the
-  // first one when nothing is selected); false when there is none.
+  // Moves the selection to the nearest control a finger could press in that direction (or
+  // selects the first one when nothing is selected); false when there is none. FocusNavigator.
   bool Navigate(Direction direction);
   // Submit on the selected control (Enter / the pad's A button).
   bool Submit();

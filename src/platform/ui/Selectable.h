@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/MoveDirection.h"
 #include "platform/ui/PointerTarget.h"
 
 namespace engine {
@@ -13,6 +14,16 @@ namespace engine {
 class Selectable : public Component, public PointerTarget {
  public:
   enum class State { Normal, Pressed, Selected, Disabled };
+  // Automatic: the keyboard and pad focus reaches it by position. None: it has keys of its own
+  // (the in-level controls) and the focus passes it by.
+  enum class Navigation { Automatic, None };
+
+  Navigation navigation = Navigation::Automatic;
+  // Takes the focus when its screen comes up (the main action: PLAY, accept, OK).
+  bool firstFocus = false;
+  // The back key (Escape, the pad's B, the phone's back key) presses it while its screen is on
+  // top: the close or "no" button of a dialog.
+  bool pressedByBackKey = false;
 
   bool interactable = true;
   // The graphic tinted by the state; empty means the Graphic on this object.
@@ -40,6 +51,9 @@ class Selectable : public Component, public PointerTarget {
 
   // Keyboard or game-pad "submit" while selected.
   virtual void OnSubmit() {}
+  // An arrow while focused; true when the control used it (a slider steps its value) and the
+  // focus stays.
+  virtual bool OnMove(MoveDirection) { return false; }
 
  protected:
   void OnDisable() override;

@@ -1,5 +1,8 @@
 #include "platform/ui/Slider.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/SceneObject.h"
 #include "platform/ui/RectTransform.h"
 
@@ -26,6 +29,24 @@ void Slider::Set(float v, bool notify) {
   value_ = v;
   UpdateVisuals();
   if (notify) onValueChanged.Invoke(value_);
+}
+
+bool Slider::OnMove(MoveDirection d) {
+  if (!IsInteractable()) return false;
+  const bool horizontal =
+      direction == Direction::LeftToRight || direction == Direction::RightToLeft;
+  const bool reversed = direction == Direction::RightToLeft || direction == Direction::TopToBottom;
+  float step = 0.f;
+  if (horizontal && d == MoveDirection::Right) step = 1.f;
+  if (horizontal && d == MoveDirection::Left) step = -1.f;
+  if (!horizontal && d == MoveDirection::Up) step = 1.f;
+  if (!horizontal && d == MoveDirection::Down) step = -1.f;
+  if (step == 0.f) return false;
+  if (reversed) step = -step;
+  const float range = maxValue - minValue;
+  const float amount = wholeNumbers ? std::max(1.f, std::round(range / 10.f)) : range / 10.f;
+  SetValue(value_ + step * amount);
+  return true;
 }
 
 void Slider::PressStarted(const UiPointerEvent& e) { SetFromPointer(e); }

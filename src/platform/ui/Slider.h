@@ -39,6 +39,8 @@ class Slider : public Selectable {
   void SetNormalizedValue(float t);
 
   bool HandlesDrag() const override { return true; }
+  // Left and right (up and down for a vertical slider) step a tenth of the range.
+  bool OnMove(MoveDirection d) override;
 
  protected:
   void PressStarted(const UiPointerEvent& e) override;

@@ -238,14 +238,40 @@ TEST_F(InputSdlMapping, PadButtonsPressTheDesktopControlKeys) {
                {SDL_CONTROLLER_BUTTON_Y, Key::F},
                {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Key::R},
                {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Key::T},
-               {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::U},
-               {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::Return}};
+               {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::U}};
   for (const auto& c : cases) {
     mapper.Handle(PadButton(c.button, true));
     EXPECT_TRUE(KeyOf(Sample(), c.key).held) << static_cast<int>(c.button);
     mapper.Handle(PadButton(c.button, false));
     EXPECT_FALSE(KeyOf(Sample(), c.key).held) << static_cast<int>(c.button);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InputSdlMapping, DpadAndLeftStickStepTheMenuFocusAndAPresses) {
+  mapper.Handle(PadButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true));
+  mapper.Handle(PadButton(SDL_CONTROLLER_BUTTON_A, true));
+  auto f = Sample();
+  EXPECT_TRUE(f.buttons["UiDown"].down);
+  EXPECT_TRUE(f.buttons["UiSubmit"].down);
+  EXPECT_FALSE(KeyOf(f, Key::Return).held) << "the d-pad no longer confirms by itself";
+  mapper.Handle(PadButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false));
+  EXPECT_TRUE(Sample().buttons["UiDown"].up);
+
+  // A push well over steps once; easing back a little does not step again.
+  mapper.Handle(StickEvent(SDL_CONTROLLER_AXIS_LEFTX, 30000));
+  EXPECT_TRUE(Sample().buttons["UiRight"].down);
+  mapper.Handle(StickEvent(SDL_CONTROLLER_AXIS_LEFTX, 18000));
+  f = Sample();
+  EXPECT_TRUE(f.buttons["UiRight"].held);
+  EXPECT_FALSE(f.buttons["UiRight"].down);
+  mapper.Handle(StickEvent(SDL_CONTROLLER_AXIS_LEFTX, 0));
+  EXPECT_TRUE(Sample().buttons["UiRight"].up);
+  mapper.Handle(StickEvent(SDL_CONTROLLER_AXIS_LEFTY, -30000));  // pushed up
+  EXPECT_TRUE(Sample().buttons["UiUp"].down);
 }
 
 }  // namespace
