@@ -18,6 +18,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiKit.h"
+#include "platform/ui/UiStyle.h"
 
 namespace game {
 
@@ -41,38 +43,26 @@ constexpr vec2 kTopRight{1.f, 1.f};
 constexpr vec2 kTop{0.5f, 1.f};
 constexpr vec2 kCenter{0.5f, 0.5f};
 
-const vec4 kPanel{0.08f, 0.1f, 0.16f, 0.92f};
-const vec4 kBackdrop{0.f, 0.f, 0.f, 0.55f};
-const vec4 kControl{0.85f, 0.9f, 1.f, 0.75f};
-const vec4 kBarBack{0.1f, 0.1f, 0.1f, 0.6f};
+using engine::UiKit;
+using engine::UiStyle;
+using Kind = UiStyle::ButtonKind;
 
 SceneObject& Node(const std::string& name, SceneObject& parent, vec2 anchor, vec2 position,
                   vec2 size) {
-  SceneObject& o = Scene::Create(name, &parent);
-  o.Add<RectTransform>().Place(anchor, position, size);
-  return o;
+  return UiKit::Node(name, parent, anchor, position, size);
 }
 
 SceneObject& Stretched(const std::string& name, SceneObject& parent) {
-  SceneObject& o = Scene::Create(name, &parent);
-  o.Add<RectTransform>().Stretch();
-  return o;
+  return UiKit::Stretched(name, parent);
 }
 
 Image& AddImage(SceneObject& o, vec4 color, std::string sprite = {}) {
-  Image& image = o.Add<Image>();
-  image.color = color;
-  image.sprite = std::move(sprite);
-  return image;
+  return UiKit::AddImage(o, color, std::move(sprite));
 }
 
 Text& Label(SceneObject& parent, const std::string& text, int fontSize = 24,
             const std::string& name = "Label") {
-  SceneObject& o = Stretched(name, parent);
-  Text& t = o.Add<Text>();
-  t.text = text;
-  t.fontSize = fontSize;
-  return t;
+  return UiKit::Label(parent, text, fontSize, name);
 }
 
 // Calls a handler of a component held by Ref; a failure is logged against that component.
@@ -89,19 +79,16 @@ std::function<void()> Call(engine::Ref<C> target, M method, const char* what) {
 }
 
 Button& MakeButton(const std::string& name, SceneObject& parent, vec2 anchor, vec2 position,
-                   vec2 size, const std::string& caption) {
-  SceneObject& o = Node(name, parent, anchor, position, size);
-  AddImage(o, kControl, "button").raycastTarget = true;
-  Button& b = o.Add<Button>();
-  Label(o, caption, 22);
-  return b;
+                   vec2 size, const std::string& caption, const std::string& icon = {},
+                   Kind kind = Kind::Normal) {
+  return UiKit::MakeButton(name, parent, anchor, position, size, caption, icon, kind);
 }
 
 // An in-level control: it has a key of its own, so the menus' arrow-key focus passes it by
 // (the arrows look around in play).
 Button& MakeControl(const std::string& name, SceneObject& parent, vec2 anchor, vec2 position,
-                    vec2 size, const std::string& caption) {
-  Button& b = MakeButton(name, parent, anchor, position, size, caption);
+                    vec2 size, const std::string& caption, const std::string& icon) {
+  Button& b = MakeButton(name, parent, anchor, position, size, caption, icon);
   b.navigation = engine::Selectable::Navigation::None;
   return b;
 }
@@ -112,33 +99,9 @@ Button& First(Button& b) {
   return b;
 }
 
-// A bar: a dark back with a horizontally filled image on top.
-Image& MakeBar(const std::string& name, SceneObject& parent, vec2 anchor, vec2 position, vec2 size,
-               vec4 fillColor, SceneObject** barObject = nullptr) {
-  SceneObject& back = Node(name, parent, anchor, position, size);
-  AddImage(back, kBarBack);
-  SceneObject& fillObject = Stretched(name + "Fill", back);
-  Image& fill = AddImage(fillObject, fillColor);
-  fill.type = Image::Type::Filled;
-  fill.fillMethod = Image::FillMethod::Horizontal;
-  fill.SetFillAmount(1.f);
-  if (barObject) *barObject = &back;
-  return fill;
-}
-
-// A dialog: a full-screen backdrop that swallows presses, with a centred panel.
 SceneObject& MakeDialog(const std::string& name, SceneObject& parent, const std::string& title,
                         SceneObject** panelOut) {
-  SceneObject& dialog = Stretched(name, parent);
-  AddImage(dialog, kBackdrop).raycastTarget = true;
-  SceneObject& panel = Node("Panel", dialog, kCenter, {0.f, 0.f}, {640.f, 420.f});
-  AddImage(panel, kPanel, "panel");
-  Text& heading = Label(panel, title, 36, "Title");
-  heading.alignment = Text::Alignment::UpperCenter;
-  heading.bold = true;
-  *panelOut = &panel;
-  dialog.SetActive(false);
-  return dialog;
+  return UiKit::MakeDialog(name, parent, title, {640.f, 420.f}, panelOut);
 }
 
 }  // namespace
@@ -166,30 +129,33 @@ GpUiManager& HudBuilder::Build(SceneObject& canvasRoot, const Settings& settings
   stick.center = {190.f, 170.f};
   stick.radius = 100.f;
   SceneObject& stickBase = Node("JoystickBase", stickArea, kCenter, {0.f, 0.f}, {220.f, 220.f});
-  AddImage(stickBase, kControl, "joystick_base");
-  AddImage(Node("Knob", stickBase, kCenter, {0.f, 0.f}, {90.f, 90.f}), kControl, "joystick_knob");
+  AddImage(stickBase, {1.f, 1.f, 1.f, 0.8f}, UiStyle::kStickBaseSprite);
+  AddImage(Node("Knob", stickBase, kCenter, {0.f, 0.f}, {90.f, 90.f}), {0.85f, 0.9f, 1.f, 0.92f},
+           UiStyle::kStickKnobSprite);
   SceneObject& stickHome = Node("JoystickHome", stickArea, kCenter, {0.f, 0.f}, {0.f, 0.f});
   hud.joystickBase = stickBase.Get<RectTransform>();
   hud.joyStickPosition = stickHome.Get<RectTransform>();
   hud.movementJoystick = stick;
 
-  Button& fly = MakeControl(N::kFly, root, kBottomRight, {-120.f, 330.f}, {130.f, 130.f}, "FLY");
+  Button& fly =
+      MakeControl(N::kFly, root, kBottomRight, {-120.f, 330.f}, {130.f, 130.f}, "FLY", "fly");
   fly.onClick.Add(Call(hudRef, &GpUiManager::flyButtonPressed, "flyButtonPressed"));
 
   SceneObject* staminaBar = nullptr;
-  hud.staminaFiller = MakeBar("StaminaBar", root, kBottomRight, {-120.f, 420.f}, {200.f, 18.f},
-                              {0.3f, 0.7f, 1.f, 1.f}, &staminaBar);
+  hud.staminaFiller = UiKit::MakeBar("StaminaBar", root, kBottomRight, {-120.f, 425.f},
+                                     {200.f, 20.f}, UiStyle::kStamina, "stamina", &staminaBar);
 
-  Button& pause = MakeControl(N::kPause, root, kTopRight, {-60.f, -60.f}, {80.f, 80.f}, "II");
+  Button& pause =
+      MakeControl(N::kPause, root, kTopRight, {-60.f, -60.f}, {80.f, 80.f}, "", "pause");
   pause.onClick.Add(Call(hudRef, &GpUiManager::ShowPauseDialogue, "ShowPauseDialogue"));
 
   SceneObject* timerBar = nullptr;
-  hud.timerFiller = MakeBar("TimerBar", root, kTop, {0.f, -40.f}, {360.f, 22.f},
-                            {1.f, 0.85f, 0.2f, 1.f}, &timerBar);
+  hud.timerFiller = UiKit::MakeBar("TimerBar", root, kTop, {0.f, -40.f}, {360.f, 26.f},
+                                   UiStyle::kTimer, "timer", &timerBar);
 
   SceneObject* healthBar = nullptr;
-  hud.healthBarFiller = MakeBar("HealthBar", root, kTopLeft, {220.f, -40.f}, {360.f, 26.f},
-                                {0.3f, 0.9f, 0.35f, 1.f}, &healthBar);
+  hud.healthBarFiller = UiKit::MakeBar("HealthBar", root, kTopLeft, {220.f, -40.f}, {360.f, 28.f},
+                                       UiStyle::kHealth, "health", &healthBar);
 
   hud.commonControls = {stickArea,          fly.gameObject(), *staminaBar,
                         pause.gameObject(), *timerBar,        *healthBar};
@@ -197,14 +163,16 @@ GpUiManager& HudBuilder::Build(SceneObject& canvasRoot, const Settings& settings
   // --- Shooting controls: [0] crosshair and [1] rocket lock (shown by the weapons when they
   // aim), [2] enemy counter, then the weapon buttons.
   SceneObject& crosshair = Node("Crosshair", root, kCenter, {0.f, 0.f}, {64.f, 64.f});
-  AddImage(crosshair, {1.f, 1.f, 1.f, 0.8f}, "crosshair");
+  AddImage(crosshair, UiStyle::kAimIdle, UiStyle::Icon("crosshair"));
   SceneObject& rocketLock = Node("RocketLock", root, kCenter, {0.f, 0.f}, {110.f, 110.f});
-  AddImage(rocketLock, {1.f, 0.3f, 0.2f, 0.8f}, "rocket_lock");
-  SceneObject& counter = Node("EnemyCounter", root, kTopLeft, {120.f, -90.f}, {200.f, 40.f});
-  AddImage(counter, kBarBack);
+  AddImage(rocketLock, UiStyle::kAimLocked, UiStyle::Icon("target_lock"));
+  SceneObject& counter = Node("EnemyCounter", root, kTopLeft, {120.f, -92.f}, {200.f, 44.f});
+  UiKit::AddPanel(counter, UiStyle::kBarBack);
+  UiKit::Icon(counter, "enemy", {0.f, 0.5f}, {26.f, 0.f}, 32.f, UiStyle::kAimLocked, "EnemyIcon");
   hud.criminalCount = Label(counter, "0/0", 28, "CriminalCount");
 
-  Button& fire = MakeControl(N::kFire, root, kBottomRight, {-120.f, 150.f}, {170.f, 170.f}, "FIRE");
+  Button& fire =
+      MakeControl(N::kFire, root, kBottomRight, {-120.f, 150.f}, {170.f, 170.f}, "FIRE", "fire");
   // The minigun wants the held state: down starts, up stops.
   fire.onDown.Add([hudRef] {
     if (GpUiManager* h = hudRef.get())
@@ -216,23 +184,23 @@ GpUiManager& HudBuilder::Build(SceneObject& canvasRoot, const Settings& settings
   });
 
   Button& weapon =
-      MakeControl(N::kWeapon, root, kBottomRight, {-300.f, 100.f}, {110.f, 110.f}, "GUN");
+      MakeControl(N::kWeapon, root, kBottomRight, {-300.f, 100.f}, {110.f, 110.f}, "GUN", "gun");
   weapon.onClick.Add(
       Call(hudRef, &GpUiManager::equipWeaponButtonPressed, "equipWeaponButtonPressed"));
 
-  Button& rocket =
-      MakeControl(N::kRocket, root, kBottomRight, {-300.f, 240.f}, {110.f, 110.f}, "ROCKET");
+  Button& rocket = MakeControl(N::kRocket, root, kBottomRight, {-300.f, 240.f}, {110.f, 110.f},
+                               "ROCKET", "rocket");
   rocket.onClick.Add(
       Call(hudRef, &GpUiManager::rocketFireButtonPressed, "rocketFireButtonPressed"));
   hud.rocketLauncherButton = rocket;
 
-  Button& shieldButton =
-      MakeControl(N::kShield, root, kBottomRight, {-440.f, 100.f}, {110.f, 110.f}, "SHIELD");
+  Button& shieldButton = MakeControl(N::kShield, root, kBottomRight, {-440.f, 100.f},
+                                     {110.f, 110.f}, "SHIELD", "shield");
   shieldButton.onClick.Add(
       Call(hudRef, &GpUiManager::shield_button_function, "shield_button_function"));
   hud.shield_button = shieldButton.gameObject();
-  hud.shield_bar_image = MakeBar("ShieldBar", shieldButton.gameObject(), {0.5f, 0.f}, {0.f, -14.f},
-                                 {110.f, 12.f}, {0.4f, 0.8f, 1.f, 1.f});
+  hud.shield_bar_image = UiKit::MakeBar("ShieldBar", shieldButton.gameObject(), {0.5f, 0.f},
+                                        {0.f, -14.f}, {110.f, 14.f}, UiStyle::kShieldBar);
 
   hud.shootingControls = {crosshair,
                           rocketLock,
@@ -243,8 +211,8 @@ GpUiManager& HudBuilder::Build(SceneObject& canvasRoot, const Settings& settings
                           shieldButton.gameObject()};
 
   // --- Rescue controls: [0] the pick-up button.
-  Button& pickUp =
-      MakeControl(N::kPickUp, root, kBottomRight, {-300.f, 150.f}, {170.f, 170.f}, "PICK UP");
+  Button& pickUp = MakeControl(N::kPickUp, root, kBottomRight, {-300.f, 150.f}, {170.f, 170.f},
+                               "PICK UP", "pickup");
   pickUp.onClick.Add(Call(hudRef, &GpUiManager::pickUpButtonPressed, "pickUpButtonPressed"));
   hud.rescueControls = {pickUp.gameObject()};
 
@@ -253,13 +221,18 @@ GpUiManager& HudBuilder::Build(SceneObject& canvasRoot, const Settings& settings
       Node(N::kFighterJoystick, root, kBottomLeft, {190.f, 170.f}, {260.f, 260.f});
   engine::Joystick& fighterJoystick = fighterStick.Add<engine::Joystick>();
   fighterJoystick.center = {190.f, 170.f};
-  AddImage(Node("JoystickBase", fighterStick, kCenter, {0.f, 0.f}, {220.f, 220.f}), kControl,
-           "joystick_base");
+  SceneObject& fighterBase =
+      Node("JoystickBase", fighterStick, kCenter, {0.f, 0.f}, {220.f, 220.f});
+  AddImage(fighterBase, {1.f, 1.f, 1.f, 0.8f}, UiStyle::kStickBaseSprite);
+  AddImage(Node("Knob", fighterBase, kCenter, {0.f, 0.f}, {90.f, 90.f}), {1.f, 0.9f, 0.75f, 0.92f},
+           UiStyle::kStickKnobSprite);
   Button& punch =
-      MakeControl(N::kPunch, root, kBottomRight, {-140.f, 150.f}, {170.f, 170.f}, "PUNCH");
+      MakeControl(N::kPunch, root, kBottomRight, {-140.f, 150.f}, {170.f, 170.f}, "PUNCH", "punch");
   SceneObject& punchCounter =
-      Node("EnemyCounterPunch", root, kTopLeft, {120.f, -90.f}, {200.f, 40.f});
-  AddImage(punchCounter, kBarBack);
+      Node("EnemyCounterPunch", root, kTopLeft, {120.f, -92.f}, {200.f, 44.f});
+  UiKit::AddPanel(punchCounter, UiStyle::kBarBack);
+  UiKit::Icon(punchCounter, "enemy", {0.f, 0.5f}, {26.f, 0.f}, 32.f, UiStyle::kAimLocked,
+              "EnemyIcon");
   hud.criminalCountPunch = Label(punchCounter, "0", 28, "CriminalCountPunch");
   hud.thirdPersonControls = {fighterStick, punch.gameObject(), punchCounter};
   hud.thirdPersonJoystick = fighterStick;
@@ -267,7 +240,9 @@ GpUiManager& HudBuilder::Build(SceneObject& canvasRoot, const Settings& settings
   // Frames switched on for the fighter's health display.
   SceneObject& fighterFrame =
       Node("FighterHealthFrame", root, kTopLeft, {220.f, -40.f}, {380.f, 40.f});
-  AddImage(fighterFrame, {1.f, 0.8f, 0.3f, 0.9f}, "frame").SetEnabled(false);
+  Image& frame = AddImage(fighterFrame, {1.f, 0.8f, 0.3f, 0.9f}, UiStyle::kFrameSprite);
+  frame.type = Image::Type::Sliced;
+  frame.SetEnabled(false);
   hud.images = {fighterFrame};
 
   // Every control group waits for the objective dialog's OK.
@@ -277,12 +252,15 @@ GpUiManager& HudBuilder::Build(SceneObject& canvasRoot, const Settings& settings
   }
 
   SceneObject& map = Node("MiniMap", root, kTopRight, {-120.f, -200.f}, {200.f, 200.f});
-  AddImage(map, {0.2f, 0.3f, 0.25f, 0.8f}, "minimap");
+  AddImage(map, {1.f, 1.f, 1.f, 0.85f}, UiStyle::kMiniMapSprite);
+  Image& mapFrame =
+      AddImage(Stretched("MiniMapFrame", map), {0.85f, 0.9f, 1.f, 0.9f}, UiStyle::kFrameSprite);
+  mapFrame.type = Image::Type::Sliced;
   map.SetActive(false);
   hud.map = map;
 
   SceneObject& glow = Stretched("GlowImage", root);
-  AddImage(glow, {1.f, 0.f, 0.f, 0.35f}, "glow");
+  AddImage(glow, UiStyle::kGlow, UiStyle::kGlowSprite);
   glow.SetActive(false);
   hud.GlowImage = glow;
 
@@ -292,7 +270,8 @@ GpUiManager& HudBuilder::Build(SceneObject& canvasRoot, const Settings& settings
   auto& objectiveHandler = objective.Add<ObjectiveDialogueHandler>();
   engine::Ref<ObjectiveDialogueHandler> objectiveRef = objectiveHandler;
   objectiveHandler.objectiveTextField = Label(*panel, "", 28, "ObjectiveText");
-  First(MakeButton(N::kObjectiveOk, *panel, {0.5f, 0.f}, {0.f, 70.f}, {200.f, 80.f}, "OK"))
+  First(MakeButton(N::kObjectiveOk, *panel, {0.5f, 0.f}, {0.f, 70.f}, {220.f, 80.f}, "OK", "play",
+                   Kind::Primary))
       .onClick.Add(
           Call(objectiveRef, &ObjectiveDialogueHandler::OkButtonClicked, "OkButtonClicked"));
   hud.objectiveDialogue = objective;
@@ -301,11 +280,14 @@ GpUiManager& HudBuilder::Build(SceneObject& canvasRoot, const Settings& settings
   auto& pauseHandler = pauseDialog.Add<PauseHandler>();
   engine::Ref<PauseHandler> pauseRef = pauseHandler;
   pauseHandler.thirdPersonJoystick = fighterStick;
-  First(MakeButton(N::kResume, *panel, kCenter, {0.f, 40.f}, {260.f, 80.f}, "RESUME"))
+  First(MakeButton(N::kResume, *panel, kCenter, {0.f, 30.f}, {280.f, 84.f}, "RESUME", "play",
+                   Kind::Primary))
       .onClick.Add(Call(pauseRef, &PauseHandler::ResumeClicked, "ResumeClicked"));
-  MakeButton(N::kPauseHome, *panel, {0.5f, 0.f}, {-150.f, 70.f}, {220.f, 80.f}, "HOME")
+  MakeButton(N::kPauseHome, *panel, {0.5f, 0.f}, {-150.f, 70.f}, {240.f, 80.f}, "HOME", "home",
+             Kind::Secondary)
       .onClick.Add(Call(pauseRef, &PauseHandler::HomeClicked, "HomeClicked"));
-  MakeButton(N::kPauseRestart, *panel, {0.5f, 0.f}, {150.f, 70.f}, {220.f, 80.f}, "RESTART")
+  MakeButton(N::kPauseRestart, *panel, {0.5f, 0.f}, {150.f, 70.f}, {240.f, 80.f}, "RESTART",
+             "restart", Kind::Secondary)
       .onClick.Add(Call(pauseRef, &PauseHandler::RestartClicked, "RestartClicked"));
   hud.pauseDialogue = pauseDialog;
 
@@ -317,38 +299,47 @@ GpUiManager& HudBuilder::Build(SceneObject& canvasRoot, const Settings& settings
     struct Entry {
       const char* name;
       const char* caption;
+      const char* icon;
+      Kind kind;
       void (LevelEndHandler::*method)();
       const char* what;
     };
-    std::vector<Entry> row = {
-        {N::kLevelEndHome, "HOME", &LevelEndHandler::HomeClicked, "HomeClicked"}};
+    std::vector<Entry> row = {{N::kLevelEndHome, "HOME", "home", Kind::Secondary,
+                               &LevelEndHandler::HomeClicked, "HomeClicked"}};
     if (restart)
+      row.push_back({N::kLevelEndRestart, "RESTART", "restart",
+                     next ? Kind::Secondary : Kind::Primary, &LevelEndHandler::RestartClicked,
+                     "RestartClicked"});
+    if (next)
       row.push_back(
-          {N::kLevelEndRestart, "RESTART", &LevelEndHandler::RestartClicked, "RestartClicked"});
-    if (next) row.push_back({N::kNext, "NEXT", &LevelEndHandler::NextClicked, "NextClicked"});
+          {N::kNext, "NEXT", "next", Kind::Primary, &LevelEndHandler::NextClicked, "NextClicked"});
     constexpr float kWidth = 180.f, kGap = 24.f;
     const float span = static_cast<float>(row.size()) * kWidth + (row.size() - 1.f) * kGap;
     for (std::size_t i = 0; i < row.size(); ++i) {
       const float x = -span * 0.5f + kWidth * 0.5f + static_cast<float>(i) * (kWidth + kGap);
       Button& b = MakeButton(row[i].name, dialogPanel, {0.5f, 0.f}, {x, 70.f}, {kWidth, 80.f},
-                             row[i].caption);
+                             row[i].caption, row[i].icon, row[i].kind);
       b.onClick.Add(Call(handler, row[i].method, row[i].what));
       b.firstFocus = i + 1 == row.size();
     }
   };
-  // "COINS  <balance>" on one line; the balance is the dialog's coin text.
+  // "(coin) COINS  <balance>" on one line; the balance is the dialog's coin text.
   auto coinsLine = [](SceneObject& dialogPanel, const char* name) -> Text& {
     SceneObject& line = Node("CoinsLine", dialogPanel, kCenter, {0.f, -10.f}, {360.f, 44.f});
+    UiKit::Icon(line, "coin", {0.f, 0.5f}, {20.f, 0.f}, 44.f, UiStyle::kCoin, "CoinIcon");
     SceneObject& caption = Node("CoinsCaption", line, {0.f, 0.5f}, {90.f, 0.f}, {180.f, 44.f});
     Text& label = caption.Add<Text>();
     label.text = "COINS";
     label.fontSize = 28;
+    label.bold = true;
+    label.color = UiStyle::kTextMuted;
     label.alignment = Text::Alignment::MiddleRight;
     SceneObject& value = Node(name, line, {1.f, 0.5f}, {-90.f, 0.f}, {160.f, 44.f});
     Text& balance = value.Add<Text>();
     balance.text = "0";
     balance.fontSize = 30;
     balance.bold = true;
+    balance.color = UiStyle::kCoin;
     balance.alignment = Text::Alignment::MiddleLeft;
     return balance;
   };
@@ -357,7 +348,7 @@ GpUiManager& HudBuilder::Build(SceneObject& canvasRoot, const Settings& settings
   endButtons(*panel, complete.Add<LevelEndHandler>(), true, true);
   hud.coinText = coinsLine(*panel, "CoinText");
   SceneObject& coinReward = Node("CoinReward", *panel, kCenter, {0.f, 60.f}, {200.f, 60.f});
-  Label(coinReward, "+50", 34);
+  UiKit::Label(coinReward, "+50", 38, "Label", UiStyle::kCoin);
   coinReward.SetActive(false);
   hud.coinField = coinReward;
   hud.levelCompleteDialogue = complete;
@@ -366,9 +357,10 @@ GpUiManager& HudBuilder::Build(SceneObject& canvasRoot, const Settings& settings
   auto& failHandler = fail.Add<LevelEndHandler>();
   endButtons(*panel, failHandler, false, true);
   SceneObject& offer = Node(N::kWatchVideoToUnlock, *panel, kCenter, {0.f, 40.f}, {420.f, 100.f});
-  AddImage(offer, kControl, "panel");
+  UiKit::AddPanel(offer, UiStyle::kPanelInset);
   Label(offer, "Watch a video to unlock the next level", 22, "OfferText");
-  MakeButton(N::kWatchVideo, offer, {0.5f, 0.f}, {0.f, 0.f}, {200.f, 60.f}, "WATCH")
+  MakeButton(N::kWatchVideo, offer, {0.5f, 0.f}, {0.f, 0.f}, {200.f, 60.f}, "WATCH", "video",
+             Kind::Primary)
       .onClick.Add(Call(engine::Ref<LevelEndHandler>(failHandler), &LevelEndHandler::VideoCompleted,
                         "VideoCompleted"));
   offer.SetActive(false);
@@ -379,20 +371,20 @@ GpUiManager& HudBuilder::Build(SceneObject& canvasRoot, const Settings& settings
   endButtons(*panel, tutorialEnd.Add<LevelEndHandler>(), true, false);
   hud.coinText2 = coinsLine(*panel, "CoinText2");
   SceneObject& coinReward2 = Node("CoinReward2", *panel, kCenter, {0.f, 60.f}, {200.f, 60.f});
-  Label(coinReward2, "+50", 34);
+  UiKit::Label(coinReward2, "+50", 38, "Label", UiStyle::kCoin);
   coinReward2.SetActive(false);
   hud.coinField2 = coinReward2;
   hud.tutorialEndDialogue = tutorialEnd;
 
   // --- Loading covers: the first seconds of a level, and leaving it.
   SceneObject& realLoading = Stretched("RealLoading", root);
-  AddImage(realLoading, {0.f, 0.f, 0.f, 1.f}, "loading");
+  AddImage(realLoading, {1.f, 1.f, 1.f, 1.f}, UiStyle::kLoadingSprite);
   Label(realLoading, "LOADING...", 40);
   realLoading.SetActive(false);
   hud.realLoading = realLoading;
 
   SceneObject& dummyLoading = Stretched("DummyLoading", root);
-  AddImage(dummyLoading, {0.f, 0.f, 0.f, 1.f}, "loading");
+  AddImage(dummyLoading, {1.f, 1.f, 1.f, 1.f}, UiStyle::kLoadingSprite);
   Label(dummyLoading, "LOADING...", 40);
   dummyLoading.SetActive(false);
   hud.dummyLoading = dummyLoading;

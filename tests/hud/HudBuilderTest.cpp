@@ -3,8 +3,11 @@
 #include <string>
 
 #include "hud/HudFixture.h"
+#include "platform/render/SpriteLibrary.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiStyle.h"
 
 namespace hudtest {
 namespace {
@@ -28,6 +31,37 @@ TEST_F(HudBuilderTest, BuildsAnInactiveHudThatWakesWhenActivated) {
   EXPECT_TRUE(hud.realLoading->activeSelf());
   Frames(3);
   EXPECT_EQ(log.CountAtLevel(engine::LogLevel::Error), 0);
+}
+
+// Every picture the HUD and its dialogs name is drawn from the style, none is a plain stand-in.
+TEST_F(HudBuilderTest, EveryPictureItNamesExists) {
+  GpUiManager& hud = game::HudBuilder::Build(engine::Scene::Create("Canvas"));
+  int named = 0;
+  for (const engine::Image* image : hud.gameObject().GetAllInChildren<engine::Image>(true)) {
+    if (image->sprite.empty()) continue;
+    ++named;
+    EXPECT_TRUE(engine::SpriteLibrary::FindSprite(image->sprite).has_value())
+        << image->gameObject().name() << " names the unknown sprite " << image->sprite;
+  }
+  EXPECT_GT(named, 20);
+}
+
+// Each gameplay control and bar carries its icon, so it reads without its caption.
+TEST_F(HudBuilderTest, ControlsAndBarsCarryTheirIcons) {
+  GpUiManager& hud = game::HudBuilder::Build(engine::Scene::Create("Canvas"));
+  const std::pair<const char*, const char*> icons[] = {
+      {N::kFly, "fly"},       {N::kFire, "fire"},        {N::kWeapon, "gun"},
+      {N::kRocket, "rocket"}, {N::kShield, "shield"},    {N::kPickUp, "pickup"},
+      {N::kPunch, "punch"},   {N::kPause, "pause"},      {"HealthBar", "health"},
+      {"TimerBar", "timer"},  {"StaminaBar", "stamina"}, {"CoinTextLine", "coin"}};
+  for (const auto& [object, icon] : icons) {
+    engine::SceneObject* o = hud.gameObject().FindDescendant(object);
+    ASSERT_NE(o, nullptr) << object;
+    bool found = false;
+    for (const engine::Image* image : o->GetAllInChildren<engine::Image>(true))
+      found = found || image->sprite == engine::UiStyle::Icon(icon);
+    EXPECT_TRUE(found) << object << " has no " << icon << " icon";
+  }
 }
 
 // Every control a script may press, under the HUD, with a Button on it.

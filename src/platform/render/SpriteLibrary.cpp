@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/vec3.hpp>
 #include <map>
 #include <mutex>
+
+#include "platform/render/IconAtlas.h"
 
 namespace engine {
 
@@ -48,8 +51,31 @@ std::shared_ptr<Texture> MiniMap() {
   return t;
 }
 
-std::map<std::string, std::shared_ptr<Texture>>& Registry() {
-  static std::map<std::string, std::shared_ptr<Texture>> registry = [] {
+// A top-to-bottom gradient for full-screen covers (loading).
+std::shared_ptr<Texture> Gradient(const std::string& name, glm::vec3 top, glm::vec3 bottom) {
+  const int h = 256;
+  Bitmap b(4, h);
+  for (int y = 0; y < h; ++y) {
+    const float t = static_cast<float>(y) / (h - 1);
+    const glm::vec3 c = (top + (bottom - top) * t) * 255.f;
+    for (int x = 0; x < 4; ++x)
+      b.Set(x, y,
+            {static_cast<std::uint8_t>(c.r), static_cast<std::uint8_t>(c.g),
+             static_cast<std::uint8_t>(c.b), 255});
+  }
+  auto t = Texture::Create(name, std::move(b));
+  t->wrap = Texture::Wrap::Clamp;
+  return t;
+}
+
+Sprite Whole(std::shared_ptr<Texture> t) {
+  Sprite s;
+  s.texture = std::move(t);
+  return s;
+}
+
+std::map<std::string, Sprite>& Registry() {
+  static std::map<std::string, Sprite> registry = [] {
     std::map<std::string, std::shared_ptr<Texture>> r;
     r["Circle"] = Shape("Circle", 128, [](float x, float y, float half) {
       return std::sqrt(x * x + y * y) - (half - 1.f);
@@ -71,7 +97,12 @@ std::map<std::string, std::shared_ptr<Texture>>& Registry() {
       return std::min(ring, cross);
     });
     r["MiniMap"] = MiniMap();
-    return r;
+    r["minimap"] = r["MiniMap"];
+    r["loading"] = Gradient("loading", {0.07f, 0.1f, 0.18f}, {0.01f, 0.01f, 0.03f});
+    std::map<std::string, Sprite> sprites;
+    for (auto& [name, texture] : r) sprites[name] = Whole(texture);
+    for (const auto& [name, sprite] : IconAtlas::Get().regions) sprites[name] = sprite;
+    return sprites;
   }();
   return registry;
 }
@@ -83,17 +114,38 @@ std::mutex& Lock() {
 
 }  // namespace
 
-std::shared_ptr<Texture> SpriteLibrary::Find(const std::string& name) {
+glm::vec2 Sprite::texels() const {
+  if (!texture) return glm::vec2(0.f);
+  return (uvMax - uvMin) *
+         glm::vec2(static_cast<float>(texture->width()), static_cast<float>(texture->height()));
+}
+
+std::optional<Sprite> SpriteLibrary::FindSprite(const std::string& name) {
   std::lock_guard<std::mutex> lock(Lock());
   auto& r = Registry();
   auto it = r.find(name);
-  return it == r.end() ? nullptr : it->second;
+  if (it == r.end()) return std::nullopt;
+  return it->second;
+}
+
+std::shared_ptr<Texture> SpriteLibrary::Find(const std::string& name) {
+  const auto s = FindSprite(name);
+  return s ? s->texture : nullptr;
 }
 
 void SpriteLibrary::Register(const std::string& name, std::shared_ptr<Texture> texture) {
+  if (!texture) {
+    std::lock_guard<std::mutex> lock(Lock());
+    Registry().erase(name);
+    return;
+  }
+  Register(name, Whole(std::move(texture)));
+}
+
+void SpriteLibrary::Register(const std::string& name, Sprite sprite) {
   std::lock_guard<std::mutex> lock(Lock());
-  if (texture)
-    Registry()[name] = std::move(texture);
+  if (sprite.texture)
+    Registry()[name] = std::move(sprite);
   else
     Registry().erase(name);
 }

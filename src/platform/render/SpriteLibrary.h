@@ -1,19 +1,39 @@
 #pragma once
 // Interface pictures by name, as Image::sprite names them. The game's own pictures are
-// generated; scene builders may register more. An unknown name draws a plain rectangle.
+// generated: the interface style's panels, buttons, bars, stick and icons live in one atlas
+// (IconAtlas), a few full pictures in textures of their own; scene builders may register more.
+// An unknown name draws a plain rectangle.
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/render/Texture.h"
 
 namespace engine {
 
+// A picture: a texture, or a region of one (texture coordinates with v = 0 at the top row).
+struct Sprite {
+  std::shared_ptr<Texture> texture;
+  glm::vec2 uvMin{0.f};
+  glm::vec2 uvMax{1.f};
+  // For sliced drawing: texels at the left, bottom, right and top edges that keep their size
+  // when the picture is stretched (the rounded corners of a panel).
+  glm::vec4 border{0.f};
+  // Size of the region in texels.
+  glm::vec2 texels() const;
+};
+
 class SpriteLibrary {
  public:
-  // Built in: "Circle" (round buttons, the stick), "Ring" (the stick's base), "RoundedRect"
-  // (panels, buttons), "MiniMap" (the mini-map's street grid), "Crosshair".
+  // Built in: the style's sprites and icons (see UiStyle), and "Circle" (round buttons), "Ring",
+  // "RoundedRect", "MiniMap" and "Crosshair" as whole textures.
+  static std::optional<Sprite> FindSprite(const std::string& name);
+  // The texture of a sprite (the whole atlas for an atlas region); null when unknown.
   static std::shared_ptr<Texture> Find(const std::string& name);
   static void Register(const std::string& name, std::shared_ptr<Texture> texture);
+  static void Register(const std::string& name, Sprite sprite);
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <limits>
+#include <optional>
 #include <set>
 
 #include "platform/core/Log.h"
@@ -30,6 +31,9 @@ glm::vec2 UvIn(const UiRect& rect, glm::vec2 p) {
   const float w = std::max(rect.width(), 1e-6f), h = std::max(rect.height(), 1e-6f);
   return {(p.x - rect.min.x) / w, 1.f - (p.y - rect.min.y) / h};
 }
+
+// A 0..1 coordinate of the picture to the texture coordinate inside the sprite's region.
+glm::vec2 InRegion(const Sprite& s, glm::vec2 uv) { return s.uvMin + (s.uvMax - s.uvMin) * uv; }
 
 // Where the ray from c at angle a (radians, counter-clockwise from +x) leaves rect.
 glm::vec2 OnEdge(const UiRect& rect, glm::vec2 c, float a) {
@@ -112,32 +116,65 @@ void UiPainter::DrawFocusFrame(float pixelRatio) {
 
 void UiPainter::DrawImage(const DrawItem& item, float scale) {
   const Image& image = *item.image;
-  std::shared_ptr<Texture> tex;
+  std::optional<Sprite> sprite;
   if (!image.sprite.empty()) {
-    tex = SpriteLibrary::Find(image.sprite);
-    if (!tex) WarnUnknownSprite(image.sprite);
+    sprite = SpriteLibrary::FindSprite(image.sprite);
+    if (!sprite) WarnUnknownSprite(image.sprite);
   }
-  const unsigned name = cache_->TextureFor(tex ? tex : TextureGenerator::White());
+  if (!sprite) sprite = Sprite{TextureGenerator::White()};
+  const unsigned name = cache_->TextureFor(sprite->texture);
   batch_->SetTexture(name);
   batch_->SetBlend(SpriteBatch::Blend::Alpha);
   const bool radial = image.type == Image::Type::Filled &&
                       image.fillMethod != Image::FillMethod::Horizontal &&
                       image.fillMethod != Image::FillMethod::Vertical;
   if (radial) {
-    Radial(item, scale, name);
+    Radial(item, scale, *sprite);
     return;
   }
   const UiRect& r = item.drawRect;
   if (r.width() <= 0.f || r.height() <= 0.f) return;
+  if (image.type == Image::Type::Sliced && sprite->border != glm::vec4(0.f)) {
+    Sliced(r, scale, *sprite, item.color);
+    return;
+  }
   // A partly filled bar shows the matching part of its picture, not a squeezed whole.
-  const glm::vec2 uv0 = UvIn(item.rect, r.min), uv1 = UvIn(item.rect, r.max);
+  const glm::vec2 uv0 = InRegion(*sprite, UvIn(item.rect, r.min)),
+                  uv1 = InRegion(*sprite, UvIn(item.rect, r.max));
   const glm::vec2 p0 = r.min * scale, p1 = r.max * scale;
   const glm::vec4 c = item.color;
   batch_->Quad(V{{p0.x, p0.y, 0.f}, {uv0.x, uv0.y}, c}, V{{p1.x, p0.y, 0.f}, {uv1.x, uv0.y}, c},
                V{{p1.x, p1.y, 0.f}, {uv1.x, uv1.y}, c}, V{{p0.x, p1.y, 0.f}, {uv0.x, uv1.y}, c});
 }
 
-void UiPainter::Radial(const DrawItem& item, float scale, unsigned) {
+void UiPainter::Sliced(const UiRect& r, float scale, const Sprite& sprite, glm::vec4 c) {
+  // Nine patches: the border keeps its canvas size (one texel per canvas unit), shrunk evenly
+  // when the rect is smaller than both borders together.
+  const glm::vec2 texels = sprite.texels();
+  const glm::vec4 b = sprite.border;  // left, bottom, right, top
+  const glm::vec2 size = r.size();
+  const float fit =
+      std::min({1.f, size.x / std::max(b.x + b.z, 1e-6f), size.y / std::max(b.y + b.w, 1e-6f)});
+  const float xs[4] = {r.min.x, r.min.x + b.x * fit, r.max.x - b.z * fit, r.max.x};
+  const float ys[4] = {r.min.y, r.min.y + b.y * fit, r.max.y - b.w * fit, r.max.y};
+  const glm::vec2 duv = (sprite.uvMax - sprite.uvMin) / glm::max(texels, glm::vec2(1e-6f));
+  const float us[4] = {sprite.uvMin.x, sprite.uvMin.x + b.x * duv.x, sprite.uvMax.x - b.z * duv.x,
+                       sprite.uvMax.x};
+  // v runs from the top row down, canvas y from the bottom up.
+  const float vs[4] = {sprite.uvMax.y, sprite.uvMax.y - b.y * duv.y, sprite.uvMin.y + b.w * duv.y,
+                       sprite.uvMin.y};
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+      const glm::vec2 p0{xs[i] * scale, ys[j] * scale}, p1{xs[i + 1] * scale, ys[j + 1] * scale};
+      batch_->Quad(V{{p0.x, p0.y, 0.f}, {us[i], vs[j]}, c},
+                   V{{p1.x, p0.y, 0.f}, {us[i + 1], vs[j]}, c},
+                   V{{p1.x, p1.y, 0.f}, {us[i + 1], vs[j + 1]}, c},
+                   V{{p0.x, p1.y, 0.f}, {us[i], vs[j + 1]}, c});
+    }
+}
+
+void UiPainter::Radial(const DrawItem& item, float scale, const Sprite& sprite) {
   const Image& image = *item.image;
   const float fill = image.fillAmount();
   if (fill <= 0.f) return;
@@ -179,12 +216,12 @@ void UiPainter::Radial(const DrawItem& item, float scale, unsigned) {
   const float total = sweep * std::min(fill, 1.f);
   const int steps = std::max(2, static_cast<int>(std::ceil(total / 3.f)));
   const glm::vec4 c = item.color;
-  const glm::vec2 uvc = UvIn(r, center);
+  const glm::vec2 uvc = InRegion(sprite, UvIn(r, center));
   glm::vec2 prev = OnEdge(r, center, start * deg);
   for (int i = 1; i <= steps; ++i) {
     const float a = (start + dir * total * static_cast<float>(i) / steps) * deg;
     const glm::vec2 next = OnEdge(r, center, a);
-    const glm::vec2 u0 = UvIn(r, prev), u1 = UvIn(r, next);
+    const glm::vec2 u0 = InRegion(sprite, UvIn(r, prev)), u1 = InRegion(sprite, UvIn(r, next));
     batch_->Triangle(V{{center * scale, 0.f}, uvc, c}, V{{prev * scale, 0.f}, u0, c},
                      V{{next * scale, 0.f}, u1, c});
     prev = next;

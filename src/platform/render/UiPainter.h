@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/render/AdOverlay.h"
+#include "platform/render/SpriteLibrary.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/ui/DrawItem.h"
 
@@ -31,7 +32,8 @@ class UiPainter {
  private:
   void DrawImage(const DrawItem& item, float scale);
   void DrawText(const DrawItem& item, float scale);
-  void Radial(const DrawItem& item, float scale, unsigned texture);
+  void Radial(const DrawItem& item, float scale, const Sprite& sprite);
+  void Sliced(const UiRect& rect, float scale, const Sprite& sprite, glm::vec4 color);
   // The keyboard and pad focus, around the focused control, over every canvas.
   void DrawFocusFrame(float pixelRatio);
   void Rect(glm::vec2 p0, glm::vec2 p1, glm::vec4 color);

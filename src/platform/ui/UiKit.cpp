@@ -1,0 +1,142 @@
+#include "platform/ui/UiKit.h"
+
+#include <algorithm>
+
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace engine {
+
+SceneObject& UiKit::Node(const std::string& name, SceneObject& parent, glm::vec2 anchor,
+                         glm::vec2 position, glm::vec2 size) {
+  SceneObject& o = Scene::Create(name, &parent);
+  o.Add<RectTransform>().Place(anchor, position, size);
+  return o;
+}
+
+SceneObject& UiKit::Stretched(const std::string& name, SceneObject& parent) {
+  SceneObject& o = Scene::Create(name, &parent);
+  o.Add<RectTransform>().Stretch();
+  return o;
+}
+
+Image& UiKit::AddImage(SceneObject& o, glm::vec4 color, std::string sprite) {
+  Image& image = o.Add<Image>();
+  image.color = color;
+  image.sprite = std::move(sprite);
+  return image;
+}
+
+Image& UiKit::AddPanel(SceneObject& o, glm::vec4 color) {
+  Image& image = AddImage(o, color, UiStyle::kPanelSprite);
+  image.type = Image::Type::Sliced;
+  return image;
+}
+
+Text& UiKit::Label(SceneObject& parent, const std::string& text, int fontSize,
+                   const std::string& name, glm::vec4 color) {
+  SceneObject& o = Stretched(name, parent);
+  Text& t = o.Add<Text>();
+  t.text = text;
+  t.fontSize = fontSize;
+  t.bold = true;
+  t.color = color;
+  return t;
+}
+
+Image& UiKit::Icon(SceneObject& parent, const std::string& icon, glm::vec2 anchor,
+                   glm::vec2 position, float size, glm::vec4 color, const std::string& name) {
+  Image& image =
+      AddImage(Node(name, parent, anchor, position, {size, size}), color, UiStyle::Icon(icon));
+  image.preserveAspect = true;
+  return image;
+}
+
+Button& UiKit::MakeButton(const std::string& name, SceneObject& parent, glm::vec2 anchor,
+                          glm::vec2 position, glm::vec2 size, const std::string& caption,
+                          const std::string& icon, UiStyle::ButtonKind kind) {
+  const UiStyle::ButtonColours colours = UiStyle::Colours(kind);
+  SceneObject& o = Node(name, parent, anchor, position, size);
+  Image& face = AddImage(o, colours.face, UiStyle::kButtonSprite);
+  face.type = Image::Type::Sliced;
+  face.raycastTarget = true;
+  Button& b = o.Add<Button>();
+  b.targetGraphic = face;
+  const bool wide = size.x > size.y * 1.6f;
+  if (caption.empty() && !icon.empty()) {
+    Icon(o, icon, {0.5f, 0.5f}, {0.f, 0.f}, std::min(size.x, size.y) * 0.56f, colours.label);
+    return b;
+  }
+  if (icon.empty()) {
+    Label(o, caption, static_cast<int>(std::clamp(size.y * 0.34f, 16.f, 30.f)), "Label",
+          colours.label);
+    return b;
+  }
+  if (wide) {
+    // Icon at the left, caption in the rest.
+    const float s = size.y * 0.56f;
+    Icon(o, icon, {0.f, 0.5f}, {size.y * 0.5f, 0.f}, s, colours.label);
+    SceneObject& area = Scene::Create("LabelArea", &o);
+    auto& rt = area.Add<RectTransform>();
+    rt.Stretch();
+    rt.anchoredPosition = {size.y * 0.4f, 0.f};
+    rt.sizeDelta = {-size.y * 0.8f, 0.f};
+    Label(area, caption, static_cast<int>(std::clamp(size.y * 0.34f, 16.f, 30.f)), "Label",
+          colours.label);
+  } else {
+    const float s = std::min(size.x, size.y) * 0.5f;
+    Icon(o, icon, {0.5f, 0.5f}, {0.f, size.y * 0.1f}, s, colours.label);
+    SceneObject& area =
+        Node("LabelArea", o, {0.5f, 0.f}, {0.f, size.y * 0.15f}, {size.x, size.y * 0.26f});
+    Label(area, caption, static_cast<int>(std::clamp(size.y * 0.14f, 12.f, 22.f)), "Label",
+          colours.label);
+  }
+  return b;
+}
+
+Image& UiKit::MakeBar(const std::string& name, SceneObject& parent, glm::vec2 anchor,
+                      glm::vec2 position, glm::vec2 size, glm::vec4 fillColor,
+                      const std::string& icon, SceneObject** backOut) {
+  SceneObject& back = Node(name, parent, anchor, position, size);
+  Image& backImage = AddImage(back, UiStyle::kBarBack, UiStyle::kBarSprite);
+  backImage.type = Image::Type::Sliced;
+  // The fill sits inside the rounded back, with room for the icon at its left end.
+  const float inset = std::max(2.f, size.y * 0.18f);
+  const float iconRoom = icon.empty() ? 0.f : size.y * 1.1f;
+  SceneObject& fillObject = Scene::Create(name + "Fill", &back);
+  auto& rt = fillObject.Add<RectTransform>();
+  rt.Stretch();
+  rt.anchoredPosition = {iconRoom * 0.5f, 0.f};
+  rt.sizeDelta = {-2.f * inset - iconRoom, -2.f * inset};
+  Image& fill = AddImage(fillObject, fillColor);
+  fill.type = Image::Type::Filled;
+  fill.fillMethod = Image::FillMethod::Horizontal;
+  fill.SetFillAmount(1.f);
+  if (!icon.empty()) {
+    // The icon overhangs the bar a little so it reads at a glance.
+    Icon(back, icon, {0.f, 0.5f}, {size.y * 0.55f, 0.f}, size.y * 1.5f, fillColor, "BarIcon");
+  }
+  if (backOut) *backOut = &back;
+  return fill;
+}
+
+SceneObject& UiKit::MakeDialog(const std::string& name, SceneObject& parent,
+                               const std::string& title, glm::vec2 panelSize, SceneObject** panel) {
+  SceneObject& dialog = Stretched(name, parent);
+  AddImage(dialog, UiStyle::kBackdrop).raycastTarget = true;
+  SceneObject& p = Node("Panel", dialog, {0.5f, 0.5f}, {0.f, 0.f}, panelSize);
+  AddPanel(p);
+  // A strip across the top carries the title.
+  SceneObject& band = Node("TitleBand", p, {0.5f, 1.f}, {0.f, -42.f}, {panelSize.x - 24.f, 64.f});
+  AddPanel(band, UiStyle::kPanelInset);
+  Text& heading = Label(band, title, 34, "Title");
+  heading.alignment = Text::Alignment::MiddleCenter;
+  *panel = &p;
+  dialog.SetActive(false);
+  return dialog;
+}
+
+}  // namespace engine
