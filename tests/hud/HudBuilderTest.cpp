@@ -53,7 +53,7 @@ TEST_F(HudBuilderTest, ControlsAndBarsCarryTheirIcons) {
       {N::kFly, "fly"},       {N::kFire, "fire"},        {N::kWeapon, "gun"},
       {N::kRocket, "rocket"}, {N::kShield, "shield"},    {N::kPickUp, "pickup"},
       {N::kPunch, "punch"},   {N::kPause, "pause"},      {"HealthBar", "health"},
-      {"TimerBar", "timer"},  {"StaminaBar", "stamina"}, {"CoinTextLine", "coin"}};
+      {"TimerBar", "timer"},  {"StaminaBar", "stamina"}, {"CoinsLine", "coin"}};
   for (const auto& [object, icon] : icons) {
     engine::SceneObject* o = hud.gameObject().FindDescendant(object);
     ASSERT_NE(o, nullptr) << object;
