@@ -2,13 +2,17 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <climits>
 #include <ctime>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <system_error>
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/prefs/WalInspector.h"
 
 namespace engine {
 namespace {
@@ -28,8 +32,9 @@ constexpr const char* kUpsert =
     "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
     "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
 
-// Another writer (a second copy of the game) holds the lock only for one short commit.
+// Another connection (a second copy reading) holds SQLite's lock only for one short step.
 constexpr int kBusyTimeoutMs = 2000;
+constexpr const char* kLogSizeLimit = "PRAGMA journal_size_limit=262144";
 
 std::string Quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
 
@@ -77,6 +82,61 @@ bool MoveAside(const fs::path& file, fs::path& aside, std::string& error) {
   return true;
 }
 
+std::string ReadWhole(const fs::path& path, std::size_t limit = std::string::npos) {
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes;
+  char chunk[4096];
+  while (bytes.size() < limit) {
+    in.read(chunk, sizeof chunk);
+    if (in.gcount() <= 0) break;
+    bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
+  }
+  if (bytes.size() > limit) bytes.resize(limit);
+  return bytes;
+}
+
+const std::string kSqliteMagic("SQLite format 3\0", 16);
+
+// SQLite replays a log only up to its first bad frame and drops the rest without a word. A copy
+// of a log damaged in the middle is kept for a look later, and the loss gets its line; SQLite
+// then keeps what it can still read, which is at least the main file's own state.
+void KeepDamagedLogAside(const fs::path& file) {
+  const fs::path log = file.string() + "-wal";
+  std::error_code ec;
+  if (!fs::is_regular_file(log, ec) || fs::file_size(log, ec) == 0 || ec) return;
+  // A main file that is no database is moved aside with its log as a whole.
+  if (ReadWhole(file, kSqliteMagic.size()) != kSqliteMagic) return;
+  const WalReport report = InspectWal(ReadWhole(log));
+  if (!report.damaged) return;
+  fs::path copy = log.string() + ".damaged-" + CorruptStamp();
+  for (int n = 2; Exists(copy); ++n)
+    copy = log.string() + ".damaged-" + CorruptStamp() + "-" + std::to_string(n);
+  fs::copy_file(log, copy, ec);
+  Log::Error(
+      "Preference store: the write-ahead log of " + Quoted(file) + " is damaged (" + report.reason +
+      "); " +
+      (ec ? "could not keep a copy (" + ec.message() + ")" : "kept a copy as " + Quoted(copy)) +
+      "; progress saved after the damage is lost, " + std::to_string(report.commits) +
+      " earlier saves are kept");
+}
+
+// An absolute path as the path part of a SQLite file: URI; every byte but the plainest is escaped,
+// so no '?' or '#' in a folder name can add a parameter.
+std::string UriPath(const fs::path& path) {
+  static const char* kHex = "0123456789ABCDEF";
+  std::string uri;
+  for (unsigned char ch : path.string()) {
+    if (std::isalnum(ch) || ch == '/' || ch == '-' || ch == '_' || ch == '.' || ch == '~') {
+      uri += static_cast<char>(ch);
+    } else {
+      uri += '%';
+      uri += kHex[ch >> 4];
+      uri += kHex[ch & 15];
+    }
+  }
+  return uri;
+}
+
 std::unique_ptr<PreferenceStore> InMemoryFallback(const fs::path& file, const std::string& why) {
   Log::Error("Preference store: cannot use " + Quoted(file) + " (" + why +
              "); progress is kept in memory for this session only");
@@ -99,12 +159,24 @@ std::unique_ptr<PreferenceStore> SqlitePreferenceStore::Open(const fs::path& fil
   fs::create_directories(path.parent_path(), ec);
   if (ec) return InMemoryFallback(path, "cannot create its folder: " + ec.message());
 
+  StoreLock lock = StoreLock::Acquire(path.string() + ".lock");
+  if (lock.state() == StoreLock::State::HeldByAnother) {
+    return OpenReadOnly(path, "another copy of the game is running on this data folder");
+  }
+  // Only the one game on the folder may judge its log: another's could be mid-write.
+  KeepDamagedLogAside(path);
+
   auto store = std::make_unique<SqlitePreferenceStore>(PrivateTag{}, path);
-  ConnectResult first = store->Connect();
+  store->lock_ = std::move(lock);
+  ConnectResult first = store->Connect(Access::ReadWrite);
   if (first.outcome == ConnectOutcome::Ready) return store;
-  if (first.outcome == ConnectOutcome::Failed) return InMemoryFallback(path, first.reason);
+  if (first.outcome == ConnectOutcome::Failed) {
+    store.reset();
+    return OpenReadOnly(path, first.reason);
+  }
 
   store->CloseWithoutTouchingTheFile();  // before the rename, so nothing writes to it after
+  lock = std::move(store->lock_);
   store.reset();
   fs::path aside;
   std::string moveError;
@@ -112,13 +184,38 @@ std::unique_ptr<PreferenceStore> SqlitePreferenceStore::Open(const fs::path& fil
     return InMemoryFallback(path, "unreadable: " + first.reason + "; " + moveError);
   }
   store = std::make_unique<SqlitePreferenceStore>(PrivateTag{}, path);
-  ConnectResult fresh = store->Connect();
+  store->lock_ = std::move(lock);
+  ConnectResult fresh = store->Connect(Access::ReadWrite);
   if (fresh.outcome != ConnectOutcome::Ready) {
     return InMemoryFallback(path, "unreadable: " + first.reason + "; moved it to " + Quoted(aside) +
                                       " but a fresh file fails too: " + fresh.reason);
   }
   Log::Error("Preference store: " + Quoted(path) + " was unreadable (" + first.reason +
              "); moved it to " + Quoted(aside) + " and started from defaults");
+  return store;
+}
+
+std::unique_ptr<PreferenceStore> SqlitePreferenceStore::OpenReadOnly(const fs::path& path,
+                                                                     const std::string& why) {
+  // A folder nobody may write would make "not there" and "not writable" look alike; a missing
+  // file here simply means there is no progress to read.
+  if (!Exists(path)) return InMemoryFallback(path, why);
+  auto store = std::make_unique<SqlitePreferenceStore>(PrivateTag{}, path);
+  store->readOnly_ = true;
+  ConnectResult result = store->Connect(Access::ReadOnly);
+  if (result.outcome != ConnectOutcome::Ready) {
+    // Reading a WAL database needs its shared-memory file; in a folder that cannot take one,
+    // the file is read as it stands.
+    store = std::make_unique<SqlitePreferenceStore>(PrivateTag{}, path);
+    store->readOnly_ = true;
+    ConnectResult asItStands = store->Connect(Access::Immutable);
+    if (asItStands.outcome != ConnectOutcome::Ready) {
+      return InMemoryFallback(path, why + "; reading it fails too: " + result.reason);
+    }
+  }
+  Log::Error("Preference store: cannot save to " + Quoted(path) + " (" + why +
+             "); playing on with the progress read from it, but nothing earned in this run will "
+             "be kept");
   return store;
 }
 
@@ -152,11 +249,17 @@ void SqlitePreferenceStore::CloseWithoutTouchingTheFile() {
   db_.reset();
 }
 
-SqlitePreferenceStore::ConnectResult SqlitePreferenceStore::Connect() {
+SqlitePreferenceStore::ConnectResult SqlitePreferenceStore::Connect(Access access) {
   sqlite3* raw = nullptr;
-  int rc =
-      sqlite3_open_v2(file_.c_str(), &raw,
-                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  const bool readOnly = access != Access::ReadWrite;
+  int rc = SQLITE_OK;
+  if (access == Access::Immutable) {
+    rc = sqlite3_open_v2(("file:" + UriPath(file_) + "?immutable=1").c_str(), &raw,
+                         SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+  } else {
+    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    rc = sqlite3_open_v2(file_.c_str(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+  }
   db_.reset(raw);  // a failed open still hands back a handle to close
   if (rc != SQLITE_OK) return {ConnectOutcome::Failed, Reason(rc)};
   sqlite3* db = db_.get();
@@ -165,7 +268,7 @@ SqlitePreferenceStore::ConnectResult SqlitePreferenceStore::Connect() {
   sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
   sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
-  if (sqlite3_db_readonly(db, "main") == 1) {
+  if (!readOnly && sqlite3_db_readonly(db, "main") == 1) {
     return {ConnectOutcome::Failed, "the file is read-only"};
   }
 
@@ -209,6 +312,7 @@ SqlitePreferenceStore::ConnectResult SqlitePreferenceStore::Connect() {
       return {ConnectOutcome::Unreadable, "its prefs table has another layout: " + Reason(rc)};
     }
   }
+  if (readOnly) return tables == "0" ? ConnectResult{ConnectOutcome::Ready, ""} : LoadRows();
 
   std::string mode;
   if ((rc = run("PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return Classify(rc);
@@ -217,6 +321,8 @@ SqlitePreferenceStore::ConnectResult SqlitePreferenceStore::Connect() {
                  "); every write still commits with a full sync");
   }
   if ((rc = run("PRAGMA synchronous=FULL", nullptr)) != SQLITE_OK) return Classify(rc);
+  // A log that shrinks back after each checkpoint leaves room on a nearly full disk.
+  if ((rc = run(kLogSizeLimit, nullptr)) != SQLITE_OK) return Classify(rc);
   if ((rc = run(kCreateTable, nullptr)) != SQLITE_OK) return Classify(rc);
   if ((rc = prepare("BEGIN IMMEDIATE", begin_)) != SQLITE_OK) return Classify(rc);
   if ((rc = prepare("COMMIT", commit_)) != SQLITE_OK) return Classify(rc);
@@ -293,22 +399,50 @@ WriteOutcome SqlitePreferenceStore::Apply(const PreferenceWrites& writes) {
   std::lock_guard lock(writeMutex_);
   for (const PreferenceWrite& write : writes) {
     values_.Put(write.key, write.value);
-    pending_.insert(write.key);
+    if (!readOnly_) pending_.insert(write.key);
   }
+  if (readOnly_) return WriteOutcome::NotSaved;  // said so once, when it was opened
+  return SavePending();
+}
+
+void SqlitePreferenceStore::Maintain() {
+  std::unique_lock lock(writeMutex_, std::try_to_lock);
+  if (!lock) return;
+  if (pending_.empty()) {
+    EndOutageOnceSavesHold();
+    return;
+  }
+  if (std::chrono::steady_clock::now() - lastTry_ < retryInterval_) return;
+  SavePending();
+}
+
+void SqlitePreferenceStore::EndOutageOnceSavesHold() {
+  // A disk with room for one commit at a time fails and recovers in turn; the outage ends only
+  // once nothing has failed for a while, so the log does not flicker with it.
+  if (!outage_ || !pending_.empty()) return;
+  if (std::chrono::steady_clock::now() - lastFailure_ < retryInterval_) return;
+  outage_ = false;
+  Log::Info("Preference store: progress is saved again to " + Quoted(file_));
+}
+
+WriteOutcome SqlitePreferenceStore::SavePending() {
+  lastTry_ = std::chrono::steady_clock::now();
   const int rc = WritePending();
   if (rc == SQLITE_OK) {
     pending_.clear();
-    if (!reportedFailures_.empty()) {
-      reportedFailures_.clear();
-      Log::Info("Preference store: saving to " + Quoted(file_) + " works again");
-    }
+    EndOutageOnceSavesHold();
     return WriteOutcome::Saved;
   }
   const std::string reason = Reason(rc);
   if (!sqlite3_get_autocommit(db_.get())) StepOnce(rollback_.get());
-  if (reportedFailures_.insert(rc & 0xff).second) {
-    Log::Error("Preference store: cannot save to " + Quoted(file_) + " (" + reason +
-               "); the game keeps the value and retries on every write");
+  // Whatever the refused transaction left in the log goes, so the log does not hold on to the
+  // last free space the next try needs.
+  sqlite3_wal_checkpoint_v2(db_.get(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  lastFailure_ = lastTry_;
+  if (!outage_) {
+    outage_ = true;
+    Log::Error("Preference store: progress is not being saved to " + Quoted(file_) + " (" + reason +
+               "); the game keeps it and keeps trying");
   }
   return WriteOutcome::NotSaved;
 }

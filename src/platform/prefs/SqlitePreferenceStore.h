@@ -1,8 +1,10 @@
 #pragma once
-// The preference store on disk: one SQLite file, one row per key, every write its own committed
+// The preference store on disk: one SQLite file, one row per key, every Apply one committed
 // transaction in WAL mode with synchronous=FULL, so a value is durable once its setter returns
 // and a killed process or a power cut keeps it. The whole table is also held in memory: reads
-// never touch the disk, and a write the disk refuses still takes effect for the running game.
+// never touch the disk, and a write the disk refuses still takes effect for the running game
+// and is retried on the next write and every few seconds until the disk takes it.
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -12,6 +14,7 @@
 
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/prefs/StoreLock.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -22,9 +25,14 @@ class SqlitePreferenceStore : public PreferenceStore {
   struct PrivateTag {};
 
  public:
-  // Never fails: a file that is not a readable preference database is moved aside to
-  // "<name>.corrupt-<timestamp>" and a fresh one is started; if no file can be used at all the
-  // result is an in-memory store. Either case logs one error line.
+  // Never fails, and every case below logs one error line:
+  // - a file that is not a readable preference database is moved aside to
+  //   "<name>.corrupt-<timestamp>" and a fresh one is started;
+  // - a write-ahead log damaged in the middle is copied to "<name>-wal.damaged-<timestamp>"
+  //   and what SQLite can still read of it is kept;
+  // - a file that can be read but not written (read-only file or folder, another copy of the
+  //   game holding "<name>.lock") is opened read-only: its progress plays, nothing is saved;
+  // - if no file can be used at all the result is an in-memory store.
   static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file);
 
   SqlitePreferenceStore(PrivateTag, std::filesystem::path file);
@@ -39,6 +47,12 @@ class SqlitePreferenceStore : public PreferenceStore {
   WriteOutcome Apply(const PreferenceWrites& writes) override;
 
   bool HasKey(std::string_view key) override;
+  void Maintain() override;
+
+  bool readOnly() const { return readOnly_; }
+  // How long a refused write waits before Maintain tries again without a new write, and how long
+  // saves must hold before the outage is declared over.
+  void SetRetryInterval(std::chrono::milliseconds interval) { retryInterval_ = interval; }
 
  private:
   struct DatabaseCloser {
@@ -56,10 +70,15 @@ class SqlitePreferenceStore : public PreferenceStore {
     std::string reason;
   };
 
-  ConnectResult Connect();
+  static std::unique_ptr<PreferenceStore> OpenReadOnly(const std::filesystem::path& file,
+                                                       const std::string& why);
+  enum class Access { ReadWrite, ReadOnly, Immutable };
+  ConnectResult Connect(Access access);
   ConnectResult LoadRows();
   ConnectResult Classify(int code) const;
   void CloseWithoutTouchingTheFile();
+  WriteOutcome SavePending();
+  void EndOutageOnceSavesHold();
   int WritePending();
   int StepOnce(sqlite3_stmt* statement);
   std::string Reason(int code) const;
@@ -71,8 +90,13 @@ class SqlitePreferenceStore : public PreferenceStore {
   std::mutex writeMutex_;
   // Keys whose latest value is not on disk yet; every write retries all of them.
   std::set<std::string, std::less<>> pending_;
-  // Primary SQLite result codes already reported, so a failing disk logs once, not per write.
-  std::set<int> reportedFailures_;
+  // True from the first refused write until one goes through: one line each way per outage.
+  bool outage_ = false;
+  std::chrono::steady_clock::time_point lastFailure_{};
+  std::chrono::steady_clock::duration retryInterval_ = std::chrono::seconds(3);
+  std::chrono::steady_clock::time_point lastTry_{};
+  bool readOnly_ = false;
+  StoreLock lock_;
 
   Database db_;  // declared before the statements so it is closed after them
   Statement begin_;

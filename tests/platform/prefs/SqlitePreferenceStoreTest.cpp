@@ -154,6 +154,19 @@ void DamagedPage(const fs::path& path) {
   WriteFile(path, bytes);
 }
 
+// A real store of some size, then the given change to its bytes.
+std::function<void(const fs::path&)> RealStoreThen(std::function<void(std::string&)> change) {
+  return [change](const fs::path& path) {
+    {
+      std::unique_ptr<PreferenceStore> store = SqlitePreferenceStore::Open(path);
+      for (int i = 0; i < 200; ++i) store->SetString("key" + std::to_string(i), Garbage(100));
+    }
+    std::string bytes = ReadFile(path);
+    change(bytes);
+    WriteFile(path, bytes);
+  };
+}
+
 TEST_P(PrefsSqliteStoreDamagedFile, IsMovedAsideAndTheGameStartsFromDefaults) {
   GetParam().apply(file());
   const std::string damaged = ReadFile(file());
@@ -193,15 +206,22 @@ TEST_P(PrefsSqliteStoreDamagedFile, IsMovedAsideAndTheGameStartsFromDefaults) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, PrefsSqliteStoreDamagedFile,
-    ::testing::Values(Damage{"Garbage", [](const fs::path& p) { WriteFile(p, Garbage(8192)); }},
-                      Damage{"GarbageWithSideFiles",
-                             [](const fs::path& p) {
-                               WriteFile(p, Garbage(8192));
-                               WriteFile(p.string() + "-wal", Garbage(5000));
-                               WriteFile(p.string() + "-shm", Garbage(32768));
-                             }},
-                      Damage{"TinyGarbage", [](const fs::path& p) { WriteFile(p, "oops"); }},
-                      Damage{"DamagedPage", DamagedPage}, Damage{"ForeignTable", ForeignTable}),
+    ::testing::Values(
+        Damage{"Garbage", [](const fs::path& p) { WriteFile(p, Garbage(8192)); }},
+        Damage{"GarbageWithSideFiles",
+               [](const fs::path& p) {
+                 WriteFile(p, Garbage(8192));
+                 WriteFile(p.string() + "-wal", Garbage(5000));
+                 WriteFile(p.string() + "-shm", Garbage(32768));
+               }},
+        Damage{"TinyGarbage", [](const fs::path& p) { WriteFile(p, "oops"); }},
+        Damage{"DamagedPage", DamagedPage}, Damage{"ForeignTable", ForeignTable},
+        Damage{"Truncated", RealStoreThen([](std::string& b) { b.resize(b.size() / 2); })},
+        Damage{"Zeroed", RealStoreThen([](std::string& b) { b.assign(b.size(), '\0'); })},
+        Damage{"RandomBytes", RealStoreThen([](std::string& b) {
+                 unsigned x = 12345;
+                 for (char& ch : b) ch = static_cast<char>((x = x * 1103515245 + 12345) >> 16);
+               })}),
     [](const ::testing::TestParamInfo<Damage>& info) { return info.param.name; });
 
 TEST_F(PrefsSqliteStore, TwoBreakagesInOneSecondKeepBothCopies) {
