@@ -21,6 +21,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/CityLandmarks.h"
 #include "scenes/Content.h"
 #include "scenes/GamePlaySceneParts.h"
 #include "scenes/StartupScenes.h"
@@ -166,6 +167,7 @@ void BuildGamePlayScene() {
                                                 "SelectLevelButton", true, canvas, levelCount);
   SceneObject& dailyAward = Inactive("DailyAwardDialogue", &canvas);
 
+  CityLandmarks::Use(*city);
   SceneObject& environment = BuildCity(*city);
   environment.SetActive(false);
   SceneObject& npcManager = Inactive("NpcManager");

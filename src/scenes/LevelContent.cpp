@@ -2,70 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
+
+#include "scenes/ContentReader.h"
 
 namespace game {
 namespace {
-
 using nlohmann::json;
-
-// Walks a JSON document keeping the path for error messages.
-class Reader {
- public:
-  Reader(const std::string& file, ContentError& error) : file_(file), error_(error) {}
-  bool Fail(const std::string& path, const std::string& what) {
-    if (error_.message.empty()) error_.message = file_ + ": " + path + ": " + what;
-    return false;
-  }
-  bool Number(const json& j, const std::string& path, float& out) {
-    if (!j.is_number()) return Fail(path, "needs a number");
-    const double v = j.get<double>();
-    if (!std::isfinite(v)) return Fail(path, "needs a finite number");
-    out = static_cast<float>(v);
-    return true;
-  }
-  bool Int(const json& j, const std::string& path, int& out, int min, int max) {
-    if (!j.is_number_integer()) return Fail(path, "needs a whole number");
-    const auto v = j.get<long long>();
-    if (v < min || v > max)
-      return Fail(path, "must be between " + std::to_string(min) + " and " + std::to_string(max));
-    out = static_cast<int>(v);
-    return true;
-  }
-  bool Vec3(const json& j, const std::string& path, glm::vec3& out) {
-    if (!j.is_array() || j.size() != 3) return Fail(path, "needs 3 numbers");
-    for (int i = 0; i < 3; ++i)
-      if (!Number(j[i], path + "[" + std::to_string(i) + "]", out[i])) return false;
-    return true;
-  }
-  bool Range(const json& j, const std::string& path, glm::vec2& out) {
-    if (!j.is_array() || j.size() != 2) return Fail(path, "needs [min, max]");
-    if (!Number(j[0], path + "[0]", out.x) || !Number(j[1], path + "[1]", out.y)) return false;
-    if (out.x > out.y || out.x <= 0) return Fail(path, "needs 0 < min <= max");
-    return true;
-  }
-  bool Place(const json& parent, const char* field, const std::string& path, Placement& out) {
-    if (!parent.contains(field)) return Fail(path + "." + field, "is missing");
-    const json& j = parent[field];
-    if (!j.is_object()) return Fail(path + "." + field, "needs {\"pos\": [x, y, z], \"yaw\": d}");
-    if (!j.contains("pos")) return Fail(path + "." + field + ".pos", "is missing");
-    if (!Vec3(j["pos"], path + "." + field + ".pos", out.pos)) return false;
-    if (j.contains("yaw") && !Number(j["yaw"], path + "." + field + ".yaw", out.yaw)) return false;
-    return true;
-  }
-  bool Text(const json& parent, const char* field, const std::string& path, std::string& out,
-            bool required) {
-    if (!parent.contains(field)) return required ? Fail(path + "." + field, "is missing") : true;
-    if (!parent[field].is_string()) return Fail(path + "." + field, "needs text");
-    out = parent[field].get<std::string>();
-    return true;
-  }
-
- private:
-  const std::string& file_;
-  ContentError& error_;
-};
-
 }  // namespace
 
 const std::vector<std::string>& OpeningMissions() {
@@ -79,7 +21,7 @@ const std::vector<std::string>& OpeningMissions() {
 
 std::optional<std::vector<LevelEntry>> ParseLevels(const json& doc, const std::string& file,
                                                    ContentError& error) {
-  Reader r(file, error);
+  ContentReader r(file, error);
   if (!doc.is_object() || !doc.contains("levels") || !doc["levels"].is_array()) {
     r.Fail("levels", "needs a list of levels");
     return std::nullopt;
@@ -170,58 +112,6 @@ std::optional<std::vector<LevelEntry>> ParseLevels(const json& doc, const std::s
     out.push_back(std::move(e));
   }
   return out;
-}
-
-std::optional<CityLayout> ParseCity(const json& doc, const std::string& file, ContentError& error) {
-  Reader r(file, error);
-  CityLayout city;
-  if (!doc.is_object()) {
-    r.Fail("(top)", "needs an object");
-    return std::nullopt;
-  }
-  if (doc.contains("ground")) {
-    const json& g = doc["ground"];
-    if (!g.is_object() || !g.contains("size") || !g["size"].is_array() || g["size"].size() != 2) {
-      r.Fail("ground.size", "needs [width, depth]");
-      return std::nullopt;
-    }
-    if (!r.Number(g["size"][0], "ground.size[0]", city.groundSize.x) ||
-        !r.Number(g["size"][1], "ground.size[1]", city.groundSize.y))
-      return std::nullopt;
-  }
-  if (doc.contains("blocks")) {
-    const json& b = doc["blocks"];
-    int rows = 0, cols = 0, seed = 1;
-    float spacing = 0, clear = 0;
-    glm::vec2 footprint, height;
-    if (!b.is_object() || !b.contains("rows") || !b.contains("cols") || !b.contains("spacing") ||
-        !b.contains("footprint") || !b.contains("height")) {
-      r.Fail("blocks", "needs rows, cols, spacing, footprint and height");
-      return std::nullopt;
-    }
-    if (!r.Int(b["rows"], "blocks.rows", rows, 0, 100) ||
-        !r.Int(b["cols"], "blocks.cols", cols, 0, 100) ||
-        !r.Number(b["spacing"], "blocks.spacing", spacing) ||
-        !r.Range(b["footprint"], "blocks.footprint", footprint) ||
-        !r.Range(b["height"], "blocks.height", height))
-      return std::nullopt;
-    if (b.contains("clearRadius") && !r.Number(b["clearRadius"], "blocks.clearRadius", clear))
-      return std::nullopt;
-    if (b.contains("seed") && !r.Int(b["seed"], "blocks.seed", seed, 0, 1 << 30))
-      return std::nullopt;
-    // The district is generated from its own seed, so it is the same city in every run.
-    std::mt19937 gen(static_cast<unsigned>(seed));
-    std::uniform_real_distribution<float> fp(footprint.x, footprint.y), hh(height.x, height.y);
-    for (int row = 0; row < rows; ++row)
-      for (int col = 0; col < cols; ++col) {
-        const glm::vec3 c((col - (cols - 1) * 0.5f) * spacing, 0.f,
-                          (row - (rows - 1) * 0.5f) * spacing);
-        const float w = fp(gen), d = fp(gen), h = hh(gen);
-        if (std::hypot(c.x, c.z) < clear) continue;  // the central square stays open
-        city.buildings.push_back({c + glm::vec3(0, h * 0.5f, 0), glm::vec3(w, h, d)});
-      }
-  }
-  return city;
 }
 
 }  // namespace game

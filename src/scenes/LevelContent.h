@@ -1,5 +1,5 @@
 #pragma once
-// The level configurations and the city district read from content/, validated at load: a bad
+// The level configurations read from content/, validated at load: a bad
 // value stops the load with a message naming file, entry and field.
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "scenes/CityContent.h"
 
 namespace game {
 
@@ -29,27 +31,11 @@ struct LevelEntry {
   float openingSeconds = 3.f;
 };
 
-struct CityBox {
-  glm::vec3 center;
-  glm::vec3 size;
-};
-
-struct CityLayout {
-  glm::vec2 groundSize{800.f, 800.f};
-  std::vector<CityBox> buildings;
-};
-
-struct ContentError {
-  std::string message;  // "levels.json: levels[2].start.pos: needs 3 numbers"
-};
-
 // Mission names an opening stand-in may raise the objective for.
 const std::vector<std::string>& OpeningMissions();
 
 // Each returns the parsed value, or fills error and returns nothing.
 std::optional<std::vector<LevelEntry>> ParseLevels(const nlohmann::json& doc,
                                                    const std::string& file, ContentError& error);
-std::optional<CityLayout> ParseCity(const nlohmann::json& doc, const std::string& file,
-                                    ContentError& error);
 
 }  // namespace game

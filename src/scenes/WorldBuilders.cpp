@@ -125,32 +125,6 @@ SceneObject& Marker(const char* name, SceneObject* parent, const glm::vec3& colo
 
 }  // namespace
 
-SceneObject& BuildCity(const CityLayout& city) {
-  SceneObject& env = Scene::Create("Environment");
-  SceneObject& ground = Scene::Create("Ground", &env);
-  ground.SetLayer(engine::Layers::kGround);
-  ground.transform().SetPosition(glm::vec3(0.f, -0.5f, 0.f));
-  ground.Add<engine::BoxCollider>().SetSize(glm::vec3(city.groundSize.x, 1.f, city.groundSize.y));
-  auto asphalt =
-      engine::Material::Create("ground", glm::vec4(1.f), engine::TextureGenerator::Ground());
-  asphalt->textureScale = city.groundSize / 20.f;
-  Visual(ground, "box", glm::vec3(0.f), glm::vec3(city.groundSize.x, 1.f, city.groundSize.y),
-         asphalt);
-
-  auto facade =
-      engine::Material::Create("building", glm::vec4(1.f), engine::TextureGenerator::Building());
-  int i = 0;
-  for (const CityBox& b : city.buildings) {
-    SceneObject& block = Scene::Create("Building" + std::to_string(i++), &env);
-    // Solid for the robot: it stops at the walls, lands on the roof and runs along the walls.
-    block.SetLayer(engine::Layers::kBuilding);
-    block.transform().SetPosition(b.center);
-    block.Add<engine::BoxCollider>().SetSize(b.size);
-    Visual(block, "box", glm::vec3(0.f), b.size, facade);
-  }
-  return env;
-}
-
 RobotParts BuildRobot() {
   RobotParts p;
   const auto& controllers = RobotControllers();

@@ -28,6 +28,7 @@ inline constexpr int kClimbLayer = engine::Layers::kClimb;
 inline constexpr int kShellLayer = engine::Layers::kShell;
 inline constexpr int kRocketLayer = engine::Layers::kRocket;
 
+// The city ("Environment"): ground, buildings, props, water, climb objects, named anchors.
 engine::SceneObject& BuildCity(const CityLayout& city);
 
 struct RobotParts {

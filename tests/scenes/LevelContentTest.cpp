@@ -14,9 +14,6 @@ TEST(LevelContentTest, ShippedContentIsValid) {
   const auto levels = game::ParseLevels(game::Content::File("levels.json"), "levels.json", error);
   ASSERT_TRUE(levels) << error.message;
   EXPECT_GE(levels->size(), 4u);
-  const auto city = game::ParseCity(game::Content::File("city.json"), "city.json", error);
-  ASSERT_TRUE(city) << error.message;
-  EXPECT_FALSE(city->buildings.empty());
 }
 
 TEST(LevelContentTest, BadValuesNameFileEntryAndField) {
@@ -54,26 +51,6 @@ TEST(LevelContentTest, RescueWithoutDestinationIsRefused) {
   game::ContentError error;
   EXPECT_FALSE(game::ParseLevels(json{{"levels", {level}}}, "l", error));
   EXPECT_NE(error.message.find("levels[0].destination"), std::string::npos);
-}
-
-TEST(LevelContentTest, CityIsTheSameEveryTimeAndKeepsTheSquareOpen) {
-  const json doc = {{"blocks",
-                     {{"rows", 4},
-                      {"cols", 4},
-                      {"spacing", 50},
-                      {"footprint", {10, 20}},
-                      {"height", {10, 30}},
-                      {"clearRadius", 40},
-                      {"seed", 3}}}};
-  game::ContentError error;
-  const auto a = game::ParseCity(doc, "c", error);
-  const auto b = game::ParseCity(doc, "c", error);
-  ASSERT_TRUE(a && b);
-  ASSERT_EQ(a->buildings.size(), b->buildings.size());
-  for (std::size_t i = 0; i < a->buildings.size(); ++i) {
-    EXPECT_EQ(a->buildings[i].size, b->buildings[i].size);
-    EXPECT_GE(std::hypot(a->buildings[i].center.x, a->buildings[i].center.z), 40.f);
-  }
 }
 
 }  // namespace

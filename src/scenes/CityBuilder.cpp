@@ -1,0 +1,160 @@
+// Builds the city of "GamePlay" from its parsed content: the ground, one collider per building
+// and solid prop, the park's water trigger, the climb objects, the named anchors, and every
+// visible piece merged into a few meshes per material and district chunk.
+#include <glm/gtc/matrix_transform.hpp>
+#include <map>
+#include <tuple>
+
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Layers.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/TextureGenerator.h"
+#include "scenes/WorldBuilders.h"
+
+namespace game {
+
+using engine::Scene;
+using engine::SceneObject;
+
+namespace {
+
+// One repeat of the facade texture (four window bays) per this many units of wall.
+constexpr float kFacadeRepeat = 14.f;
+// Blocks per side of a merged chunk: big enough for few draw calls, small enough to cull.
+constexpr int kChunkBlocks = 3;
+const CityMaterial kPlainFacade{glm::vec3(1.f), true, false, 1.f};
+
+std::shared_ptr<engine::Material> MakeMaterial(const std::string& name, const CityMaterial& m) {
+  auto mat = engine::Material::Create("city_" + name, glm::vec4(m.colour, m.alpha),
+                                      m.facade ? engine::TextureGenerator::Building() : nullptr);
+  mat->unlit = m.unlit;
+  mat->transparent = m.alpha < 1.f;
+  return mat;
+}
+
+class CityMeshes {
+ public:
+  explicit CityMeshes(const CityLayout& city) : city_(city) {}
+
+  void Add(const CityBox& b) {
+    const auto known = city_.materials.find(b.material);
+    const bool facade = known != city_.materials.end() ? b.facade : true;
+    engine::MeshBuilder& builder = builders_[{b.material, Chunk(b.center.x), Chunk(b.center.z)}];
+    if (b.mesh == "box") {
+      builder.AddBox(b.center, b.size, facade ? kFacadeRepeat : 0.f);
+      return;
+    }
+    // The unit cylinder is 2 tall; the unit sphere and cylinder are 1 across.
+    static const auto cylinder = engine::Mesh::Cylinder(8);
+    static const auto sphere = engine::Mesh::Sphere(8, 6);
+    const bool isCylinder = b.mesh == "cylinder";
+    const glm::vec3 scale = isCylinder ? glm::vec3(b.size.x, b.size.y * 0.5f, b.size.z) : b.size;
+    builder.AddMesh(isCylinder ? *cylinder : *sphere,
+                    glm::scale(glm::translate(glm::mat4(1.f), b.center), scale));
+  }
+
+  void Build(SceneObject& parent) {
+    std::map<std::string, std::shared_ptr<engine::Material>> materials;
+    for (const auto& [key, builder] : builders_) {
+      const auto& [material, cx, cz] = key;
+      if (builder.empty()) continue;
+      auto& mat = materials[material];
+      if (!mat) {
+        // A layout built in code may name no materials: plain facades then.
+        auto it = city_.materials.find(material);
+        mat = MakeMaterial(material, it != city_.materials.end() ? it->second : kPlainFacade);
+      }
+      const std::string name =
+          "City_" + material + "_" + std::to_string(cx) + "_" + std::to_string(cz);
+      SceneObject& o = Scene::Create(name, &parent);
+      o.Add<engine::MeshRenderer>(builder.Build(name), mat);
+    }
+  }
+
+ private:
+  int Chunk(float coordinate) const {
+    const float span = city_.grid.pitch * kChunkBlocks;
+    return static_cast<int>(std::floor(coordinate / span + 0.5f));
+  }
+
+  const CityLayout& city_;
+  std::map<std::tuple<std::string, int, int>, engine::MeshBuilder> builders_;
+};
+
+SceneObject& Solid(const std::string& name, SceneObject& parent, const CityBox& b, int layer) {
+  SceneObject& o = Scene::Create(name, &parent);
+  o.SetLayer(layer);
+  o.transform().SetPosition(b.center);
+  o.Add<engine::BoxCollider>().SetSize(b.size);
+  return o;
+}
+
+void Ground(SceneObject& env, const CityLayout& city) {
+  SceneObject& ground = Scene::Create("Ground", &env);
+  ground.SetLayer(engine::Layers::kGround);
+  ground.transform().SetPosition(glm::vec3(0.f, -0.5f, 0.f));
+  ground.Add<engine::BoxCollider>().SetSize(glm::vec3(city.groundSize.x, 1.f, city.groundSize.y));
+  auto asphalt =
+      engine::Material::Create("ground", glm::vec4(1.f), engine::TextureGenerator::Ground());
+  asphalt->textureScale = city.groundSize / 20.f;
+  SceneObject& look = Scene::Create("GroundMesh", &ground);
+  look.transform().SetLocalScale(glm::vec3(city.groundSize.x, 1.f, city.groundSize.y));
+  static const auto box = engine::Mesh::Box();
+  look.Add<engine::MeshRenderer>(box, asphalt);
+}
+
+}  // namespace
+
+SceneObject& BuildCity(const CityLayout& city) {
+  SceneObject& env = Scene::Create("Environment");
+  Ground(env, city);
+  CityMeshes meshes(city);
+
+  SceneObject& buildings = Scene::Create("Buildings", &env);
+  int n = 0;
+  for (const CityBox& b : city.buildings) {
+    // Solid for the robot: it stops at the walls, lands on the roof and runs along the walls.
+    Solid(b.name.empty() ? "Building" + std::to_string(n) : b.name, buildings, b,
+          engine::Layers::kBuilding);
+    ++n;
+    meshes.Add(b);
+  }
+  SceneObject& props = Scene::Create("Props", &env);
+  n = 0;
+  for (const CityBox& b : city.props) {
+    const bool car = b.material.rfind("car", 0) == 0;
+    Solid(b.name.empty() ? (car ? "ParkedCar" : "Prop") + std::to_string(n) : b.name, props, b,
+          car ? engine::Layers::kVehicle : engine::Layers::kBuilding);
+    ++n;
+    meshes.Add(b);
+  }
+  // Climb objects sit on the climb layer, which the robot's probe looks for and its body
+  // passes through; the wall behind them is what stops it.
+  for (const CityBox& b : city.climbables) {
+    Solid(b.name, props, b, kClimbLayer);
+    meshes.Add(b);
+  }
+  for (const CityBox& b : city.decor) meshes.Add(b);
+  if (city.water) {
+    SceneObject& water = Solid("WaterTrigger", env, *city.water, engine::Layers::kDefault);
+    water.Get<engine::BoxCollider>()->SetIsTrigger(true);
+    meshes.Add(*city.water);
+  }
+
+  SceneObject& looks = Scene::Create("CityMeshes", &env);
+  meshes.Build(looks);
+
+  // Every named place of the city, for scripts and tools that look them up in the scene.
+  SceneObject& anchors = Scene::Create("Landmarks", &env);
+  for (const auto& [name, a] : city.anchors) {
+    SceneObject& o = Scene::Create(name, &anchors);
+    o.transform().SetPosition(a.pos);
+    o.transform().SetEulerAngles(glm::vec3(0.f, a.yaw, 0.f));
+  }
+  return env;
+}
+
+}  // namespace game

@@ -1,0 +1,27 @@
+#pragma once
+// Named places of the city, read from content/city.json: landmarks ("bank", "hospital"), their
+// sub-points ("atm", "ambulanceBay", "roofPush", "prisonGate"), and per level its start
+// ("start0".."start19") and action area ("action0".., with a radius). Scene builders place a
+// level's objects relative to these, so moving a landmark in the content moves its level with it.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "scenes/CityContent.h"
+
+namespace game {
+
+class CityLandmarks {
+ public:
+  // The named place, or nothing (with one log line) when the city has no such name.
+  static std::optional<CityAnchor> Find(const std::string& name);
+  // A place's position, or `fallback` (with the same log line) when it is unknown.
+  static glm::vec3 Position(const std::string& name, const glm::vec3& fallback = glm::vec3(0.f));
+  static std::vector<std::string> Names();
+  // The city the lookups answer from: content/city.json on first use, or the given layout.
+  static const CityLayout& City();
+  static void Use(const CityLayout& city);
+  static void Reset();
+};
+
+}  // namespace game
