@@ -7,6 +7,7 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiInteraction.h"
+#include "state/GameConstants.h"
 
 namespace app {
 namespace {
@@ -46,6 +47,22 @@ bool SteerTowardsMarker() {
   return true;
 }
 
+// On the level selection: the level the last one led to (NEXT), when its card is open and the
+// level exists; else level 0, so a run goes round every level there is.
+template <class Press>
+bool PressLevelCard(Press& press) {
+  if (!engine::Scene::Find("LevelCards")) return false;
+  const engine::SceneObject* handler = engine::Scene::FindIncludingInactive("LevelHandler");
+  const int configured = handler ? static_cast<int>(handler->childCount()) : 0;
+  int level = game::GameConstants::currentLevel;
+  const std::string card = "LevelCard" + std::to_string(level);
+  const engine::SceneObject* cardObject = engine::Scene::Find(card);
+  const bool locked = cardObject && cardObject->child(0) && cardObject->child(0)->activeSelf();
+  if (level >= configured || !cardObject || locked) level = 0;
+  return press(("LevelCard" + std::to_string(level)).c_str(),
+               "choose level " + std::to_string(level));
+}
+
 }  // namespace
 
 void Autoplay::Enable(Printer print) { engine::Engine::Get().System<Autoplay>().print_ = print; }
@@ -78,7 +95,8 @@ void Autoplay::BeginFrame() {
   }
   if (scene_ != "GamePlay") return;
   if (press("PlayButton", "play from the main menu")) return;
-  if (press("SelectLevelButton", "play the chosen level")) return;
+  if (PressLevelCard(press)) return;
+  if (press("RobotSelectButton", "select the robot and start the level")) return;
   if (press("ObjectiveOkButton", "objective read, start the level")) return;
   if (press("NextButton", "level complete, next level")) return;
   if (press("LevelEndRestartButton", "level failed, try again")) return;

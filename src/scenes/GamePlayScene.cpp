@@ -9,6 +9,7 @@
 #include "level/LevelModel.h"
 #include "menus/GameManager.h"
 #include "menus/MainMenuStandIn.h"
+#include "menus/RobotSelectionHandler.h"
 #include "missions/OpeningStandIn.h"
 #include "platform/core/Core.h"
 #include "platform/melee/EnemyFighter.h"
@@ -26,6 +27,8 @@
 #include "scenes/GamePlaySceneParts.h"
 #include "scenes/StartupScenes.h"
 #include "scenes/WorldBuilders.h"
+#include "scenes/menus/LevelSelectionBuilder.h"
+#include "scenes/menus/RobotSelectionBuilder.h"
 #include "state/GameConstants.h"
 
 namespace game {
@@ -48,22 +51,20 @@ engine::Transform& Point(const std::string& name, SceneObject& parent, const Pla
   return o.transform();
 }
 
-SceneObject& BuildMenuScreen(const char* name, const char* heading, const char* playButton,
-                             bool playsChosenLevel, SceneObject& canvas, int levelCount) {
-  SceneObject& menu = Inactive(name, &canvas);
+SceneObject& BuildMainMenu(SceneObject& canvas, SceneObject& levelSelection) {
+  SceneObject& menu = Inactive("MainMenu", &canvas);
   menu.Add<engine::RectTransform>().Stretch();
   auto& stand = menu.Add<MainMenuStandIn>();
-  stand.levelCount = levelCount;
-  stand.playsChosenLevel = playsChosenLevel;
+  stand.levelSelection = levelSelection;
   SceneObject& title = Scene::Create("Title", &menu);
   title.Add<engine::RectTransform>().Place({0.5f, 0.75f}, {0.f, 0.f}, {800.f, 90.f});
   auto& t = title.Add<engine::Text>();
-  t.text = heading;
+  t.text = "SKYGUARD";
   t.fontSize = 72;
   SceneObject& status = Scene::Create("Status", &menu);
   status.Add<engine::RectTransform>().Place({0.5f, 0.55f}, {0.f, 0.f}, {800.f, 50.f});
   stand.statusText = &status.Add<engine::Text>();
-  SceneObject& play = Scene::Create(playButton, &menu);
+  SceneObject& play = Scene::Create("PlayButton", &menu);
   play.Add<engine::RectTransform>().Place({0.5f, 0.3f}, {0.f, 0.f}, {320.f, 96.f});
   play.Add<engine::Image>().color = glm::vec4(0.15f, 0.55f, 0.95f, 1.f);
   SceneObject& label = Scene::Create("Label", &play);
@@ -160,11 +161,10 @@ void BuildGamePlayScene() {
 
   SceneObject& canvas = Scene::Create("Canvas");
   canvas.Add<engine::Canvas>();
-  const int levelCount = static_cast<int>(levels->size());
-  SceneObject& mainMenu =
-      BuildMenuScreen("MainMenu", "SKYGUARD", "PlayButton", false, canvas, levelCount);
-  SceneObject& levelSelection = BuildMenuScreen("LevelSelection", "CHOOSE A LEVEL",
-                                                "SelectLevelButton", true, canvas, levelCount);
+  RobotSelectionParts garage = BuildRobotSelection(canvas, Robots());
+  SceneObject& levelSelection = BuildLevelSelection(canvas, *levels, *garage.panel);
+  garage.handler->levelSelection = levelSelection;
+  SceneObject& mainMenu = BuildMainMenu(canvas, levelSelection);
   SceneObject& dailyAward = Inactive("DailyAwardDialogue", &canvas);
 
   CityLandmarks::Use(*city);

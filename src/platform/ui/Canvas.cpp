@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/common.hpp>
+#include <optional>
 
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -11,6 +13,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerTarget.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
@@ -64,8 +67,24 @@ UiRect RectUnder(const SceneObject& o, const UiRect& parentRect) {
   return parentRect;
 }
 
+bool Masks(const SceneObject& o) {
+  const RectMask2D* mask = o.Get<RectMask2D>();
+  return mask && mask->enabled();
+}
+
+UiRect Intersect(const UiRect& a, const UiRect& b) {
+  return UiRect{glm::max(a.min, b.min), glm::min(a.max, b.max)};
+}
+
+bool Inside(const UiRect& inner, const UiRect& outer) {
+  constexpr float kSlack = 0.5f;  // rounding of laid-out rects
+  return inner.min.x >= outer.min.x - kSlack && inner.min.y >= outer.min.y - kSlack &&
+         inner.max.x <= outer.max.x + kSlack && inner.max.y <= outer.max.y + kSlack;
+}
+
+// clip is the intersection of the masks above (none: the whole canvas).
 void CollectFrom(const Canvas& canvas, const SceneObject& o, const UiRect& rect,
-                 std::vector<DrawItem>& out) {
+                 std::optional<UiRect> clip, std::vector<DrawItem>& out) {
   if (!o.activeSelf()) return;
   for (const auto& c : o.components()) {
     if (!c->enabled()) continue;
@@ -76,9 +95,14 @@ void CollectFrom(const Canvas& canvas, const SceneObject& o, const UiRect& rect,
       item.image = image;
       item.rect = rect;
       item.drawRect = image->FilledRect(rect);
+      if (clip) {
+        item.drawRect = Intersect(item.drawRect, *clip);
+        if (item.drawRect.width() <= 0.f || item.drawRect.height() <= 0.f) continue;
+      }
       item.color = image->color * TintFor(*image);
       out.push_back(item);
     } else if (const auto* text = dynamic_cast<const Text*>(c.get())) {
+      if (clip && !Inside(rect, *clip)) continue;
       DrawItem item;
       item.kind = DrawItem::Kind::Text;
       item.canvas = &canvas;
@@ -89,14 +113,18 @@ void CollectFrom(const Canvas& canvas, const SceneObject& o, const UiRect& rect,
       out.push_back(item);
     }
   }
+  if (Masks(o)) clip = clip ? Intersect(*clip, rect) : rect;
   for (const SceneObject* child : o.children())
-    CollectFrom(canvas, *child, RectUnder(*child, rect), out);
+    CollectFrom(canvas, *child, RectUnder(*child, rect), clip, out);
 }
 
 // Depth first in draw order; the last object that blocks and contains the point is on top.
+// Nothing under a mask is hit outside the mask's rect.
 void FindTopmost(const SceneObject& o, const UiRect& rect, glm::vec2 p, const SceneObject*& top) {
   if (!o.activeSelf()) return;
-  if (rect.Contains(p) && BlocksPointer(o)) top = &o;
+  const bool contains = rect.Contains(p);
+  if (contains && BlocksPointer(o)) top = &o;
+  if (!contains && Masks(o)) return;
   for (const SceneObject* child : o.children())
     FindTopmost(*child, RectUnder(*child, rect), p, top);
 }
@@ -142,7 +170,7 @@ UiRect Canvas::WorldRectOf(const SceneObject& object) {
 
 void Canvas::Collect(std::vector<DrawItem>& out) const {
   if (!isActiveAndEnabled()) return;
-  CollectFrom(*this, gameObject(), rect(), out);
+  CollectFrom(*this, gameObject(), rect(), std::nullopt, out);
 }
 
 Canvas::Hit Canvas::Raycast(glm::vec2 canvasPoint) const {

@@ -1,0 +1,28 @@
+#pragma once
+// The level selection: one card per level with a lock overlay on levels not yet unlocked. An
+// open card records the level and opens the robot selection; cards above the last ordinary
+// level are battle levels and always start. Back returns to the main menu through "Loading".
+#include "platform/core/Core.h"
+
+namespace game {
+
+class LevelSelectionScript : public engine::Component {
+ public:
+  // Child i is the card of level i; its first child is the lock overlay.
+  engine::Ref<engine::SceneObject> levelCards{"levelCards"};
+  int levelNo = 0;
+  engine::Ref<engine::SceneObject> robotSelection{"robotSelection"};
+
+  void Awake() override;
+  void Start() override;
+
+  void unlockLevels();
+  void Hidemrec();
+  void LevelCardClicked(int levelNumber);
+  void backButtonPressed();
+
+  // The rule both the overlays and the click follow.
+  static bool IsLocked(int levelNumber);
+};
+
+}  // namespace game
