@@ -5,6 +5,8 @@
 #include <glm/geometric.hpp>
 
 #include "hero/HeroCtrl.h"
+#include "hero/ShakeCamera.h"
+#include "platform/core/RenderPoses.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
@@ -79,6 +81,9 @@ void HeroCamera::LateUpdate() {
     IdleOrbitCheck();
   }
 
+  // A camera shake is an offset on the followed pose, never a pose the follow builds on.
+  ShakeCamera* shaker = cam->gameObject().Get<ShakeCamera>();
+  if (shaker) shaker->RemoveJitter();
   switch (camState) {
     case CameraState::ThirdPerson:
       Follow(false);
@@ -90,6 +95,7 @@ void HeroCamera::LateUpdate() {
       FirstPersonUpdate();
       break;
   }
+  if (shaker) shaker->ApplyJitter();
 }
 
 void HeroCamera::SetFieldOfView(float degrees) {
@@ -146,7 +152,8 @@ void HeroCamera::Follow(bool orbit) {
   ClampPitch(static_cast<float>(minAngleY), static_cast<float>(maxAngleY));
   const glm::quat r = engine::Transform::FromEuler(glm::vec3(yAngl, xAngl, 0.f));
   const glm::vec3 forward = r * glm::vec3(0.f, 0.f, 1.f);
-  const glm::vec3 heroPos = hero->position();
+  // Where the robot is drawn, so the view and the robot move together between physics steps.
+  const glm::vec3 heroPos = engine::RenderPoses::Position(*hero);
   const glm::vec3 lookAt = heroPos + glm::vec3(0.f, heroHeight, 0.f);
   const glm::vec3 lift(0.f, heroHeight / 1.2f, 0.f);
   const glm::vec3 wanted = heroPos - forward * desDist + lift;
@@ -179,7 +186,7 @@ void HeroCamera::FirstPersonUpdate() {
   yAngl += invertMouseY ? drag : -drag;
   const glm::vec3 f = cam->forward();
   const glm::vec3 u = cam->up();
-  const glm::vec3 anchor = headBone->position();
+  const glm::vec3 anchor = engine::RenderPoses::Position(*headBone);
   cam->SetRotation(r);
   cam->SetPosition(anchor - f * desDist + u * heroHeight * 0.25f);
 }

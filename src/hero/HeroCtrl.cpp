@@ -101,9 +101,19 @@ void HeroCtrl::Start() {
 // ---------------------------------------------------------------------------------------------
 // Per physics step
 
+void HeroCtrl::CollectDrag() {
+  if (dragFrame_ == engine::Time::frameCount()) return;
+  dragFrame_ = engine::Time::frameCount();
+  dragSinceLastStep_ += Input::GetAxis("Horizontal_Touch");
+}
+
+void HeroCtrl::Update() { CollectDrag(); }
+
 void HeroCtrl::SampleInput() {
   doLShift = Input::GetKey(Key::LeftShift);
-  mX = doLShift ? 0.f : Input::GetAxis("Horizontal_Touch");
+  CollectDrag();
+  mX = doLShift ? 0.f : dragSinceLastStep_;
+  dragSinceLastStep_ = 0.f;
   h = Input::GetAxis("Horizontal");
   v = Input::GetAxis("Vertical");
   doJumpDown = Input::GetButtonDown("Jump");

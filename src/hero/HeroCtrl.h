@@ -162,6 +162,7 @@ class HeroCtrl : public engine::Component {
 
   void Start() override;
   void FixedUpdate() override;
+  void Update() override;
   void LateUpdate() override;
   void OnAnimatorMove() override;
   void OnAnimatorIK(int layer) override;
@@ -177,6 +178,9 @@ class HeroCtrl : public engine::Component {
   };
 
   void SampleInput();
+  // The screen-drag axis is a movement per frame: frames without a step hand theirs to the next
+  // step, and a second step in one frame gets none, so no drag is lost or counted twice.
+  void CollectDrag();
   void ProbeGround();
   void BaseStep();
   void FlyStep();
@@ -228,6 +232,8 @@ class HeroCtrl : public engine::Component {
   std::vector<BonePose> ragdollPoses_;
   float ragdollTime_ = 0.f;
   unsigned loggedOnce_ = 0;
+  float dragSinceLastStep_ = 0.f;
+  std::uint64_t dragFrame_ = ~std::uint64_t{0};
 };
 
 }  // namespace game

@@ -35,6 +35,7 @@ void MiniGun_FireScript_Handler::ApplyDamage(engine::SceneObject* enemyObject) {
 void MiniGun_FireScript_Handler::LateUpdate() {
   engine::SceneObject* end = gameObject().child(0);
   if (!end) throw engine::MissingReference("aim line end (first child)");
+  AimWithView();
   const glm::vec3 from = startPosition->position();
   const glm::vec3 to = end->transform().position();
   const glm::vec3 d = to - from;
@@ -43,14 +44,10 @@ void MiniGun_FireScript_Handler::LateUpdate() {
 
   // The gun sits on the robot; the robot's own body is never the target.
   engine::SceneObject& robot = CarrierOf(gameObject());
-  engine::SceneObject* target = nullptr;
-  for (const auto& h : engine::Physics::RaycastAll(from, d / length, length)) {
-    if (h.object && (h.object == &robot || h.object->IsDescendantOf(robot))) continue;
-    hit = h;
-    target = h.object;
-    break;
-  }
-  if (!target) return;  // open sky: everything keeps its last state
+  const auto h = engine::Physics::RaycastIgnoring(robot, from, d / length, length);
+  if (!h || !h->object) return;  // open sky: everything keeps its last state
+  hit = *h;
+  engine::SceneObject* target = h->object;
 
   if (!target->CompareTag("Enemy")) {
     greenCrossHair->SetActive(true);
@@ -93,6 +90,31 @@ void MiniGun_FireScript_Handler::LateUpdate() {
   }
   HeroSound::SetMiniGunFired(true);
   ApplyDamage(target);
+}
+
+void MiniGun_FireScript_Handler::AimWithView() {
+  engine::Transform* view = aimCamera.get();
+  engine::SceneObject* end = gameObject().child(0);
+  if (!view || !end) return;
+  if (!hasRestRotation_) {
+    restRotation_ = transform().localRotation();
+    hasRestRotation_ = true;
+  }
+  const HeroCtrl* hero = gameObject().GetInParent<HeroCtrl>();
+  if (!hero || !hero->PlayerState()) {
+    transform().SetLocalRotation(restRotation_);  // on foot the gun points where the robot faces
+    return;
+  }
+  // In flight the line goes through what sits under the view's centre, or through the point the
+  // view looks at as far away as the gun reaches.
+  const glm::vec3 gun = transform().position();
+  const glm::vec3 eye = view->position();
+  const glm::vec3 look = view->forward();
+  const float range = glm::length(end->transform().localPosition()) + glm::distance(eye, gun);
+  const auto seen = engine::Physics::RaycastIgnoring(hero->gameObject(), eye, look, range);
+  const glm::vec3 target = seen ? seen->point : eye + look * range;
+  if (glm::distance(target, gun) < 1e-3f) return;
+  transform().LookAt(target);
 }
 
 void MiniGun_FireScript_Handler::StopBarrel() { BarrelOf(*gun_object).Stop(); }

@@ -3,6 +3,8 @@
 // lock-on it reports one hit per frame while the line stays on enemies, and drives the
 // crosshairs, lock-on markers, barrel animation, firing sound, a light camera shake and the
 // ejected shells.
+#include <glm/gtc/quaternion.hpp>
+
 #include "platform/core/Core.h"
 #include "platform/physics/RaycastHit.h"
 
@@ -33,6 +35,9 @@ class MiniGun_FireScript_Handler : public engine::Component {
   engine::Ref<engine::SceneObject> greenCrossHair{"greenCrossHair"};
   engine::Ref<engine::SceneObject> redCrossHair{"redCrossHair"};
   engine::Ref<ShakeCamera> cam{"cam"};
+  // The view the gun aims with: in flight the aim line goes where the view looks, so the robot
+  // can shoot down at the street; on foot it stays as the scene placed it. Unset: it always does.
+  engine::Ref<engine::Transform> aimCamera{"aimCamera"};
   bool firing = false;
   bool stopping = false;
   bool gunStartFiring = false;
@@ -46,6 +51,8 @@ class MiniGun_FireScript_Handler : public engine::Component {
   void ApplyDamage(engine::SceneObject* enemyObject);
 
   void LateUpdate() override;
+  // Turns the gun to where the view looks while the carrying robot flies.
+  void AimWithView();
 
  private:
   void StopBarrel();
@@ -54,6 +61,8 @@ class MiniGun_FireScript_Handler : public engine::Component {
 
   engine::RoutineId lockOnRoutine_ = 0;
   engine::RoutineId shellRoutine_ = 0;
+  bool hasRestRotation_ = false;
+  glm::quat restRotation_{1.f, 0.f, 0.f, 0.f};
 };
 
 }  // namespace game

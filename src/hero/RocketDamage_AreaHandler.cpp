@@ -10,6 +10,10 @@ namespace game {
 void RocketDamage_AreaHandler::OnTriggerEnter(engine::Collider& other) {
   engine::SceneObject& rocket = other.gameObject();
   if (!rocket.CompareTag("Rocket")) return;
+  std::erase_if(blownUp_, [](const auto& r) { return !r.get(); });
+  for (const auto& r : blownUp_)
+    if (r.get() == &rocket) return;
+  blownUp_.emplace_back(rocket);
   if (isEnemy) {
     if (auto* damage = gameObject().GetInParent<engine::CharacterDamage>()) {
       damage->ApplyDamage(kRocketDamage, glm::vec3(0.f), glm::vec3(0.f), &transform(), true, false,

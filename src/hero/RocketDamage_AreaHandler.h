@@ -1,6 +1,8 @@
 #pragma once
 // A blast volume in the level: blows up any missile that enters and, on an enemy's volume,
 // deals the rocket's damage to that enemy.
+#include <vector>
+
 #include "platform/core/Core.h"
 
 namespace game {
@@ -13,6 +15,11 @@ class RocketDamage_AreaHandler : public engine::Component {
   bool isEnemy = false;
 
   void OnTriggerEnter(engine::Collider& other) override;
+
+ private:
+  // Missiles this volume has already blown up: one that drifts out and back in while it waits
+  // to be removed has exploded once and deals no second blow.
+  std::vector<engine::Ref<engine::SceneObject>> blownUp_;
 };
 
 }  // namespace game

@@ -38,6 +38,10 @@ using engine::SceneObject;
 
 namespace {
 
+constexpr float kExplosionBlastRadius = 2.f;
+// Reaches a little beyond the enemy's body, so a missile meets it before the body.
+constexpr float kEnemyBlastRadius = 1.2f;
+
 std::shared_ptr<engine::Mesh> MeshNamed(const std::string& name) {
   static std::map<std::string, std::shared_ptr<engine::Mesh>> meshes;
   auto it = meshes.find(name);
@@ -92,6 +96,11 @@ engine::Prefab ShellPrefab() {
 
 engine::Prefab ExplosionPrefab() {
   return {"Explosion", [](SceneObject& blast) {
+            // Missiles that fly into the blast go up with it.
+            blast.SetLayer(engine::Layers::kBlastVolume);
+            auto& volume = blast.Add<engine::SphereCollider>();
+            volume.SetRadius(kExplosionBlastRadius);
+            volume.SetIsTrigger(true);
             blast.Add<RocketDamage_AreaHandler>();
             engine::ParticleEffects::Add(blast, engine::ParticleEffects::Kind::Explosion);
             Scene::Destroy(blast, 2.f);
@@ -134,6 +143,9 @@ RobotParts BuildRobot() {
   camera.SetActive(false);
   camera.Add<engine::Camera>();
   p.shake = &camera.Add<ShakeCamera>();
+  // Minigun fire (0.03) and landings (0.2) jolt the view: both the position and the aim.
+  p.shake->shakePosition = true;
+  p.shake->shakeRotation = true;
   p.camera = &camera;
 
   SceneObject& robot = Scene::Create("Robot");
@@ -209,6 +221,7 @@ RobotParts BuildRobot() {
   p.gun->greenCrossHair = &Marker("GreenCrossHair", &miniGun, {0.2f, 1.f, 0.3f});
   p.gun->redCrossHair = &Marker("RedCrossHair", &miniGun, {1.f, 0.1f, 0.1f});
   p.gun->cam = p.shake;
+  p.gun->aimCamera = &camera.transform();
 
   // Rocket launcher on the back.
   SceneObject& launcher = Scene::Create("Launcher", &robot);
@@ -246,6 +259,14 @@ SceneObject& BuildEnemy(const std::string& name, const glm::vec3& at, SceneObjec
   e.Add<engine::CharacterDamage>();
   e.Add<engine::NPCAttack>();
   e.Add<engine::EnemyAI>();
+  // A missile reaching the enemy blows up in this volume and deals its damage.
+  SceneObject& blast = Scene::Create("BlastVolume", &e);
+  blast.SetLayer(engine::Layers::kBlastVolume);
+  blast.transform().SetLocalPosition(glm::vec3(0.f, 1.f, 0.f));
+  auto& volume = blast.Add<engine::SphereCollider>();
+  volume.SetRadius(kEnemyBlastRadius);
+  volume.SetIsTrigger(true);
+  blast.Add<RocketDamage_AreaHandler>().isEnemy = true;
   static auto jacket = Colour({0.55f, 0.15f, 0.15f});
   static auto skin = Colour({0.9f, 0.75f, 0.6f});
   Visual(e, "capsule", glm::vec3(0.f, 0.9f, 0.f), glm::vec3(0.7f, 0.9f, 0.5f), jacket);

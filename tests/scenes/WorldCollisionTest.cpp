@@ -1,55 +1,15 @@
 // The robot in the city as the game builds both: buildings stop it, roofs carry it and the
-// camera line stops at their walls. One building 10 x 20 x 10 whose face is at z = 15 and whose
-// roof is at y = 20.
-#include <glm/geometric.hpp>
-
-#include "hero/HeroCamera.h"
-#include "hero/HeroCtrl.h"
-#include "platform/input/Input.h"
-#include "platform/input/ScriptedInput.h"
+// camera line stops at their walls.
+#include "RobotInCityFixture.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/Physics.h"
-#include "platform/physics/Rigidbody.h"
-#include "scenes/WorldBuilders.h"
-#include "support/GameFixture.h"
 
 namespace {
 
 using engine::Layers;
+using namespace scenetest;
 
-constexpr float kFaceZ = 15.f;
-constexpr float kRoofY = 20.f;
-constexpr float kRobotRadius = 0.5f;
-
-class WorldCollision : public testsupport::GameTest {
- protected:
-  void SetUp() override {
-    GameTest::SetUp();
-    input = &engine::Input::UseScripted();
-    game::CityLayout city;
-    city.groundSize = {200.f, 200.f};
-    city.buildings.push_back(
-        {glm::vec3(0.f, kRoofY / 2.f, kFaceZ + 5.f), glm::vec3(10.f, 20.f, 10.f)});
-    engine::Scene::BuildScope scope;
-    game::BuildCity(city);
-    robot = game::BuildRobot();
-  }
-
-  void Start(glm::vec3 at, float yaw) {
-    robot.robot->transform().SetPosition(at);
-    robot.robot->transform().SetEulerAngles(glm::vec3(0.f, yaw, 0.f));
-    robot.camera->transform().SetPosition(at + glm::vec3(0.f, 2.f, 0.f));
-    robot.camera->transform().SetEulerAngles(glm::vec3(0.f, yaw, 0.f));
-    robot.robot->SetActive(true);
-    robot.camera->SetActive(true);
-    Frames(2);
-  }
-
-  glm::vec3 RobotAt() const { return robot.robot->transform().position(); }
-
-  engine::ScriptedInput* input = nullptr;
-  game::RobotParts robot;
-};
+using WorldCollision = RobotInCity;
 
 TEST_F(WorldCollision, LayerTableKeepsTheRobotSolidAgainstTheCityAndBlastVolumesForRockets) {
   struct Case {
@@ -76,9 +36,7 @@ TEST_F(WorldCollision, LayerTableKeepsTheRobotSolidAgainstTheCityAndBlastVolumes
 
 TEST_F(WorldCollision, FlyingIntoAWallStopsAtItsFace) {
   Start(glm::vec3(0.f, 4.f, 5.f), 0.f);
-  robot.ctrl->StartFlying();
-  Frames(30);
-  ASSERT_TRUE(robot.ctrl->PlayerState());
+  TakeOff();
   input->SetAxis("Vertical", 1.f);
   engine().RunFor(4.f);
   const glm::vec3 at = RobotAt();

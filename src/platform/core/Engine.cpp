@@ -1,5 +1,6 @@
 #include "platform/core/Engine.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Event.h"
@@ -46,6 +47,8 @@ void Engine::Step(float unscaledFrameTime) {
     Time::EndFixedStep();
   }
   if (steps == kMaxFixedStepsPerFrame) accumulator_ = std::min(accumulator_, fixed);
+  Time::fixedFraction_ =
+      fixed > 0.0 ? static_cast<float>(std::clamp(accumulator_ / fixed, 0.0, 1.0)) : 0.f;
 
   // 3. Update
   world.RunStarts();

@@ -40,6 +40,7 @@ void Time::Reset() {
   scale_ = 1.f;
   frame_ = 0;
   inFixed_ = false;
+  fixedFraction_ = 0.f;
   Observer() = nullptr;
 }
 

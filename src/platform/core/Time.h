@@ -17,6 +17,9 @@ class Time {
   static float timeScale() { return scale_; }
   static std::uint64_t frameCount() { return frame_; }
   static bool inFixedStep() { return inFixed_; }
+  // How far this frame stands between the last fixed step and the next one, in [0, 1]: drawing
+  // puts physics bodies that far between their last two stepped poses.
+  static float fixedStepFraction() { return fixedFraction_; }
 
   // Negative and non-finite scales are refused (they would run time backwards or freeze it
   // forever); the previous scale stays.
@@ -41,6 +44,7 @@ class Time {
   static inline float scale_ = 1.f;
   static inline std::uint64_t frame_ = 0;
   static inline bool inFixed_ = false;
+  static inline float fixedFraction_ = 0.f;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 #include <string>
 #include <unordered_map>
@@ -16,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SafeCall.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ColliderGeometry.h"
@@ -131,6 +133,9 @@ struct BodySlot {
   bool queued = false;
   bool warnedPose = false;
   glm::vec3 preVelocity{0.f};
+  // Object pose before and after the last step that moved it; drawing blends between them.
+  glm::vec3 stepFromPos{0.f}, stepToPos{0.f};
+  glm::quat stepFromRot{1.f, 0.f, 0.f, 0.f}, stepToRot{1.f, 0.f, 0.f, 0.f};
 };
 
 }  // namespace physics_detail
@@ -430,6 +435,7 @@ class PhysicsWorld::Impl {
     for (ColliderSlot* s : std::vector<ColliderSlot*>(b->parts)) Detach(s), Queue(s);
     for (ColliderSlot* s : std::vector<ColliderSlot*>(b->riders)) Detach(s), Queue(s);
     std::erase(dirtyBodies, b);
+    interpolated.erase(&rb.gameObject());
     const std::size_t i = b->index;
     rb.world_ = nullptr;
     rb.slot_ = nullptr;
@@ -858,10 +864,25 @@ class PhysicsWorld::Impl {
       b->preVelocity = ToGlm(body->getLinearVelocity());
     }
 
+    for (auto& bp : bodies) {
+      const Transform& t = bp->rb->gameObject().transform();
+      bp->stepFromPos = t.position();
+      bp->stepFromRot = t.rotation();
+    }
     world.stepSimulation(dt, 0);
     ++stats.steps;
 
-    for (auto& bp : bodies) WriteBack(bp.get());
+    interpolated.clear();
+    for (auto& bp : bodies) {
+      BodySlot* b = bp.get();
+      WriteBack(b);
+      if (b->rb->isKinematic_ || !b->inWorld) continue;
+      const Transform& t = b->rb->gameObject().transform();
+      b->stepToPos = t.position();
+      b->stepToRot = t.rotation();
+      if (b->stepToPos != b->stepFromPos || b->stepToRot != b->stepFromRot)
+        interpolated.emplace(&b->rb->gameObject(), b);
+    }
     CollectContacts();
     // The Transforms were just checked and written: queries until the next phase need not look
     // again unless a contact callback ran (and may have moved something).
@@ -1144,12 +1165,35 @@ class PhysicsWorld::Impl {
   std::uint64_t polledEpoch = 0;
   Stats stats;
   std::uint32_t warnedQueries = 0;
+  // Dynamic bodies the last step moved, by their object.
+  std::unordered_map<const SceneObject*, BodySlot*> interpolated;
 };
 
 // --- PhysicsWorld ----------------------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
-PhysicsWorld::~PhysicsWorld() = default;
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) { RenderPoses::SetSource(this); }
+PhysicsWorld::~PhysicsWorld() {
+  if (RenderPoses::source() == this) RenderPoses::SetSource(nullptr);
+}
+
+bool PhysicsWorld::anyInterpolated() const { return !impl_->interpolated.empty(); }
+
+bool PhysicsWorld::Correction(const SceneObject& o, glm::mat4& out) const {
+  const auto it = impl_->interpolated.find(&o);
+  if (it == impl_->interpolated.end()) return false;
+  const BodySlot& b = *it->second;
+  const Transform& t = o.transform();
+  // Logic placed the body since the step (a teleport, root motion): draw it where it is.
+  if (t.position() != b.stepToPos || t.rotation() != b.stepToRot) return false;
+  const float f = Time::fixedStepFraction();
+  const glm::vec3 p = glm::mix(b.stepFromPos, b.stepToPos, f);
+  const glm::quat q = glm::slerp(b.stepFromRot, b.stepToRot, f);
+  const glm::mat4 drawn = glm::translate(glm::mat4(1.f), p) * glm::mat4_cast(q);
+  const glm::mat4 stepped =
+      glm::translate(glm::mat4(1.f), b.stepToPos) * glm::mat4_cast(b.stepToRot);
+  out = drawn * glm::inverse(stepped);
+  return true;
+}
 
 void PhysicsWorld::BeginFrame() { ++impl_->epoch; }
 void PhysicsWorld::FixedStep(float dt) { impl_->Step(dt); }

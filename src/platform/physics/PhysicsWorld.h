@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
+#include "platform/core/RenderPoses.h"
 #include "platform/physics/Physics.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ class Collider;
 class Rigidbody;
 class SceneObject;
 
-class PhysicsWorld : public EngineSystem {
+class PhysicsWorld : public EngineSystem, public RenderPoseSource {
  public:
   // Counters for tests and the benchmark.
   struct Stats {
@@ -67,6 +68,10 @@ class PhysicsWorld : public EngineSystem {
   void SyncTransforms();
 
   Stats stats() const;
+
+  // Drawn poses: dynamic bodies between their last two stepped poses.
+  bool anyInterpolated() const override;
+  bool Correction(const SceneObject& o, glm::mat4& out) const override;
 
  private:
   friend class Collider;

@@ -10,6 +10,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/RenderPoses.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -246,7 +247,7 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& view, const glm
   for (MeshRenderer* r : Scene::FindObjectsOfType<MeshRenderer>()) {
     if (!r->visible()) continue;
     const Transform& t = r->transform();
-    const glm::mat4 model = t.localToWorld();
+    const glm::mat4 model = RenderPoses::Model(t);
     const glm::vec3 s = t.lossyScale();
     const float scale = std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
     const glm::vec3 center = glm::vec3(model * glm::vec4(r->mesh->boundsCenter(), 1.f));
