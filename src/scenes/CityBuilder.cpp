@@ -23,8 +23,6 @@ namespace {
 
 // One repeat of the facade texture (four window bays) per this many units of wall.
 constexpr float kFacadeRepeat = 14.f;
-// Blocks per side of a merged chunk: big enough for few draw calls, small enough to cull.
-constexpr int kChunkBlocks = 3;
 const CityMaterial kPlainFacade{glm::vec3(1.f), true, false, 1.f};
 
 std::shared_ptr<engine::Material> MakeMaterial(const std::string& name, const CityMaterial& m) {
@@ -75,10 +73,8 @@ class CityMeshes {
   }
 
  private:
-  int Chunk(float coordinate) const {
-    const float span = city_.grid.pitch * kChunkBlocks;
-    return static_cast<int>(std::floor(coordinate / span + 0.5f));
-  }
+  // The city's four quarters: few draw calls, and the quarters behind the camera are culled.
+  static int Chunk(float coordinate) { return coordinate < 0.f ? 0 : 1; }
 
   const CityLayout& city_;
   std::map<std::tuple<std::string, int, int>, engine::MeshBuilder> builders_;

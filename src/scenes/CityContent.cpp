@@ -53,7 +53,8 @@ class CityParser {
 
   std::optional<CityLayout> Parse(const json& doc) {
     if (!doc.is_object()) return Refuse("(top)", "needs an object");
-    if (!Ground(doc) || !Grid(doc) || !Materials(doc) || !Districts(doc)) return std::nullopt;
+    if (!Ground(doc) || !Grid(doc) || !Traffic(doc) || !Materials(doc) || !Districts(doc))
+      return std::nullopt;
     city_.blockDistrict.assign(BlockCount(), "");
     city_.blockLandmark.assign(BlockCount(), "");
     if (!Landmarks(doc)) return std::nullopt;
@@ -112,6 +113,19 @@ class CityParser {
     if (city_.groundSize.x < extent || city_.groundSize.y < extent)
       return r_.Fail("ground.size", "is smaller than the street grid");
     return true;
+  }
+
+  bool Traffic(const json& doc) {
+    if (!Has(doc, "traffic")) return true;
+    const json& t = doc["traffic"];
+    CityTraffic& out = city_.traffic;
+    if (Has(t, "cars") && !r_.Int(t["cars"], "traffic.cars", out.cars, 0, 500)) return false;
+    if (Has(t, "pedestrians") &&
+        !r_.Int(t["pedestrians"], "traffic.pedestrians", out.pedestrians, 0, 1000))
+      return false;
+    return Positive(t, "carSpeed", "traffic", out.carSpeed) &&
+           Positive(t, "walkSpeed", "traffic", out.walkSpeed) &&
+           Positive(t, "fleeSpeed", "traffic", out.fleeSpeed);
   }
 
   bool Materials(const json& doc) {
@@ -406,13 +420,13 @@ class CityParser {
         place(glm::vec2(c.x + kerb - inset, c.y + t));
       }
     };
-    along(d.lampSpacing, 0.6f, [&](const glm::vec2& p) {
+    along(d.lampSpacing, 0.5f, [&](const glm::vec2& p) {
       city_.decor.push_back(
           CityBox(glm::vec3(p.x, 3.f, p.y), glm::vec3(0.25f, 6.f, 0.25f), "lamp", "cylinder"));
       city_.decor.push_back(CityBox(glm::vec3(p.x, 6.1f, p.y), glm::vec3(0.8f, 0.25f, 0.8f),
                                     city_.materials.count("lampLight") ? "lampLight" : "lamp"));
     });
-    along(d.treeSpacing, 1.6f, [&](const glm::vec2& p) {
+    along(d.treeSpacing, 0.9f, [&](const glm::vec2& p) {
       const float crown = Uniform(gen, 2.6f, 3.6f);
       city_.decor.push_back(
           CityBox(glm::vec3(p.x, 1.2f, p.y), glm::vec3(0.4f, 2.4f, 0.4f), "trunk", "cylinder"));

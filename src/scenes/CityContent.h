@@ -58,9 +58,19 @@ struct CityGrid {
   float BlockHalf() const { return (pitch - road) * 0.5f; }  // kerb edge from block centre
 };
 
+// How busy the streets around the level are.
+struct CityTraffic {
+  int cars = 40;
+  int pedestrians = 60;
+  float carSpeed = 9.f;
+  float walkSpeed = 1.4f;
+  float fleeSpeed = 5.f;
+};
+
 struct CityLayout {
   glm::vec2 groundSize{800.f, 800.f};
   CityGrid grid;
+  CityTraffic traffic;
   std::map<std::string, CityMaterial> materials;
   std::vector<CityBox> buildings;   // solid: the robot stands on them and cannot pass
   std::vector<CityBox> props;       // small solid things: parked cars, stalls, pumps

@@ -26,6 +26,7 @@
 #include "scenes/Content.h"
 #include "scenes/GamePlaySceneParts.h"
 #include "scenes/StartupScenes.h"
+#include "scenes/StreetLifeBuilder.h"
 #include "scenes/WorldBuilders.h"
 #include "scenes/menus/LevelSelectionBuilder.h"
 #include "scenes/menus/RobotSelectionBuilder.h"
@@ -169,6 +170,7 @@ void BuildGamePlayScene() {
 
   CityLandmarks::Use(*city);
   SceneObject& environment = BuildCity(*city);
+  BuildStreetLife(environment, *city, city->traffic);
   environment.SetActive(false);
   SceneObject& npcManager = Inactive("NpcManager");
 

@@ -12,6 +12,7 @@
 #include "hero/RocketDamage_AreaHandler.h"
 #include "hero/ShakeCamera.h"
 #include "hero/ShellRemover_Handler.h"
+#include "missions/Pedestrian.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorControllerLoader.h"
@@ -102,6 +103,7 @@ engine::Prefab ExplosionPrefab() {
             volume.SetRadius(kExplosionBlastRadius);
             volume.SetIsTrigger(true);
             blast.Add<RocketDamage_AreaHandler>();
+            blast.Add<StreetAlarm>();  // the people around run from it
             engine::ParticleEffects::Add(blast, engine::ParticleEffects::Kind::Explosion);
             Scene::Destroy(blast, 2.f);
           }};

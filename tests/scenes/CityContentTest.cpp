@@ -70,10 +70,10 @@ TEST(CityContentTest, LevelActionAreasLieApart) {
     }
 }
 
-// Traffic and people use every street, so nothing solid may stand on a road.
-TEST(CityContentTest, RoadsStayClearOfEverythingSolid) {
+// Traffic drives every street and people walk every sidewalk, so nothing solid may stand there.
+TEST(CityContentTest, RoadsAndSidewalksStayClearOfEverythingSolid) {
   const game::CityLayout& city = Shipped();
-  const float pitch = city.grid.pitch, kerb = city.grid.BlockHalf();
+  const float pitch = city.grid.pitch, kerb = city.grid.BlockHalf() - city.grid.sidewalk;
   auto onRoad = [&](const game::CityBox& b) {
     for (int axis : {0, 2}) {
       // Distance of each edge from its nearest block centre line.

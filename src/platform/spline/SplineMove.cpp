@@ -10,7 +10,7 @@
 
 namespace engine {
 
-bool SplineMove::StartMove() {
+bool SplineMove::StartMove(int first) {
   ++run_;
   moving_ = false;
   paused_ = false;
@@ -28,12 +28,14 @@ bool SplineMove::StartMove() {
   }
   moving_ = true;
   step_ = 1;
-  target_ = 0;
+  const int last = static_cast<int>(points_.size()) - 1;
+  target_ = first < 0 ? 0 : (first > last ? last : first);
   approaching_ = moveToPath;
   if (!approaching_) {
-    transform().SetPosition(points_[0]);
-    if (points_.size() > 1) Face(points_[1] - points_[0]);
-    if (!ReachWaypoint(0)) return true;
+    const auto at = static_cast<std::size_t>(target_);
+    transform().SetPosition(points_[at]);
+    if (at + 1 < points_.size()) Face(points_[at + 1] - points_[at]);
+    if (!ReachWaypoint(target_)) return true;
     NextTarget();
   }
   return true;
@@ -61,7 +63,7 @@ void SplineMove::ChangeSpeed(float newSpeed) {
 }
 
 void SplineMove::Start() {
-  if (onStart) StartMove();
+  if (onStart) StartMove(startWaypoint);
 }
 
 void SplineMove::Update() {
@@ -101,12 +103,8 @@ void SplineMove::Advance(float distance) {
       return;
     }
     distance -= length;
-    if (approaching_) {
-      approaching_ = false;
-      if (!ReachWaypoint(0)) return;
-    } else {
-      if (!ReachWaypoint(target_)) return;
-    }
+    approaching_ = false;
+    if (!ReachWaypoint(target_)) return;
     NextTarget();
   }
 }

@@ -26,6 +26,8 @@ class SplineMove : public Component {
   bool orientToPath = true;
   // Travel from the current position to the first waypoint instead of jumping there.
   bool moveToPath = false;
+  // Where a move started by onStart begins (cars spread along one shared loop).
+  int startWaypoint = 0;
 
   // The end of the path: once per run for LoopType::None (then it stops); for Loop each time the
   // last waypoint is passed, for PingPong each time either end is reached.
@@ -35,8 +37,9 @@ class SplineMove : public Component {
   // A listener list for one waypoint (the scene binds a script's method to the last one).
   Signal<>& EventAt(int waypointIndex) { return waypointEvents_[waypointIndex]; }
 
-  // From the first waypoint; false with a log line when there is no path or it is empty.
-  bool StartMove();
+  // From the first waypoint (or waypoint `first`, then on along the path); false with a log line
+  // when there is no path or it is empty.
+  bool StartMove(int first = 0);
   // Holds still; after `seconds` of game time it goes on by itself, 0 holds until Resume().
   void Pause(float seconds = 0.f);
   void Resume();
