@@ -34,6 +34,7 @@ std::string Usage() {
          "  --seed N            seed of the run's random numbers\n"
          "  --level N           start straight into level N (as the robot selection does)\n"
          "  --robot R           robot 0..4 for --level\n"
+         "  --gallery           show every robot, person and vehicle model\n"
          "  --script FILE       scripted input: JSON lines {\"t\": seconds, ...}\n"
          "  --trace FILE        write one JSON line per gameplay happening\n"
          "  --screenshot FILE   write a PNG of the last frame (window runs)\n"
@@ -90,6 +91,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         r.error = "--robot needs 0..4, got '" + std::string(v) + "'";
         return r;
       }
+    } else if (arg == "--gallery") {
+      o.gallery = true;
     } else if (arg == "--script") {
       if (!value(v)) return r;
       o.scriptFile = std::string(v);

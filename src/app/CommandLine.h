@@ -13,6 +13,7 @@ struct Options {
   bool help = false;
   std::optional<int> level;  // start straight into this level
   int robot = 0;
+  bool gallery = false;  // the model gallery instead of the game
   std::string scriptFile;
   std::string traceFile;
   std::string screenshotFile;

@@ -21,6 +21,7 @@
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
 #include "scenes/Content.h"
+#include "scenes/ModelGalleryScene.h"
 #include "scenes/Scenes.h"
 #include "state/GameConstants.h"
 
@@ -79,7 +80,9 @@ int RunGame(const Options& o) {
     if (engine::Trace::enabled()) engine::Trace::Emit("scene", {{"name", engine::JsonQuote(name)}});
   });
 
-  if (o.level) {
+  if (o.gallery) {
+    engine::SceneManager::LoadImmediately(game::kModelGalleryScene);
+  } else if (o.level) {
     // Straight into a level, the way the robot selection's select button goes.
     game::GameConstants::currentLevel = *o.level;
     game::GameConstants::currentRobot = o.robot;

@@ -25,6 +25,7 @@
 #include "scenes/CityLandmarks.h"
 #include "scenes/Content.h"
 #include "scenes/GamePlaySceneParts.h"
+#include "scenes/ModelBuilders.h"
 #include "scenes/StartupScenes.h"
 #include "scenes/StreetLifeBuilder.h"
 #include "scenes/WorldBuilders.h"
@@ -100,8 +101,9 @@ GamePlayLevels BuildLevels(SceneObject& handlerObject, const std::vector<LevelEn
     for (const glm::vec3& at : e.enemies) {
       const std::string name = "Enemy" + std::to_string(n++);
       if (e.fighting) {
-        SceneObject& f = BuildProp(name, &cfg, "capsule", glm::vec3(0.f, 0.9f, 0.f),
-                                   glm::vec3(0.6f, 0.9f, 0.5f), glm::vec3(0.7f, 0.3f, 0.1f));
+        SceneObject& f = Scene::Create(name, &cfg);
+        static const char* kGangs[] = {"", "dark", "orange"};
+        DressFighter(f, kGangs[n % 3]);
         f.SetTag("Enemy");
         f.transform().SetPosition(at);
         f.Add<engine::EnemyFighter>();
@@ -130,8 +132,7 @@ FighterParts BuildFighter() {
   // The fighter's object name is how its own death is told from an enemy's.
   SceneObject& f = Inactive(EnemyDied::kPlayerFighterName);
   f.SetTag("Player");
-  BuildProp("Body", &f, "capsule", glm::vec3(0.f, 0.9f, 0.f), glm::vec3(0.6f, 0.9f, 0.5f),
-            glm::vec3(0.2f, 0.4f, 0.9f));
+  DressFighter(f, "blue");
   p.fighter = &f.Add<engine::MeleeFighter>();
   p.fighter->playerSide = true;
   p.fighter->cameraTransform = &cam.transform();

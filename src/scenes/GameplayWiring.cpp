@@ -13,12 +13,14 @@
 #include "platform/enemykit/NPCAttack.h"
 #include "platform/joystick/Joystick.h"
 #include "platform/melee/MeleeFighter.h"
+#include "platform/model/ModelRenderer.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleEffects.h"
 #include "platform/render/TextureGenerator.h"
 #include "platform/ui/Button.h"
 #include "scenes/GamePlaySceneParts.h"
+#include "scenes/ModelBuilders.h"
 #include "state/GameConstants.h"
 
 namespace game {
@@ -76,11 +78,22 @@ void WireHudToRobot(GpUiManager& hud, const RobotParts& robot) {
   engine::ParticleEffects::Add(sparkle, engine::ParticleEffects::Kind::Shield);
   sparkle.SetActive(false);
   hud.Shield_particals = &sparkle;
-  hud.arm_shield = &BuildProp("ArmShield", &r, "box", glm::vec3(0.55f, 1.2f, 0.2f),
-                              glm::vec3(0.1f, 0.6f, 0.5f), glm::vec3(0.3f, 0.6f, 0.9f));
-  hud.arm_shield->SetActive(false);
-  hud.back_shield = &BuildProp("BackShield", &r, "box", glm::vec3(0.f, 1.3f, -0.65f),
-                               glm::vec3(0.6f, 0.7f, 0.08f), glm::vec3(0.3f, 0.6f, 0.9f));
+  // Raised, the shield rides on the left forearm; stowed, on the jet pack.
+  auto joint = [&](const char* name) -> SceneObject& {
+    engine::Transform* t = robot.body ? robot.body->Joint(name) : nullptr;
+    return t ? t->gameObject() : r;
+  };
+  SceneObject& armShield = Scene::Create("ArmShield", &joint("ForearmL"));
+  armShield.transform().SetLocalPosition(glm::vec3(-0.16f, -0.16f, 0.f));
+  armShield.transform().SetLocalEulerAngles(glm::vec3(0.f, -90.f, 0.f));
+  AttachModel(armShield, "shield");
+  armShield.SetActive(false);
+  hud.arm_shield = &armShield;
+  SceneObject& backShield = Scene::Create("BackShield", &joint("JetPack"));
+  backShield.transform().SetLocalPosition(glm::vec3(0.f, 0.12f, -0.24f));
+  backShield.transform().SetLocalEulerAngles(glm::vec3(0.f, 180.f, 0.f));
+  AttachModel(backShield, "shield");
+  hud.back_shield = &backShield;
   hud.left_gun = robot.launcher->gameObject();
   hud.right_gun = robot.gun->gameObject();
 }
@@ -118,14 +131,12 @@ void WireRescue(const LevelObjects& level, int number, PersonSwitchingHandler& p
   pick.finalSpot = &finalSpot;
   pick.mapPoint = pickSpot.child(0);
 
-  SceneObject& lying = BuildProp("LyingPerson", &cfg, "capsule", glm::vec3(0.f, 0.25f, 0.f),
-                                 glm::vec3(0.45f, 0.9f, 0.45f), glm::vec3(0.9f, 0.9f, 0.3f));
+  // The worker lies hurt beside the marker; the same worker rides in the robot's arms.
+  SceneObject& lying = BuildPerson("LyingPerson", &cfg, "worker", "", "lie");
   lying.transform().SetPosition(model.pickingPosition->position() + glm::vec3(1.5f, 0.f, 0.f));
-  lying.transform().SetEulerAngles(glm::vec3(0.f, 0.f, 90.f));
-  SceneObject& inHand = BuildProp("PersonInHand", robot.robot, "capsule", glm::vec3(0.f),
-                                  glm::vec3(0.4f, 0.8f, 0.4f), glm::vec3(0.9f, 0.9f, 0.3f));
-  inHand.transform().SetLocalPosition(glm::vec3(0.f, 1.2f, 0.7f));
-  inHand.transform().SetLocalEulerAngles(glm::vec3(90.f, 0.f, 0.f));
+  SceneObject& inHand = BuildPerson("PersonInHand", robot.robot, "worker", "", "carried");
+  inHand.transform().SetLocalPosition(glm::vec3(0.95f, 1.35f, 0.55f));
+  inHand.transform().SetLocalEulerAngles(glm::vec3(0.f, 0.f, 90.f));
   inHand.SetActive(false);
   // The swap pairs are per level number, as the levels were numbered when they were made.
   using Person = PersonSwitchingHandler::Person PersonSwitchingHandler::*;
@@ -194,7 +205,7 @@ void WireGameplay(SceneObject& hubObject, GpUiManager& hud, const RobotParts& ro
   for (int i = 0; i < engine::TextureGenerator::kRobotSkinCount; ++i)
     hub.robotTextures.push_back(engine::TextureGenerator::RobotSkin(i));
   hub.robotMaterial = robot.material;
-  hub.robotDeathTexture = engine::TextureGenerator::DamagedSkin();
+  hub.robotDeathTexture = robot.warningSkin;
   hub.robotDeathScene = wreck;
   hub.flareParticles = sparks;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/Core.h"
 #include "scenes/GamePlayScene.h"
+#include "scenes/ModelGalleryScene.h"
 #include "scenes/StartupScenes.h"
 
 namespace game {
@@ -11,6 +12,7 @@ void RegisterScenes() {
   engine::SceneManager::Register("ConsentScene", BuildConsentScene);
   engine::SceneManager::Register("Loading", BuildLoadingScene);
   engine::SceneManager::Register("GamePlay", BuildGamePlayScene);
+  engine::SceneManager::Register(kModelGalleryScene, BuildModelGalleryScene);
 }
 
 }  // namespace game

@@ -19,6 +19,7 @@
 #include "platform/enemykit/CharacterDamage.h"
 #include "platform/enemykit/EnemyAI.h"
 #include "platform/enemykit/NPCAttack.h"
+#include "platform/model/ModelRenderer.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Physics.h"
@@ -31,6 +32,8 @@
 #include "platform/render/ParticleEffects.h"
 #include "platform/render/TextureGenerator.h"
 #include "scenes/Content.h"
+#include "scenes/ModelBuilders.h"
+#include "state/GameConstants.h"
 
 namespace game {
 
@@ -155,11 +158,15 @@ RobotParts BuildRobot() {
   robot.SetLayer(kPlayerLayer);
   robot.SetActive(false);
   p.robot = &robot;
-  SceneObject& rootBone = Scene::Create("RootBone", &robot);
-  rootBone.transform().SetLocalPosition(glm::vec3(0.f, 1.f, 0.f));
-  SceneObject& head = Scene::Create("head", &robot);
-  head.transform().SetLocalPosition(glm::vec3(0.f, 1.8f, 0.f));
-
+  // The body is a model of the kit: its joints are the robot's bones, "RootBone" leans in
+  // flight and "head" anchors the first-person camera.
+  engine::ModelRenderer* body = AttachModel(robot, RobotModelName(GameConstants::currentRobot));
+  p.body = body;
+  engine::Transform* rootBone = body ? body->Joint("RootBone") : nullptr;
+  auto joint = [&](const char* name) -> SceneObject& {
+    engine::Transform* t = body ? body->Joint(name) : nullptr;
+    return t ? t->gameObject() : robot;
+  };
   auto& capsule = robot.Add<engine::CapsuleCollider>();
   capsule.SetCenter(glm::vec3(0.f, 1.f, 0.f));
   capsule.SetRadius(0.5f);
@@ -167,8 +174,9 @@ RobotParts BuildRobot() {
   robot.Add<engine::Rigidbody>();
   auto& animator = robot.Add<engine::Animator>();
   animator.SetController(controllers.Get("baseC"));
+  AnimateModel(robot, "robot_clips");
   p.ctrl = &robot.Add<HeroCtrl>();
-  p.ctrl->rootBone = &rootBone.transform();
+  p.ctrl->rootBone = rootBone;
   p.ctrl->animCtrl.baseC = controllers.Get("baseC");
   p.ctrl->animCtrl.climb = controllers.Get("climb");
   p.ctrl->animCtrl.swim = controllers.Get("swim");
@@ -184,18 +192,23 @@ RobotParts BuildRobot() {
   auto& heroCam = robot.Add<HeroCamera>();
   heroCam.cam = &camera.transform();
 
-  // Looks: every body part shares one material, so a new skin re-skins the whole robot.
+  // The hub flashes the robot by putting the damaged skin on this material; the model glows
+  // red while it is on.
   p.material = engine::Material::Create("robotMaterial", glm::vec4(1.f),
                                         engine::TextureGenerator::RobotSkin(0));
-  Visual(robot, "capsule", glm::vec3(0.f, 1.f, 0.f), glm::vec3(0.9f, 1.f, 0.7f), p.material);
-  Visual(head, "sphere", glm::vec3(0.f, 0.35f, 0.f), glm::vec3(0.5f), p.material);
-  Visual(robot, "box", glm::vec3(0.f, 1.3f, -0.45f), glm::vec3(0.7f, 0.8f, 0.3f), p.material);
+  p.warningSkin = engine::TextureGenerator::DamagedSkin();
+  if (body) {
+    body->skin = p.material;
+    body->warningTexture = p.warningSkin;
+  }
 
-  SceneObject& flame = Scene::Create("FlyParticles", &robot);
-  flame.transform().SetLocalPosition(glm::vec3(0.f, 0.9f, -0.5f));
-  engine::ParticleEffects::Add(flame, engine::ParticleEffects::Kind::FlightFlame);
-  flame.SetActive(false);
-  p.ext->flyParticles.emplace_back(flame);
+  // A flame under each nozzle of the jet pack, lit in flight.
+  for (const char* nozzle : {"NozzleL", "NozzleR"}) {
+    SceneObject& flame = Scene::Create("FlyParticles", &joint(nozzle));
+    engine::ParticleEffects::Add(flame, engine::ParticleEffects::Kind::FlightFlame);
+    flame.SetActive(false);
+    p.ext->flyParticles.emplace_back(flame);
+  }
 
   SceneObject& dust = Scene::Create("DustParticles", &robot);
   engine::ParticleEffects::Add(dust, engine::ParticleEffects::Kind::Dust);
@@ -203,14 +216,13 @@ RobotParts BuildRobot() {
   p.dust = &dust;
 
   // Minigun on the right shoulder; its first child is the far end of the aim line.
-  SceneObject& miniGun = Scene::Create("MiniGun", &robot);
-  miniGun.transform().SetLocalPosition(glm::vec3(0.6f, 1.5f, 0.f));
+  SceneObject& miniGun = Scene::Create("MiniGun", &joint("GunMount"));
   SceneObject& aimEnd = Scene::Create("AimEnd", &miniGun);
   aimEnd.transform().SetLocalPosition(glm::vec3(0.f, 0.f, 40.f));
   SceneObject& barrel = Scene::Create("Barrel", &miniGun);
   barrel.Add<engine::Animation>().AddClip("spin", 0.2f, true);
-  static auto gunMetal = Colour({0.25f, 0.25f, 0.28f});
-  Visual(barrel, "cylinder", glm::vec3(0.f, 0.f, 0.4f), glm::vec3(0.15f, 0.4f, 0.15f), gunMetal);
+  AttachModel(barrel, "minigun");
+  AnimateModel(barrel, "weapon_clips");
   SceneObject& shellSpawn = Scene::Create("ShellSpawn", &miniGun);
   shellSpawn.transform().SetLocalPosition(glm::vec3(0.3f, 0.f, 0.f));
   p.gun = &miniGun.Add<MiniGun_FireScript_Handler>();
@@ -225,11 +237,10 @@ RobotParts BuildRobot() {
   p.gun->cam = p.shake;
   p.gun->aimCamera = &camera.transform();
 
-  // Rocket launcher on the back.
-  SceneObject& launcher = Scene::Create("Launcher", &robot);
+  // Rocket launcher on the left shoulder.
+  SceneObject& launcher = Scene::Create("Launcher", &joint("LauncherMount"));
   launcher.SetTag("Launcher");
-  launcher.transform().SetLocalPosition(glm::vec3(-0.6f, 1.8f, 0.f));
-  Visual(launcher, "box", glm::vec3(0.f), glm::vec3(0.3f, 0.3f, 0.6f), gunMetal);
+  AttachModel(launcher, "launcher");
   SceneObject& spawn = Scene::Create("RocketSpawn", &launcher);
   spawn.transform().SetLocalPosition(glm::vec3(0.f, 0.3f, 0.5f));
   p.launcher = &launcher.Add<LauncherMechanics_Handler>();
@@ -269,10 +280,8 @@ SceneObject& BuildEnemy(const std::string& name, const glm::vec3& at, SceneObjec
   volume.SetRadius(kEnemyBlastRadius);
   volume.SetIsTrigger(true);
   blast.Add<RocketDamage_AreaHandler>().isEnemy = true;
-  static auto jacket = Colour({0.55f, 0.15f, 0.15f});
-  static auto skin = Colour({0.9f, 0.75f, 0.6f});
-  Visual(e, "capsule", glm::vec3(0.f, 0.9f, 0.f), glm::vec3(0.7f, 0.9f, 0.5f), jacket);
-  Visual(e, "sphere", glm::vec3(0.f, 1.75f, 0.f), glm::vec3(0.3f), skin);
+  // Clothes vary along the street, so a row of enemies does not look cloned.
+  DressGunman(e, static_cast<int>(std::hash<std::string>{}(name) % 4));
   return e;
 }
 

@@ -11,6 +11,7 @@
 
 namespace engine {
 class Material;
+class ModelRenderer;
 class Texture;
 }  // namespace engine
 
@@ -35,12 +36,14 @@ struct RobotParts {
   engine::SceneObject* robot = nullptr;
   engine::SceneObject* camera = nullptr;  // the robot's follow camera ("MainCamera")
   engine::SceneObject* dust = nullptr;    // landing dust
+  engine::ModelRenderer* body = nullptr;  // the robot's model; its joints are the bones
   HeroCtrl* ctrl = nullptr;
   HeroControllerExtension* ext = nullptr;
   MiniGun_FireScript_Handler* gun = nullptr;
   LauncherMechanics_Handler* launcher = nullptr;
   ShakeCamera* shake = nullptr;
-  std::shared_ptr<engine::Material> material;  // shared by every part of the robot's body
+  std::shared_ptr<engine::Material> material;    // its skin; the hub swaps the texture on it
+  std::shared_ptr<engine::Texture> warningSkin;  // the skin that makes the robot flash red
 };
 
 // The robot and its camera, both inactive until the level starts (the router activates them).

@@ -240,6 +240,13 @@ AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) const {
   return AnimatorStateInfo(&s, def.name, l.nextTime, speed_ * StateSpeed(s));
 }
 
+float Animator::GetTransitionProgress(int layer) const {
+  if (!IsInTransition(layer)) return 0.f;
+  const LayerRuntime& l = layers_[static_cast<std::size_t>(layer)];
+  if (l.transitionDuration <= 0.f) return 1.f;
+  return std::clamp(l.transitionElapsed / l.transitionDuration, 0.f, 1.f);
+}
+
 bool Animator::IsInTransition(int layer) const {
   if (layer < 0 || layer >= layerCount()) return false;
   return layers_[static_cast<std::size_t>(layer)].next >= 0;

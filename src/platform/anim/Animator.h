@@ -74,6 +74,8 @@ class Animator : public Component {
   AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
   AnimatorStateInfo GetNextAnimatorStateInfo(int layer) const;  // invalid outside transitions
   bool IsInTransition(int layer) const;
+  // How far the running transition has faded to the next state, 0..1; 0 outside transitions.
+  float GetTransitionProgress(int layer) const;
   // Switches at once. layer -1 searches every layer; normalizedTime < 0 keeps the time when the
   // state is already playing and starts at 0 otherwise. An unknown name logs a warning.
   void Play(std::string_view stateName, int layer = -1, float normalizedTime = -1.f);

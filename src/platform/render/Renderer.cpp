@@ -15,6 +15,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/GlApi.h"
 #include "platform/render/GlErrors.h"
 #include "platform/render/Light.h"
@@ -78,26 +79,6 @@ double MsSince(std::chrono::steady_clock::time_point t) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
 }
 
-// The six planes of the view volume, each as (normal, distance) with the inside positive.
-struct Frustum {
-  glm::vec4 planes[6];
-  explicit Frustum(const glm::mat4& m) {
-    auto row = [&m](int i) { return glm::vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
-    planes[0] = row(3) + row(0);
-    planes[1] = row(3) - row(0);
-    planes[2] = row(3) + row(1);
-    planes[3] = row(3) - row(1);
-    planes[4] = row(3) + row(2);
-    planes[5] = row(3) - row(2);
-    for (auto& p : planes) p /= glm::length(glm::vec3(p));
-  }
-  bool Sees(const glm::vec3& c, float r) const {
-    for (const auto& p : planes)
-      if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
-    return true;
-  }
-};
-
 }  // namespace
 
 Renderer::Renderer() : ui_(std::make_unique<UiPainter>()) {}
@@ -142,6 +123,7 @@ void Renderer::DetachWindow(Window& window) {
 bool Renderer::CreateResources() {
   const bool gles = window_->isGles();
   if (!meshShader_.Build("mesh", kMeshVertex, kMeshFragment, gles)) return false;
+  if (!models_.Create(gles)) return false;
   if (!sprites_.Create(gles)) return false;
   if (!ui_->Create()) Log::Warning("render: interface text is unavailable");
   GlErrors::Check("set-up");
@@ -153,6 +135,7 @@ void Renderer::ReleaseResources() {
   cache_.Release();
   sprites_.Release();
   meshShader_.Release();
+  models_.Release();
   if (fbo_) gl::DeleteFramebuffers(1, &fbo_);
   if (colorTex_) gl::DeleteTextures(1, &colorTex_);
   if (depthRb_) gl::DeleteRenderbuffers(1, &depthRb_);
@@ -201,6 +184,7 @@ void Renderer::Render() {
   sprites_.ResetCounters();
   drawCalls_ = 0;
   culled_ = 0;
+  triangles_ = 0;
 
   gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
   gl::Viewport(0, 0, w, h);
@@ -313,10 +297,26 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& view, const glm
     gl::BindVertexArray(gpu.vao);
     gl::DrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
     ++drawCalls_;
+    triangles_ += gpu.indexCount / 3;
   };
   gl::Disable(GL_BLEND);
   gl::DepthMask(GL_TRUE);
   for (const Item& item : opaque) draw(item);
+
+  ModelLighting lighting;
+  lighting.viewProj = viewProj;
+  lighting.cameraPosition = camPos;
+  lighting.lightDirection = glm::normalize(lightDir);
+  lighting.lightColor = lightColor;
+  lighting.ambient = settings.ambientColor;
+  lighting.fogColor = settings.fogColor;
+  lighting.fog =
+      settings.fog ? glm::vec2(settings.fogStart, settings.fogEnd) : glm::vec2(1e9f, 2e9f);
+  gl::FrontFace(GL_CW);
+  models_.Draw(lighting, frustum);
+  drawCalls_ += models_.drawCalls();
+  culled_ += models_.culled();
+  triangles_ += models_.triangles();
   if (!transparent.empty()) {
     gl::Enable(GL_BLEND);
     gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -9,6 +9,7 @@
 #include "platform/core/EngineSystem.h"
 #include "platform/render/Bitmap.h"
 #include "platform/render/GpuCache.h"
+#include "platform/render/ModelPass.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/ShaderProgram.h"
 #include "platform/render/SpriteBatch.h"
@@ -48,6 +49,8 @@ class Renderer : public EngineSystem {
   double lastPresentMs() const { return presentMs_; }  // copy to the window and swap
   int lastDrawCalls() const { return drawCalls_; }
   int lastCulled() const { return culled_; }
+  long long lastTriangles() const { return triangles_; }
+  int lastModelInstances() const { return models_.instances(); }
 
  private:
   bool CreateResources();
@@ -61,6 +64,7 @@ class Renderer : public EngineSystem {
   bool ready_ = false;
   bool hasFrame_ = false;
   ShaderProgram meshShader_;
+  ModelPass models_;
   SpriteBatch sprites_;
   GpuCache cache_;
   std::unique_ptr<UiPainter> ui_;
@@ -68,6 +72,7 @@ class Renderer : public EngineSystem {
   int targetWidth_ = 0, targetHeight_ = 0;
   double submitMs_ = 0.0, presentMs_ = 0.0;
   int drawCalls_ = 0, culled_ = 0;
+  long long triangles_ = 0;
   long long frames_ = 0;
 };
 
