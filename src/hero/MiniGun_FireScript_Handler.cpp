@@ -96,13 +96,17 @@ void MiniGun_FireScript_Handler::AimWithView() {
   engine::Transform* view = aimCamera.get();
   engine::SceneObject* end = gameObject().child(0);
   if (!view || !end) return;
+  const HeroCtrl* hero = gameObject().GetInParent<HeroCtrl>();
+  if (!hero) return;
+  // The gun rides on the animated body, so its rest is kept relative to the robot itself: a
+  // breathing chest or a swinging walk never tilts the aim.
+  const glm::quat heroRotation = hero->transform().rotation();
   if (!hasRestRotation_) {
-    restRotation_ = transform().localRotation();
+    restRotation_ = glm::inverse(heroRotation) * transform().rotation();
     hasRestRotation_ = true;
   }
-  const HeroCtrl* hero = gameObject().GetInParent<HeroCtrl>();
-  if (!hero || !hero->PlayerState()) {
-    transform().SetLocalRotation(restRotation_);  // on foot the gun points where the robot faces
+  if (!hero->PlayerState()) {
+    transform().SetRotation(heroRotation * restRotation_);  // on foot: where the robot faces
     return;
   }
   // In flight the line goes through what sits under the view's centre, or through the point the

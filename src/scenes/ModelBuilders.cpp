@@ -1,6 +1,7 @@
 #include "scenes/ModelBuilders.h"
 
 #include <filesystem>
+#include <vector>
 
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
@@ -10,6 +11,7 @@
 #include "platform/model/ModelLibrary.h"
 #include "platform/model/ModelRenderer.h"
 #include "scenes/Content.h"
+#include "scenes/menus/RobotContent.h"
 
 namespace game {
 
@@ -20,24 +22,13 @@ void UseContentFolders() {
   engine::ClipLibrary::SetDirectory(Content::Dir() / "anim");
 }
 
-constexpr const char* kBuiltInRobots[kRobotModelCount] = {
-    "robot_classic", "robot_heavy", "robot_sleek", "robot_scout", "robot_tank"};
-
 }  // namespace
 
 std::string RobotModelName(int robot) {
-  if (robot < 0 || robot >= kRobotModelCount) robot = 0;
-  // The garage's robot list may name the models; until it does, the built-in order holds.
-  if (std::filesystem::exists(Content::Dir() / "robots.json")) {
-    const auto& doc = Content::File("robots.json");
-    const auto list = doc.is_object() && doc.contains("robots") ? doc["robots"] : doc;
-    if (list.is_array() && robot < static_cast<int>(list.size())) {
-      const auto& entry = list[static_cast<std::size_t>(robot)];
-      if (entry.is_object() && entry.contains("model") && entry["model"].is_string())
-        return entry["model"].get<std::string>();
-    }
-  }
-  return kBuiltInRobots[robot];
+  // Robots() always holds the five garage robots (the built-in ones when the file is bad).
+  const std::vector<RobotEntry> robots = Robots();
+  if (robot < 0 || robot >= static_cast<int>(robots.size())) robot = 0;
+  return robots[static_cast<std::size_t>(robot)].model;
 }
 
 engine::ModelRenderer* AttachModel(engine::SceneObject& obj, const std::string& model,

@@ -13,9 +13,8 @@ class ModelRenderer;
 
 namespace game {
 
-// The model of robot number robot (GameConstants::currentRobot): "model" of that entry of
-// content/robots.json when the file names one, else the built-in order classic, heavy, sleek,
-// scout, tank. Out-of-range numbers show the first robot.
+// The model of robot number robot (GameConstants::currentRobot): "model" of that entry of the
+// garage's robots (content/robots.json). Out-of-range numbers show the first robot.
 std::string RobotModelName(int robot);
 inline constexpr int kRobotModelCount = 5;
 

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/core/Log.h"
+#include "platform/core/RenderPoses.h"
 #include "platform/core/Transform.h"
 #include "platform/model/ModelRenderer.h"
 #include "platform/render/Frustum.h"
@@ -185,7 +186,7 @@ void ModelPass::Draw(const ModelLighting& light, const Frustum& frustum) {
   for (const ModelRenderer* r : ModelRenderer::Live()) {
     if (!r->visible()) continue;
     const Transform& t = r->transform();
-    const glm::mat4 world = t.localToWorld();
+    const glm::mat4 world = RenderPoses::Model(t);
     const glm::vec3 s = t.lossyScale();
     const float scale = std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
     const glm::vec3 center = glm::vec3(world * glm::vec4(r->model->boundsCenter, 1.f));

@@ -58,11 +58,11 @@ std::optional<RobotEntry> ParseOne(const nlohmann::json& r, std::string& why) {
 
 const std::vector<RobotEntry>& DefaultRobots() {
   static const std::vector<RobotEntry> robots = {
-      {"Sentinel", "sentinel", 0, 0, 0.45f, 0.5f, 0.4f, 0.4f},
-      {"Vanguard", "vanguard", 1, 100, 0.6f, 0.55f, 0.5f, 0.5f},
-      {"Ranger", "ranger", 2, 250, 0.75f, 0.6f, 0.6f, 0.6f},
-      {"Aegis", "aegis", 3, 400, 0.7f, 0.85f, 0.75f, 0.7f},
-      {"Inferno", "inferno", 4, 600, 0.9f, 0.8f, 0.9f, 0.95f},
+      {"Sentinel", "robot_classic", 0, 0, 0.45f, 0.5f, 0.4f, 0.4f},
+      {"Vanguard", "robot_sleek", 1, 100, 0.6f, 0.55f, 0.5f, 0.5f},
+      {"Ranger", "robot_scout", 2, 250, 0.75f, 0.6f, 0.6f, 0.6f},
+      {"Aegis", "robot_tank", 3, 400, 0.7f, 0.85f, 0.75f, 0.7f},
+      {"Inferno", "robot_heavy", 4, 600, 0.9f, 0.8f, 0.9f, 0.95f},
   };
   return robots;
 }
@@ -88,6 +88,8 @@ std::vector<RobotEntry> ParseRobots(const nlohmann::json& doc, const std::string
   return out;
 }
 
-std::vector<RobotEntry> Robots() { return ParseRobots(Content::File("robots.json"), "robots.json"); }
+std::vector<RobotEntry> Robots() {
+  return ParseRobots(Content::File("robots.json"), "robots.json");
+}
 
 }  // namespace game
