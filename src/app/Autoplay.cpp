@@ -6,18 +6,19 @@
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/UiInteraction.h"
 #include "state/GameConstants.h"
 
 namespace app {
 namespace {
 
-// A button a player could press right now: on screen and interactable.
+// A button a player could press right now: on screen, interactable, not behind a dialog.
 bool Pressable(const char* name) {
   engine::SceneObject* o = engine::Scene::Find(name);
   if (!o) return false;
   auto* b = o->Get<engine::Button>();
-  return b && b->interactable && b->isActiveAndEnabled();
+  return b && engine::FocusNavigator::FingerCouldPress(*b);
 }
 
 // Walks the robot towards the active marker of a rescue level (the waiting person, then the
@@ -94,6 +95,10 @@ void Autoplay::BeginFrame() {
     return;
   }
   if (scene_ != "GamePlay") return;
+  // The menu's own dialogs first: they cover what the run wants to press.
+  if (press("NotNowButton", "rate us: not now")) return;
+  if (press("UpdateLaterButton", "update: later")) return;
+  if (press("ExitNoButton", "stay in the game")) return;
   if (press("PlayButton", "play from the main menu")) return;
   if (PressLevelCard(press)) return;
   if (press("RobotSelectButton", "select the robot and start the level")) return;

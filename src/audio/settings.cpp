@@ -58,6 +58,10 @@ void settings::PrivacyPolicyClicked() {
 
 void settings::BackButtonClicked() {
   Click();
+  if (!reloadsOnBack) {
+    gameObject().SetActive(false);
+    return;
+  }
   // Clips are shared and made once per process, so there are no unused assets to release here.
   engine::SceneManager::Load(kLoadingScene);
 }

@@ -25,6 +25,9 @@ class settings : public engine::Component {
   static inline PageOpener openPage;
 
   static constexpr const char* kLoadingScene = "Loading";
+  // Over the main menu, back reloads the game scene (back to the menu). Over the pause dialog
+  // a reload would throw the level away, so back only closes the panel there.
+  bool reloadsOnBack = true;
 
   settings();
 

@@ -10,6 +10,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
+#include "state/GameOptions.h"
 
 namespace game {
 
@@ -59,14 +60,23 @@ void HeroCamera::Start() {
   started_ = true;
 }
 
+void HeroCamera::ReadOptions() {
+  // The player's options change rarely; read the store only when one did.
+  if (optionsRevision_ == GameOptions::revision()) return;
+  optionsRevision_ = GameOptions::revision();
+  lookScale_ = GameOptions::LookSensitivity();
+  invertLook_ = GameOptions::InvertLook();
+}
+
 void HeroCamera::LateUpdate() {
   if (!started_) return;
   camInput.doFPS = Input::GetKeyDown(Key::Alpha1);
   camInput.doOrbit = Input::GetKeyDown(Key::Alpha2);
   camInput.do3rdP = Input::GetKeyDown(Key::Alpha3);
   camInput.doLShift = Input::GetKey(Key::LeftShift);
-  camInput.mX = Input::GetAxis("Horizontal_Touch");
-  camInput.mY = Input::GetAxis("Vertical_Touch");
+  ReadOptions();
+  camInput.mX = Input::GetAxis("Horizontal_Touch") * lookScale_;
+  camInput.mY = Input::GetAxis("Vertical_Touch") * lookScale_;
 
   if (camInput.doFPS) {
     SetFieldOfView(80.f);
@@ -170,8 +180,8 @@ void HeroCamera::Follow(bool orbit) {
   if (!jumped) curDist += (finalDist - curDist) * std::clamp(dt * zoomDampening, 0.f, 1.f);
 
   if (!camInput.doLShift) {
-    const float drag = Input::GetAxis("Vertical_Touch") * ySpeed * kDragFactor;
-    yAngl += invertMouseY ? drag : -drag;
+    const float drag = camInput.mY * ySpeed * kDragFactor;
+    yAngl += (invertMouseY != invertLook_) ? drag : -drag;
   }
   cam->SetRotation(r);
   cam->SetPosition(heroPos - forward * curDist + lift);
@@ -182,8 +192,8 @@ void HeroCamera::FirstPersonUpdate() {
   desDist = fpsCamDist;
   ClampPitch(static_cast<float>(minAngleY) / 1.5f, static_cast<float>(maxAngleY) / 1.1f);
   const glm::quat r = engine::Transform::FromEuler(glm::vec3(yAngl, xAngl, 0.f));
-  const float drag = Input::GetAxis("Vertical_Touch") * ySpeed * kDragFactor;
-  yAngl += invertMouseY ? drag : -drag;
+  const float drag = camInput.mY * ySpeed * kDragFactor;
+  yAngl += (invertMouseY != invertLook_) ? drag : -drag;
   const glm::vec3 f = cam->forward();
   const glm::vec3 u = cam->up();
   const glm::vec3 anchor = engine::RenderPoses::Position(*headBone);

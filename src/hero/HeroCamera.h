@@ -34,7 +34,7 @@ class HeroCamera : public engine::Component {
   float zoomDampening = 5.0f;
   float xSpeed = 200.f;
   float ySpeed = 200.f;
-  bool invertMouseY = false;
+  bool invertMouseY = false;  // the scene's choice; the player's invert-look option flips it
   float rotationDampening = 3.0f;
   float offsetFromWall = 0.1f;
   float fpsCamDist = -0.15f;
@@ -57,6 +57,10 @@ class HeroCamera : public engine::Component {
   void LateUpdate() override;
 
  private:
+  void ReadOptions();
+  int optionsRevision_ = -1;
+  float lookScale_ = 1.f;
+  bool invertLook_ = false;
   void SetFieldOfView(float degrees);
   void IdleOrbitCheck();
   void UpdateDistance();

@@ -359,7 +359,7 @@ GpUiManager& HudBuilder::Build(SceneObject& canvasRoot, const Settings& settings
   SceneObject& offer = Node(N::kWatchVideoToUnlock, *panel, kCenter, {0.f, 40.f}, {420.f, 100.f});
   UiKit::AddPanel(offer, UiStyle::kPanelInset);
   Label(offer, "Watch a video to unlock the next level", 22, "OfferText");
-  MakeButton(N::kWatchVideo, offer, {0.5f, 0.f}, {0.f, 0.f}, {200.f, 60.f}, "WATCH", "video",
+  MakeButton(N::kWatchVideo, offer, {0.5f, 0.f}, {0.f, 0.f}, {200.f, 80.f}, "WATCH", "video",
              Kind::Primary)
       .onClick.Add(Call(engine::Ref<LevelEndHandler>(failHandler), &LevelEndHandler::VideoCompleted,
                         "VideoCompleted"));

@@ -4,14 +4,15 @@
 #include "hud/DesktopControls.h"
 #include "hud/GpUiManager.h"
 #include "hud/HudBuilder.h"
+#include "hud/HudOptions.h"
 #include "level/EnemyDied.h"
 #include "level/LevelHandler.h"
 #include "level/LevelModel.h"
 #include "menus/GameManager.h"
-#include "menus/MainMenuStandIn.h"
 #include "menus/RobotSelectionHandler.h"
 #include "missions/OpeningStandIn.h"
 #include "platform/core/Core.h"
+#include "platform/joystick/Joystick.h"
 #include "platform/melee/EnemyFighter.h"
 #include "platform/melee/MeleeCamera.h"
 #include "platform/melee/MeleeFighter.h"
@@ -30,8 +31,11 @@
 #include "scenes/StreetLifeBuilder.h"
 #include "scenes/WorldBuilders.h"
 #include "scenes/menus/LevelSelectionBuilder.h"
+#include "scenes/menus/MainMenuScreens.h"
+#include "scenes/menus/MenuKit.h"
 #include "scenes/menus/RobotSelectionBuilder.h"
 #include "state/GameConstants.h"
+#include "state/GameOptions.h"
 
 namespace game {
 
@@ -53,28 +57,15 @@ engine::Transform& Point(const std::string& name, SceneObject& parent, const Pla
   return o.transform();
 }
 
-SceneObject& BuildMainMenu(SceneObject& canvas, SceneObject& levelSelection) {
-  SceneObject& menu = Inactive("MainMenu", &canvas);
-  menu.Add<engine::RectTransform>().Stretch();
-  auto& stand = menu.Add<MainMenuStandIn>();
-  stand.levelSelection = levelSelection;
-  SceneObject& title = Scene::Create("Title", &menu);
-  title.Add<engine::RectTransform>().Place({0.5f, 0.75f}, {0.f, 0.f}, {800.f, 90.f});
-  auto& t = title.Add<engine::Text>();
-  t.text = "SKYGUARD";
-  t.fontSize = 72;
-  SceneObject& status = Scene::Create("Status", &menu);
-  status.Add<engine::RectTransform>().Place({0.5f, 0.55f}, {0.f, 0.f}, {800.f, 50.f});
-  stand.statusText = &status.Add<engine::Text>();
-  SceneObject& play = Scene::Create("PlayButton", &menu);
-  play.Add<engine::RectTransform>().Place({0.5f, 0.3f}, {0.f, 0.f}, {320.f, 96.f});
-  play.Add<engine::Image>().color = glm::vec4(0.15f, 0.55f, 0.95f, 1.f);
-  SceneObject& label = Scene::Create("Label", &play);
-  label.Add<engine::RectTransform>().Stretch();
-  label.Add<engine::Text>().text = "PLAY";
-  engine::Ref<MainMenuStandIn> target(stand);
-  play.Add<engine::Button>().onClick.Add([target] { target->PlayClicked(); });
-  return menu;
+
+// The player's control options on the HUD: both sticks' dead zone, the mirrored layout.
+void AddHudOptions(GpUiManager& hud) {
+  HudOptions& options = hud.gameObject().Add<HudOptions>();
+  for (const char* name :
+       {HudBuilder::Names::kMovementJoystick, HudBuilder::Names::kFighterJoystick})
+    if (SceneObject* o = hud.gameObject().FindChild(name))
+      if (auto* stick = o->Get<engine::Joystick>()) options.sticks.emplace_back(*stick);
+  options.mirrored = HudOptions::PlacedChildren(hud.gameObject());
 }
 
 }  // namespace
@@ -161,12 +152,13 @@ void BuildGamePlayScene() {
   sun.transform().SetEulerAngles(glm::vec3(50.f, -30.f, 0.f));
   sun.Add<engine::Light>();
 
+  GameOptions::ApplyUiScale();
   SceneObject& canvas = Scene::Create("Canvas");
-  canvas.Add<engine::Canvas>();
+  canvas.Add<engine::Canvas>().minimumScale = menus::kMinimumCanvasScale;
   RobotSelectionParts garage = BuildRobotSelection(canvas, Robots());
   SceneObject& levelSelection = BuildLevelSelection(canvas, *levels, *garage.panel);
   garage.handler->levelSelection = levelSelection;
-  SceneObject& mainMenu = BuildMainMenu(canvas, levelSelection);
+  const menus::MainMenuParts menuParts = menus::BuildMainMenuScreens(canvas, levelSelection);
   SceneObject& dailyAward = Inactive("DailyAwardDialogue", &canvas);
 
   CityLandmarks::Use(*city);
@@ -194,13 +186,19 @@ void BuildGamePlayScene() {
 
   GpUiManager& hud = HudBuilder::Build(canvas);
   hud.gameObject().Add<DesktopControls>();
+  AddHudOptions(hud);
+  if (SceneObject* pausePanel =
+          hud.pauseDialogue.get() ? hud.pauseDialogue->FindChild("Panel") : nullptr)
+    menus::BuildPauseSettings(hud.gameObject(), *pausePanel);
   hud.player = robot.robot;
   SceneObject& hub = Inactive("GamePlayManager");
   WireGameplay(hub, hud, robot, fighter, built, handlerObject);
 
   auto& gm = Scene::Create("GameManager").Add<GameManager>();
-  gm.mainMenu = mainMenu;
-  gm.ssDetails = {levelSelection};
+  gm.mainMenu = *menuParts.mainMenu;
+  // The level selection opens behind the loading-ads cover, which takes the loading scene's
+  // medium rectangle away before showing it.
+  gm.ssDetails = {*menuParts.loadingAdsPanel};
   gm.levelHandler = handlerObject;
   gm.gpManager = hub;
   gm.gpUiManager = hud.gameObject();

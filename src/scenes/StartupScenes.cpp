@@ -1,12 +1,13 @@
 #include "scenes/StartupScenes.h"
 
 #include "ads/AdManager.h"
+#include "audio/SoundManagerBuilder.h"
 #include "menus/ConsentScreen.h"
 #include "menus/LoadingHandler.h"
 #include "menus/SplashScript.h"
 #include "menus/dummyLoading.h"
 #include "platform/core/Core.h"
-#include "platform/ui/Button.h"
+#include "scenes/menus/StartupScreens.h"
 
 namespace game {
 
@@ -18,20 +19,15 @@ void AddAdsManager() { Scene::Create("Ads_Manager").Add<AdManager>(); }
 void BuildStartupScene() {
   AddAdsManager();
   Scene::Create("Splash").Add<SplashScript>();
+  menus::BuildSplashScreen(SplashScript::kSplashSeconds);
 }
 
 void BuildConsentScene() {
   AddAdsManager();
+  // The buttons' clicks.
+  SoundManagerBuilder::Build(Scene::Create("SoundManager"));
   SceneObject& screen = Scene::Create("ConsentScreen");
-  auto& consent = screen.Add<ConsentScreen>();
-  engine::Ref<ConsentScreen> target(consent);
-  auto button = [&](const char* name, void (ConsentScreen::*method)()) {
-    auto& b = Scene::Create(name, &screen).Add<engine::Button>();
-    b.onClick.Add([target, method] { (target.Require().*method)(); });
-  };
-  button("ConsentAcceptButton", &ConsentScreen::ConsentAccept);
-  button("ConsentDeclineButton", &ConsentScreen::ConsentDecline);
-  button("ConsentPrivacyButton", &ConsentScreen::pirvacypolicy);
+  menus::BuildConsentScreen(screen.Add<ConsentScreen>());
 }
 
 void BuildLoadingScene() {
@@ -39,6 +35,7 @@ void BuildLoadingScene() {
   SceneObject& loading = Scene::Create("Loading");
   loading.Add<LoadingHandler>();
   loading.Add<dummyLoading>();
+  menus::BuildLoadingCover();
 }
 
 }  // namespace game

@@ -125,6 +125,8 @@ TEST_F(LevelPlayTest, ShootingLevelIsWonWithHomingRockets) {
   engine().RunFor(1.f);
   EXPECT_EQ(GameConstants::currentLevel, kShootingLevel + 1);
   EXPECT_EQ(engine::SceneManager::ActiveScene(), "GamePlay");
+  EXPECT_TRUE(Scene::Find("LoadingAdsPanel")) << "the loading-ads cover comes first";
+  engine().RunFor(6.f);
   EXPECT_TRUE(Scene::Find("LevelSelection"));
 }
 

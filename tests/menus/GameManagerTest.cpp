@@ -1,3 +1,9 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ads/AdManager.h"
+#include "audio/SoundManager.h"
 #include "level/EnemyDied.h"
 #include "menus/GameManager.h"
 #include "scenes/Scenes.h"
@@ -25,10 +31,24 @@ TEST_F(GameManagerTest, LevelSelectionWinsOverPlayAndClearsTheFlags) {
   GameConstants::TakeToSs = true;
   GameConstants::PlayLevel = true;
   GameConstants::takeToMm = true;
+  std::vector<std::string> ads;
+  game::AdManager::SetTraceObserver([&ads](const std::string& op) { ads.push_back(op); });
   Load();
-  EXPECT_TRUE(Active("LevelSelection"));
-  EXPECT_FALSE(Active("MainMenu"));
   EXPECT_FALSE(GameConstants::TakeToSs || GameConstants::PlayLevel || GameConstants::takeToMm);
+  EXPECT_TRUE(Active("LoadingAdsPanel"));
+  engine().RunFor(5.9f);
+  EXPECT_FALSE(Active("LevelSelection"));
+  EXPECT_EQ(std::count(ads.begin(), ads.end(), "HideMrecView"), 0);
+  engine().RunFor(0.2f);
+  EXPECT_TRUE(Active("LevelSelection")) << "six seconds later the cover opens the selection";
+  EXPECT_FALSE(Active("LoadingAdsPanel"));
+  EXPECT_FALSE(Active("MainMenu"));
+  EXPECT_EQ(std::count(ads.begin(), ads.end(), "HideMrecView"), 1);
+  auto* sound = game::SoundManager::instance.get();
+  ASSERT_TRUE(sound);
+  EXPECT_TRUE(sound->ss->isPlaying());
+  EXPECT_FALSE(sound->mm->isPlaying()) << "selection music alone";
+  game::AdManager::SetTraceObserver(nullptr);
 }
 
 TEST_F(GameManagerTest, MainMenuFlagBeatsPlayAndLeavesPlaySet) {

@@ -2,9 +2,12 @@
 #include <vector>
 
 #include "ads/AdManager.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/net/RecordingWebOpener.h"
 #include "platform/net/WebPage.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/UiInteraction.h"
 #include "scenes/Scenes.h"
 #include "state/MyPlayerPrefs.h"
@@ -66,6 +69,36 @@ TEST_F(StartupFlowTest, PrivacyPolicyOpensTheConfiguredPage) {
   ASSERT_EQ(recorder.opened.size(), 1u);
   EXPECT_EQ(recorder.opened[0].rfind("https://", 0), 0u);
   engine::WebPage::SetOpener(nullptr);
+}
+
+struct ConsentKeyCase {
+  engine::Key key;
+  int stored;
+};
+
+class ConsentKeys : public StartupFlowTest, public ::testing::WithParamInterface<ConsentKeyCase> {};
+
+TEST_P(ConsentKeys, ReturnAcceptsAndEscapeDeclines) {
+  auto& keys = engine::Input::UseScripted();
+  engine().RunFor(4.1f);
+  ASSERT_EQ(scenes.back(), "ConsentScene");
+  engine().RunFor(0.2f);
+  keys.TapKey(GetParam().key);
+  engine().RunFor(0.5f);
+  EXPECT_EQ(scenes.back(), "GamePlay");
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(game::MyPlayerPrefs::ConsentDialouge), GetParam().stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ConsentKeys,
+                         ::testing::Values(ConsentKeyCase{engine::Key::Return, 1},
+                                           ConsentKeyCase{engine::Key::Escape, 0}));
+
+TEST_F(StartupFlowTest, SplashShowsItsProgressFillingOverTheWait) {
+  auto* fill = engine::Scene::Find("ProgressFill");
+  ASSERT_TRUE(fill);
+  engine().RunFor(2.f);
+  EXPECT_NEAR(fill->Get<engine::Image>()->fillAmount(), 0.5f, 0.05f);
+  EXPECT_TRUE(engine::Scene::Find("Title"));
 }
 
 }  // namespace

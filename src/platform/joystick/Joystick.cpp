@@ -1,8 +1,12 @@
 #include "platform/joystick/Joystick.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 
 namespace engine {
 
@@ -50,20 +54,36 @@ void Joystick::Update() {
   if (len > 1.f) device /= len;
   if (len > 0.f || deviceDriven_) {
     deviceDriven_ = len > 0.f;
-    value_ = device;
+    value_ = WithDeadZone(device);
     Publish();
   }
 }
 
+glm::vec2 Joystick::ScreenCenter() const {
+  if (gameObject().Get<RectTransform>()) {
+    if (const Canvas* canvas = gameObject().GetInParent<Canvas>())
+      return canvas->CanvasToScreen(Canvas::WorldRectOf(gameObject()).center());
+  }
+  return center;
+}
+
+glm::vec2 Joystick::WithDeadZone(glm::vec2 v) const {
+  const float dz = std::clamp(deadZone, 0.f, 0.95f);
+  const float len = std::sqrt(v.x * v.x + v.y * v.y);
+  if (dz <= 0.f || !std::isfinite(len)) return v;
+  if (len <= dz) return glm::vec2(0.f);
+  return v * (std::min(len, 1.f) - dz) / (1.f - dz) / len;
+}
+
 void Joystick::MoveTo(const glm::vec2& screen) {
-  glm::vec2 offset = screen - center;
+  glm::vec2 offset = screen - ScreenCenter();
   if (!useX) offset.x = 0.f;
   if (!useY) offset.y = 0.f;
   const float r = radius > 0.f ? radius : 1.f;
   const float len = std::sqrt(offset.x * offset.x + offset.y * offset.y);
   if (!std::isfinite(len)) return;
   if (len > r) offset *= r / len;
-  value_ = offset / r;
+  value_ = WithDeadZone(offset / r);
   Publish();
 }
 

@@ -14,9 +14,11 @@ namespace engine {
 
 class Joystick : public Component, public PointerHandler {
  public:
-  // Screen-space centre of the stick's base (pixels, origin bottom-left); the UI keeps it in
-  // step with the base's rectangle.
+  // Screen-space centre of the stick's base (pixels, origin bottom-left). A stick on an
+  // interface object uses its rectangle's centre instead, so it follows the layout (window
+  // size, mirrored layouts).
   glm::vec2 center{0.f};
+  glm::vec2 ScreenCenter() const;
   float radius = 100.f;  // pixels of drag for a full axis
   bool useX = true;
   bool useY = true;
@@ -27,6 +29,9 @@ class Joystick : public Component, public PointerHandler {
   std::string deviceHorizontalAxisName = "StickHorizontal";
   std::string deviceVerticalAxisName = "StickVertical";
   bool stopMovement = false;
+  // Pushes shorter than this fraction of a full push read as 0; beyond it the axes rise from 0
+  // again, so a resting thumb never creeps the robot along.
+  float deadZone = 0.f;
 
   float horizontal() const { return value_.x; }
   float vertical() const { return value_.y; }
@@ -50,6 +55,7 @@ class Joystick : public Component, public PointerHandler {
   static constexpr int kNoPointer = -1000;
   void MoveTo(const glm::vec2& screen);
   void Publish();
+  glm::vec2 WithDeadZone(glm::vec2 v) const;
   glm::vec2 value_{0.f};
   int pointerId_ = kNoPointer;
   bool releaseWhenFree_ = false;  // a release arrived while stopMovement was set

@@ -149,9 +149,12 @@ float Canvas::scaleFactor() const {
   const float match = std::clamp(matchWidthOrHeight, 0.f, 1.f);
   const float logW = std::log2(screen.x / referenceResolution.x);
   const float logH = std::log2(screen.y / referenceResolution.y);
-  const float scale = std::exp2(logW + (logH - logW) * match);
+  const float scale = std::max(std::exp2(logW + (logH - logW) * match) * userScale(), minimumScale);
   return (std::isfinite(scale) && scale > 0.f) ? scale : 1.f;
 }
+
+void Canvas::SetUserScale(float scale) { EventSystem::Get().SetUserScale(scale); }
+float Canvas::userScale() { return EventSystem::Get().userScale(); }
 
 glm::vec2 Canvas::ScreenToCanvas(glm::vec2 screenPoint) const {
   return screenPoint / scaleFactor();

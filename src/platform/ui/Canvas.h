@@ -23,6 +23,14 @@ class Canvas : public Component {
   float matchWidthOrHeight = 0.5f;
   // Higher draws later and is hit first.
   int sortOrder = 0;
+  // The scale never goes below this, whatever the window: a game whose smallest touch target
+  // is 80 units sets 0.55 to keep every target at 44 pixels or more on the smallest phone.
+  float minimumScale = 0.f;
+
+  // The player's interface size (1 = as laid out), on every canvas; kept by the event system,
+  // so an engine reset forgets it.
+  static void SetUserScale(float scale);
+  static float userScale();
 
   // The screen size in pixels (EventSystem's, or the reference resolution when none is set).
   glm::vec2 screenSize() const;

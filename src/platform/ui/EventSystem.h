@@ -36,6 +36,13 @@ class EventSystem : public EngineSystem, public PointerRouter {
   bool hasScreenSize() const { return hasScreenSize_; }
   glm::vec2 screenSize() const { return screenSize_; }
 
+  // The player's interface size multiplier (Canvas::SetUserScale); non-finite or non-positive
+  // values are ignored.
+  void SetUserScale(float scale) {
+    if (scale > 0.f && scale < 100.f) userScale_ = scale;
+  }
+  float userScale() const { return userScale_; }
+
   // Selection cursor (keyboard, game pad, the last pressed control).
   SceneObject* currentSelectedGameObject() const { return selected_.get(); }
   void SetSelectedGameObject(SceneObject* object);
@@ -89,6 +96,7 @@ class EventSystem : public EngineSystem, public PointerRouter {
   Ref<SceneObject> selected_{"selected"};
   glm::vec2 screenSize_{0.f};
   bool hasScreenSize_ = false;
+  float userScale_ = 1.f;
 };
 
 }  // namespace engine

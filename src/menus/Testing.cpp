@@ -1,0 +1,11 @@
+#include "menus/Testing.h"
+
+#include "audio/SoundManager.h"
+
+namespace game {
+
+void Testing::ButtonClicked() {
+  if (SoundManager* sm = SoundManager::instance.get()) sm->PlayButtonClickSound();
+}
+
+}  // namespace game

@@ -1,0 +1,226 @@
+#include "scenes/menus/MainMenuScreens.h"
+
+#include "audio/settings.h"
+#include "menus/AboutUsHandler.h"
+#include "menus/HideLoadingAdsPanel.h"
+#include "menus/MainMenuHandler.h"
+#include "menus/MenuLinks.h"
+#include "menus/OptionsPanel.h"
+#include "menus/RateUsHandler.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "scenes/menus/MenuKit.h"
+
+namespace game::menus {
+
+using engine::Button;
+using engine::Ref;
+using engine::SceneObject;
+using engine::Text;
+
+namespace {
+
+const ButtonStyle kSecondaryStyle{colors::kSecondary, 28};
+
+std::function<void()> SetActive(SceneObject& o, bool active) {
+  Ref<SceneObject> target(o);
+  return [target, active] {
+    if (SceneObject* t = target.get()) t->SetActive(active);
+  };
+}
+
+Text& Body(SceneObject& panel, const std::string& text, float y, float width) {
+  Text& t = Label(panel, "Text", text, 28, {0.f, y}, {width, 110.f});
+  t.color = colors::kDimText;
+  return t;
+}
+
+SceneObject& ExitDialog(SceneObject& canvas, Ref<MainMenuHandler> menu) {
+  SceneObject& panel = Dialog("ExitDialogue", canvas, "LEAVE SKYGUARD?", {640.f, 360.f});
+  Body(panel, "Do you really want to quit the game?", 20.f, 580.f);
+  MakeClickButton("ExitYesButton", panel, "YES", {-150.f, -110.f}, {240.f, 84.f},
+                  Call(menu, &MainMenuHandler::ExitYesPress, "ExitYesPress"), kSecondaryStyle);
+  Button& no = MakeClickButton("ExitNoButton", panel, "NO", {150.f, -110.f}, {240.f, 84.f},
+                               Call(menu, &MainMenuHandler::ExitNoPress, "ExitNoPress"));
+  no.firstFocus = true;
+  no.pressedByBackKey = true;
+  return *panel.parent();
+}
+
+SceneObject& RateUsDialog(SceneObject& canvas) {
+  SceneObject& panel = Dialog("RateUsDialogue", canvas, "ENJOYING SKYGUARD?", {820.f, 440.f});
+  SceneObject& dialog = *panel.parent();
+  Ref<RateUsHandler> rate(dialog.Add<RateUsHandler>());
+  Body(panel, "If you like the game, please rate it in the store.\nIt helps us a lot!", 70.f,
+       760.f);
+  MakeButton("RateNowButton", panel, "RATE NOW", {0.f, -40.f}, {340.f, 88.f},
+             Call(rate, &RateUsHandler::RateUsClicked, "RateUsClicked"))
+      .firstFocus = true;
+  MakeButton("NotNowButton", panel, "NOT NOW", {-260.f, -150.f}, {230.f, 80.f},
+             Call(rate, &RateUsHandler::NotNowClicked, "NotNowClicked"), kSecondaryStyle)
+      .pressedByBackKey = true;
+  MakeButton("DislikeButton", panel, "I DON'T LIKE IT", {0.f, -150.f}, {250.f, 80.f},
+             Call(rate, &RateUsHandler::DislikeClicked, "DislikeClicked"),
+             ButtonStyle{colors::kSecondary, 24});
+  MakeButton("NeverButton", panel, "NEVER", {260.f, -150.f}, {230.f, 80.f},
+             Call(rate, &RateUsHandler::NeverClicked, "NeverClicked"), kSecondaryStyle);
+  return dialog;
+}
+
+SceneObject& UpdateDialog(SceneObject& canvas, Ref<MainMenuHandler> menu) {
+  SceneObject& panel = Dialog("UpdatePanel", canvas, "UPDATE AVAILABLE", {700.f, 380.f});
+  SceneObject& dialog = *panel.parent();
+  Body(panel, "A new version of Skyguard is in the store.", 20.f, 640.f);
+  MakeClickButton("UpdateNowButton", panel, "UPDATE NOW", {-160.f, -120.f}, {280.f, 84.f},
+                  Call(menu, &MainMenuHandler::UpdateNow, "UpdateNow"))
+      .firstFocus = true;
+  MakeClickButton("UpdateLaterButton", panel, "LATER", {160.f, -120.f}, {240.f, 84.f},
+                  SetActive(dialog, false), kSecondaryStyle)
+      .pressedByBackKey = true;
+  return dialog;
+}
+
+SceneObject& AboutUsPanel(SceneObject& canvas) {
+  SceneObject& panel = Dialog("AboutUsPanel", canvas, "ABOUT US", {980.f, 520.f});
+  SceneObject& dialog = *panel.parent();
+  Ref<AboutUsHandler> about(dialog.Add<AboutUsHandler>());
+  Body(panel, "Skyguard is made by a small studio that loves robots.\nFollow us for news.", 120.f,
+       900.f);
+  const struct {
+    const char* name;
+    const char* caption;
+    void (AboutUsHandler::*method)();
+    const char* what;
+  } social[] = {{"FacebookButton", "FACEBOOK", &AboutUsHandler::Fb, "Fb"},
+                {"YouTubeButton", "YOUTUBE", &AboutUsHandler::Yt, "Yt"},
+                {"GooglePlusButton", "GOOGLE+", &AboutUsHandler::Gplus, "Gplus"},
+                {"TwitterButton", "TWITTER", &AboutUsHandler::Tw, "Tw"}};
+  float x = -345.f;
+  for (const auto& s : social) {
+    MakeButton(s.name, panel, s.caption, {x, 10.f}, {210.f, 84.f}, Call(about, s.method, s.what));
+    x += 230.f;
+  }
+  MakeButton("MoreAppsButton", panel, "MORE APPS", {-170.f, -100.f}, {300.f, 84.f},
+             Call(about, &AboutUsHandler::MoreAppsButton, "MoreAppsButton"), kSecondaryStyle);
+  MakeButton("AboutPrivacyButton", panel, "PRIVACY POLICY", {170.f, -100.f}, {300.f, 84.f},
+             Call(about, &AboutUsHandler::PrivacyPolicy, "PrivacyPolicy"), kSecondaryStyle);
+  MakeButton("AboutBackButton", panel, "BACK", {0.f, -200.f}, {260.f, 84.f},
+             Call(about, &AboutUsHandler::BackButtonClicked, "BackButtonClicked"))
+      .pressedByBackKey = true;
+  return dialog;
+}
+
+}  // namespace
+
+// The settings panel: volumes, control options, rate us, privacy policy, back.
+SceneObject& SettingsPanel(SceneObject& parent, bool reloadsOnBack) {
+  SceneObject& panel = Dialog("SettingsPanel", parent, "SETTINGS", {1160.f, 600.f});
+  SceneObject& dialog = *panel.parent();
+  settings& sound = dialog.Add<settings>();
+  sound.reloadsOnBack = reloadsOnBack;
+  sound.privacyPolicyUrl = MenuLinks::Url(MenuLinks::kStudioPrivacyPolicy);
+  OptionsPanel& options = dialog.Add<OptionsPanel>();
+  Ref<settings> soundRef(sound);
+  Ref<OptionsPanel> optionsRef(options);
+
+  auto slider = [&](const char* name, const char* caption, glm::vec2 at, float width, auto handler,
+                    auto target, const char* what) -> engine::Slider& {
+    engine::Slider& s = MakeSlider(name, panel, caption, at, width);
+    auto call = Call(target, handler, what);
+    s.onValueChanged.Add([call](float) { call(); });
+    return s;
+  };
+  sound.musicSlider =
+      slider("MusicSlider", "MUSIC", {-130.f, 150.f}, 280.f, &settings::MusicSliderValueChanged,
+             soundRef, "MusicSliderValueChanged");
+  sound.soundSlider =
+      slider("SoundSlider", "EFFECTS", {-130.f, 55.f}, 280.f, &settings::SoundSliderValueChanged,
+             soundRef, "SoundSliderValueChanged");
+  options.lookSensitivitySlider =
+      slider("LookSensitivitySlider", "LOOK SPEED", {-130.f, -40.f}, 280.f,
+             &OptionsPanel::LookSensitivityChanged, optionsRef, "LookSensitivityChanged");
+  options.deadZoneSlider = slider("DeadZoneSlider", "DEAD ZONE", {400.f, 150.f}, 220.f,
+                                  &OptionsPanel::DeadZoneChanged, optionsRef, "DeadZoneChanged");
+  options.uiScaleSlider = slider("UiScaleSlider", "UI SIZE", {400.f, 55.f}, 220.f,
+                                 &OptionsPanel::UiScaleChanged, optionsRef, "UiScaleChanged");
+
+  engine::Toggle& invert = MakeToggle("InvertLookToggle", panel, "INVERT LOOK", {400.f, -40.f});
+  invert.onValueChanged.Add([call = Call(optionsRef, &OptionsPanel::InvertLookChanged,
+                                         "InvertLookChanged")](bool) { call(); });
+  options.invertLookToggle = invert;
+  engine::Toggle& leftHanded =
+      MakeToggle("LeftHandedToggle", panel, "LEFT-HANDED", {-80.f, -135.f});
+  leftHanded.onValueChanged.Add([call = Call(optionsRef, &OptionsPanel::LeftHandedChanged,
+                                             "LeftHandedChanged")](bool) { call(); });
+  options.leftHandedToggle = leftHanded;
+
+  MakeButton("SettingsRateUsButton", panel, "RATE US", {-320.f, -235.f}, {260.f, 84.f},
+             Call(soundRef, &settings::RateUsClicked, "RateUsClicked"), kSecondaryStyle);
+  MakeButton("SettingsPrivacyButton", panel, "PRIVACY POLICY", {0.f, -235.f}, {300.f, 84.f},
+             Call(soundRef, &settings::PrivacyPolicyClicked, "PrivacyPolicyClicked"),
+             kSecondaryStyle);
+  MakeButton("SettingsBackButton", panel, "BACK", {320.f, -235.f}, {260.f, 84.f},
+             Call(soundRef, &settings::BackButtonClicked, "BackButtonClicked"))
+      .pressedByBackKey = true;
+  return dialog;
+}
+
+MainMenuParts BuildMainMenuScreens(SceneObject& canvas, SceneObject& levelSelection) {
+  MainMenuParts parts;
+  SceneObject& menu = Screen("MainMenu", canvas);
+  menu.SetActive(false);
+  MainMenuHandler& handler = menu.Add<MainMenuHandler>();
+  Ref<MainMenuHandler> menuRef(handler);
+  handler.levelSelection = levelSelection;
+  parts.mainMenu = &menu;
+
+  Text& title = Label(menu, "Title", "SKYGUARD", 110, {0.f, 205.f}, {1000.f, 140.f});
+  title.bold = true;
+  title.color = colors::kAccent;
+  Label(menu, "Tagline", "Guardian of the city", 30, {0.f, 128.f}, {800.f, 44.f}).color =
+      colors::kDimText;
+  MakeButton("PlayButton", menu, "PLAY", {0.f, 15.f}, {380.f, 120.f},
+             Call(menuRef, &MainMenuHandler::PlayButtonClicked, "PlayButtonClicked"),
+             ButtonStyle{colors::kButton, 48})
+      .firstFocus = true;
+
+  // Dialogs are drawn after the menu, so they sit over it.
+  SceneObject& settingsPanel = SettingsPanel(canvas, /*reloadsOnBack=*/true);
+  SceneObject& about = AboutUsPanel(canvas);
+  handler.rateUsDialogue = RateUsDialog(canvas);
+  handler.UpdatePanel = UpdateDialog(canvas, menuRef);
+  handler.ExitDialogue = ExitDialog(canvas, menuRef);
+
+  MakeClickButton("SettingsButton", menu, "SETTINGS", {-405.f, -120.f}, {250.f, 88.f},
+                  SetActive(settingsPanel, true), kSecondaryStyle);
+  MakeButton("RateUsButton", menu, "RATE US", {-135.f, -120.f}, {250.f, 88.f},
+             Call(menuRef, &MainMenuHandler::RateUs, "RateUs"), kSecondaryStyle);
+  MakeButton("MoreGamesButton", menu, "MORE GAMES", {135.f, -120.f}, {250.f, 88.f},
+             Call(menuRef, &MainMenuHandler::MoreGames, "MoreGames"), kSecondaryStyle);
+  MakeClickButton("AboutUsButton", menu, "ABOUT US", {405.f, -120.f}, {250.f, 88.f},
+                  SetActive(about, true), kSecondaryStyle);
+  MakeClickButton("PrivacyPolicyButton", menu, "PRIVACY POLICY", {-170.f, -240.f}, {300.f, 80.f},
+                  Call(menuRef, &MainMenuHandler::PrivacyPolicy, "PrivacyPolicy"),
+                  ButtonStyle{colors::kSecondary, 24});
+  MakeClickButton("QuitButton", menu, "QUIT", {170.f, -240.f}, {300.f, 80.f},
+                  SetActive(*handler.ExitDialogue, true), ButtonStyle{colors::kSecondary, 24});
+
+  SceneObject& cover = Screen("LoadingAdsPanel", canvas);
+  Label(cover, "LoadingText", "LOADING...", 44, {0.f, 0.f}, {600.f, 70.f});
+  cover.SetActive(false);
+  cover.Add<HideLoadingAdsPanel>().LevelSelection = levelSelection;
+  parts.loadingAdsPanel = &cover;
+  return parts;
+}
+
+void BuildPauseSettings(SceneObject& hudRoot, SceneObject& pausePanel) {
+  SceneObject& panel = SettingsPanel(hudRoot, /*reloadsOnBack=*/false);
+  MakeClickButton("PauseSettingsButton", pausePanel, "SETTINGS", {0.f, -45.f}, {260.f, 80.f},
+                  SetActive(panel, true), kSecondaryStyle);
+}
+
+}  // namespace game::menus

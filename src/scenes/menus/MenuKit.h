@@ -1,0 +1,96 @@
+#pragma once
+// The building blocks of the menu screens and dialogs: panels, labels, buttons, sliders and
+// toggles on a canvas, sized so that every touch target stays comfortably large. A button's
+// handlers run in the order added; menu buttons whose handler plays no click of its own get the
+// click from a Testing component first.
+#include <functional>
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+#include <string>
+
+#include "platform/core/Core.h"
+
+namespace engine {
+class Button;
+class Slider;
+class Text;
+class Toggle;
+}  // namespace engine
+
+namespace game::menus {
+
+namespace colors {
+inline const glm::vec4 kScreen{0.05f, 0.08f, 0.14f, 1.f};
+inline const glm::vec4 kPanel{0.1f, 0.13f, 0.22f, 1.f};
+inline const glm::vec4 kBackdrop{0.f, 0.f, 0.f, 0.6f};
+inline const glm::vec4 kButton{0.18f, 0.5f, 0.9f, 1.f};
+inline const glm::vec4 kSecondary{0.28f, 0.32f, 0.42f, 1.f};
+inline const glm::vec4 kAccent{1.f, 0.78f, 0.2f, 1.f};
+inline const glm::vec4 kText{1.f, 1.f, 1.f, 1.f};
+inline const glm::vec4 kDimText{0.78f, 0.82f, 0.9f, 1.f};
+}  // namespace colors
+
+// Anchors in the parent's rectangle (canvas space: origin bottom-left).
+inline constexpr glm::vec2 kCenter{0.5f, 0.5f};
+
+// The smallest touch target of every screen is 80 units; this keeps it at 44 pixels or more on
+// the smallest phone window.
+inline constexpr float kMinimumTargetUnits = 80.f;
+inline constexpr float kMinimumCanvasScale = 44.f / kMinimumTargetUnits;
+
+// The canvas of a menu scene (one per scene).
+engine::SceneObject& MenuCanvas(const std::string& name);
+
+engine::SceneObject& Node(const std::string& name, engine::SceneObject& parent, glm::vec2 anchor,
+                          glm::vec2 position, glm::vec2 size);
+engine::SceneObject& Stretched(const std::string& name, engine::SceneObject& parent);
+// A full-size screen with an opaque background.
+engine::SceneObject& Screen(const std::string& name, engine::SceneObject& parent);
+engine::Text& Label(engine::SceneObject& parent, const std::string& name, const std::string& text,
+                    int fontSize, glm::vec2 position, glm::vec2 size);
+
+// A dialog: a backdrop over everything below it (it swallows presses, so keys and fingers reach
+// only the dialog) with a centred panel and a title. Returns the panel; the dialog object is
+// the panel's parent. Created inactive.
+engine::SceneObject& Dialog(const std::string& name, engine::SceneObject& parent,
+                            const std::string& title, glm::vec2 panelSize);
+
+struct ButtonStyle {
+  glm::vec4 color = colors::kButton;
+  int fontSize = 30;
+};
+engine::Button& MakeButton(const std::string& name, engine::SceneObject& parent,
+                           const std::string& caption, glm::vec2 position, glm::vec2 size,
+                           std::function<void()> onClick, ButtonStyle style = {});
+
+// A horizontal slider 0..1 with a caption to its left.
+engine::Slider& MakeSlider(const std::string& name, engine::SceneObject& parent,
+                           const std::string& caption, glm::vec2 position, float width);
+// An on/off switch with a caption to its left.
+engine::Toggle& MakeToggle(const std::string& name, engine::SceneObject& parent,
+                           const std::string& caption, glm::vec2 position);
+
+// A button whose handler plays no click of its own: the click first, then the action.
+engine::Button& MakeClickButton(const std::string& name, engine::SceneObject& parent,
+                                const std::string& caption, glm::vec2 position, glm::vec2 size,
+                                std::function<void()> onClick, ButtonStyle style = {});
+
+// Calls a method of a component held by Ref; a missing component fails that press with a log
+// line naming the method.
+template <class C>
+std::function<void()> Call(engine::Ref<C> target, void (C::*method)(), const char* what) {
+  return [target, method, what] {
+    C* c = target.get();
+    if (!c) {
+      engine::Log::Error(std::string("menu button: the handler of '") + what + "' is gone");
+      return;
+    }
+    engine::SafeCall(*c, what, [c, method] { (c->*method)(); });
+  };
+}
+
+// The click sound first (through a Testing component on the button), then the action: for
+// handlers that play none themselves.
+std::function<void()> WithClick(engine::SceneObject& button, std::function<void()> action);
+
+}  // namespace game::menus

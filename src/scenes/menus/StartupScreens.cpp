@@ -1,0 +1,94 @@
+#include "scenes/menus/StartupScreens.h"
+
+#include "menus/ConsentScreen.h"
+#include "menus/SplashProgress.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "scenes/menus/MenuKit.h"
+#include "state/GameOptions.h"
+
+namespace game::menus {
+
+using engine::Image;
+using engine::SceneObject;
+using engine::Text;
+
+namespace {
+
+Text& Title(SceneObject& screen, float y) {
+  Text& t = Label(screen, "Title", "SKYGUARD", 96, {0.f, y}, {900.f, 130.f});
+  t.bold = true;
+  t.color = colors::kAccent;
+  return t;
+}
+
+// A bar that fills from the left: its back, and the fill the caller drives.
+Image& ProgressBar(SceneObject& parent, float y) {
+  SceneObject& back = Node("ProgressBar", parent, kCenter, {0.f, y}, {560.f, 24.f});
+  back.Add<Image>().color = colors::kSecondary;
+  SceneObject& fillObject = Stretched("ProgressFill", back);
+  Image& fill = fillObject.Add<Image>();
+  fill.color = colors::kAccent;
+  fill.type = Image::Type::Filled;
+  fill.fillMethod = Image::FillMethod::Horizontal;
+  fill.SetFillAmount(0.f);
+  return fill;
+}
+
+}  // namespace
+
+void BuildSplashScreen(float seconds) {
+  GameOptions::ApplyUiScale();
+  SceneObject& canvas = MenuCanvas("SplashCanvas");
+  SceneObject& screen = Screen("SplashScreen", canvas);
+  Title(screen, 80.f);
+  Text& tagline =
+      Label(screen, "Tagline", "The city needs its guardian", 32, {0.f, -10.f}, {900.f, 50.f});
+  tagline.color = colors::kDimText;
+  auto& progress = screen.Add<SplashProgress>();
+  progress.seconds = seconds;
+  progress.fill = ProgressBar(screen, -120.f);
+  Label(screen, "Status", "Starting...", 24, {0.f, -170.f}, {600.f, 40.f}).color = colors::kDimText;
+}
+
+void BuildConsentScreen(ConsentScreen& consent) {
+  GameOptions::ApplyUiScale();
+  SceneObject& canvas = MenuCanvas("ConsentCanvas");
+  SceneObject& screen = Screen("ConsentPanel", canvas);
+  Title(screen, 250.f).fontSize = 64;
+  Text& heading = Label(screen, "ConsentHeading", "Your privacy", 40, {0.f, 160.f}, {900.f, 60.f});
+  heading.bold = true;
+  Text& body =
+      Label(screen, "ConsentText",
+            "Skyguard is free because it shows ads. Our ad partners may use an advertising\n"
+            "identifier and data about your device to choose ads for you and to measure\n"
+            "them. Accept to allow personalised ads, or decline to see ads that are not\n"
+            "personalised. You can read how we use data in our privacy policy.",
+            26, {0.f, 40.f}, {1100.f, 170.f});
+  body.color = colors::kDimText;
+  engine::Ref<ConsentScreen> target(consent);
+  engine::Button& accept =
+      MakeClickButton("ConsentAcceptButton", screen, "ACCEPT", {170.f, -140.f}, {300.f, 96.f},
+                      Call(target, &ConsentScreen::ConsentAccept, "ConsentAccept"));
+  accept.firstFocus = true;
+  engine::Button& decline =
+      MakeClickButton("ConsentDeclineButton", screen, "DECLINE", {-170.f, -140.f}, {300.f, 96.f},
+                      Call(target, &ConsentScreen::ConsentDecline, "ConsentDecline"),
+                      ButtonStyle{colors::kSecondary, 30});
+  decline.pressedByBackKey = true;
+  MakeClickButton("ConsentPrivacyButton", screen, "PRIVACY POLICY", {0.f, -270.f}, {360.f, 80.f},
+                  Call(target, &ConsentScreen::pirvacypolicy, "pirvacypolicy"),
+                  ButtonStyle{colors::kSecondary, 26});
+}
+
+void BuildLoadingCover() {
+  GameOptions::ApplyUiScale();
+  SceneObject& canvas = MenuCanvas("LoadingCanvas");
+  SceneObject& screen = Screen("LoadingCover", canvas);
+  Title(screen, 60.f).fontSize = 72;
+  Label(screen, "LoadingText", "LOADING...", 40, {0.f, -60.f}, {600.f, 60.f});
+}
+
+}  // namespace game::menus
