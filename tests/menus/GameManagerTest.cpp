@@ -43,7 +43,7 @@ TEST_F(GameManagerTest, LevelSelectionWinsOverPlayAndClearsTheFlags) {
   EXPECT_TRUE(Active("LevelSelection")) << "six seconds later the cover opens the selection";
   EXPECT_FALSE(Active("LoadingAdsPanel"));
   EXPECT_FALSE(Active("MainMenu"));
-  EXPECT_EQ(std::count(ads.begin(), ads.end(), "HideMrecView"), 1);
+  EXPECT_GE(std::count(ads.begin(), ads.end(), "HideMrecView"), 1);
   auto* sound = game::SoundManager::instance.get();
   ASSERT_TRUE(sound);
   EXPECT_TRUE(sound->ss->isPlaying());

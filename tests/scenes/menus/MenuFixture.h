@@ -32,11 +32,19 @@ class MenuTest : public GameTest {
     GameTest::TearDown();
   }
 
-  // "GamePlay" as a finished level's NEXT leaves it: straight onto the level selection.
+  // "GamePlay" as a finished level's NEXT leaves it: the loading-ads cover, then the level
+  // selection.
   void OpenLevelSelection() {
     game::GameConstants::TakeToSs = true;
     engine::SceneManager::LoadImmediately("GamePlay");
     Frames(2);
+    engine().RunUntil(
+        [] {
+          engine::SceneObject* o = engine::Scene::Find("LevelSelection");
+          return o && !engine::Scene::Find("LoadingAdsPanel");
+        },
+        7.f);
+    Frames(1);
   }
   void OpenGarage(int level = 0) {
     OpenLevelSelection();
