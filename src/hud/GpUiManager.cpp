@@ -66,7 +66,7 @@ void GpUiManager::Update() {
     if (timer.fillAmount() <= 0.f) {
       timer.SetFillAmount(0.f);
       isGamePaused_ = true;
-      ShowLevelFailDialogue();
+      ShowLevelFailDialogue(FailReason::TimeUp);
       return;
     }
   }
@@ -338,6 +338,25 @@ void GpUiManager::ShowLevelCompleteDialogue() {
   StartRoutine(ShowCoins(true));
   ShowMrecBanner();
   StartRoutine(CallAd());
+}
+
+const char* GpUiManager::FailReasonText(FailReason reason) {
+  switch (reason) {
+    case FailReason::TimeUp:
+      return "Time is up!";
+    case FailReason::RobotDestroyed:
+      return "Your robot was destroyed.";
+    case FailReason::FighterDown:
+      return "Your fighter was knocked out.";
+  }
+  return "";
+}
+
+void GpUiManager::ShowLevelFailDialogue(FailReason reason) {
+  // A late second request must not rewrite the reason of the dialog already shown.
+  if (GameConstants::levelComplete || GameConstants::levelFailed) return;
+  if (engine::Text* text = failReasonText.get()) text->SetText(FailReasonText(reason));
+  ShowLevelFailDialogue();
 }
 
 void GpUiManager::ShowLevelFailDialogue() {

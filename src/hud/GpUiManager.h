@@ -109,6 +109,8 @@ class GpUiManager : public engine::Component {
   engine::Ref<engine::SceneObject> dummyLoading{"dummyLoading"};
   engine::Ref<engine::SceneObject> watchVideoToUnlock{"watchVideoToUnlock"};
   engine::Ref<engine::Text> coinText{"coinText"};
+  // The failed dialog's line saying why the level was lost.
+  engine::Ref<engine::Text> failReasonText{"failReasonText"};
   engine::Ref<engine::Text> coinText2{"coinText2"};
   engine::Ref<engine::SceneObject> coinField{"coinField"};
   engine::Ref<engine::SceneObject> coinField2{"coinField2"};
@@ -157,6 +159,10 @@ class GpUiManager : public engine::Component {
   void ShowPauseDialogue();
   void ShowLevelCompleteDialogue();
   void ShowLevelFailDialogue();
+  // The same, saying why: the timer ran out, the robot was destroyed, the fighter went down.
+  enum class FailReason { TimeUp, RobotDestroyed, FighterDown };
+  void ShowLevelFailDialogue(FailReason reason);
+  static const char* FailReasonText(FailReason reason);
   void TutuorialEnd();
   void ShowLoading();
   void ShowMrecBanner();

@@ -27,7 +27,8 @@ engine::Routine EnemyDied::HandleDeath() {
   if (player) {
     // A HUD that fails half-way must not keep the fighter's listeners from running.
     if (auto* hud = GpUiManager::instance.get())
-      engine::SafeCall(*this, "ShowLevelFailDialogue", [hud] { hud->ShowLevelFailDialogue(); });
+      engine::SafeCall(*this, "ShowLevelFailDialogue",
+                       [hud] { hud->ShowLevelFailDialogue(GpUiManager::FailReason::FighterDown); });
     else
       engine::Log::Error("EnemyDied: the player's fighter died with no HUD to fail the level");
   }

@@ -375,7 +375,7 @@ engine::Routine GamePlayManager::DeathRoutine() {
   co_await engine::Seconds(kWreckToFailSeconds);
   // The robot powers down audibly until the dialog takes over.
   if (SoundManager* s = Sound()) s->PlayRobotOffSound(false);
-  gpUiManager->ShowLevelFailDialogue();
+  gpUiManager->ShowLevelFailDialogue(GpUiManager::FailReason::RobotDestroyed);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include "platform/melee/MeleeFighter.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiInteraction.h"
 #include "scenes/Scenes.h"
@@ -57,6 +58,13 @@ class LevelPlayTest : public testsupport::GameTest {
     GameConstants::currentLevel = level;
     GameConstants::PlayLevel = true;
     engine::SceneManager::LoadImmediately("Loading");
+  }
+
+  // The failed dialog's line saying why.
+  static std::string FailReason() {
+    engine::SceneObject* o = Scene::Find("FailReasonText");
+    auto* t = o ? o->Get<engine::Text>() : nullptr;
+    return t ? t->text : "<no reason shown>";
   }
 
   static bool Pressable(const char* name) {
@@ -140,6 +148,7 @@ TEST_F(LevelPlayTest, DestroyedRobotLeavesAWreckAndFailsSixSecondsLater) {
   ASSERT_TRUE(engine().RunUntil([this] { return TraceCount("\"name\":\"fail\"") > 0; }, 10.f));
   EXPECT_NEAR(TraceTime("\"name\":\"fail\"") - died, 6.0, 0.1);
   EXPECT_TRUE(GameConstants::levelFailed);
+  EXPECT_EQ(FailReason(), "Your robot was destroyed.");
   EXPECT_EQ(PlayerPrefs::GetInt(MyPlayerPrefs::coins), 0);
 }
 
@@ -149,6 +158,7 @@ TEST_F(LevelPlayTest, RunningOutOfTimeFailsTheLevel) {
   ASSERT_TRUE(engine().RunUntil([this] { return TraceCount("\"name\":\"fail\"") > 0; }, 400.f));
   EXPECT_TRUE(GameConstants::levelFailed);
   EXPECT_EQ(GameConstants::levelFailCount, 1);
+  EXPECT_EQ(FailReason(), "Time is up!");
 }
 
 TEST_F(LevelPlayTest, RescuedPersonIsCarriedToTheDestination) {
@@ -207,6 +217,7 @@ TEST_F(LevelPlayTest, FightingLevelIsWonByPunchingAndLostByStandingStill) {
   PlayOpening();
   ASSERT_TRUE(engine().RunUntil([&] { return ended() > 0; }, 120.f));
   EXPECT_EQ(TraceCount("\"name\":\"fail\""), 1) << "an idle fighter should lose";
+  EXPECT_EQ(FailReason(), "Your fighter was knocked out.");
 }
 
 TEST_F(LevelPlayTest, PauseResumeRestartAndHomeRouteAsTheirButtonsSay) {
@@ -344,6 +355,33 @@ TEST_F(LevelPlayTest, WhilePausedKeysReachOnlyThePauseDialogAndASecondPauseChang
   tap(engine::Key::F);
   EXPECT_EQ(TraceCount("\"name\":\"OnFlyPressed\""), 1);
   game::AdManager::SetTraceObserver(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LevelPlayTest, SettingsFromThePauseDialogCloseBackIntoThePausedLevel) {
+  StartLevel(kShootingLevel);
+  PlayOpening();
+  ASSERT_TRUE(engine::UiInteraction::PressButton("PauseButton"));
+  ASSERT_TRUE(RunUntilPressable("PauseSettingsButton", 2.f));
+  ASSERT_TRUE(engine::UiInteraction::PressButton("PauseSettingsButton"));
+  engine().Step();
+  ASSERT_TRUE(Pressable("SettingsBackButton"));
+  EXPECT_FALSE(
+      engine::FocusNavigator::FingerCouldPress(*Scene::Find("ResumeButton")->Get<engine::Button>()))
+      << "the panel covers the pause dialog";
+  ASSERT_TRUE(engine::UiInteraction::SetSlider("SoundSlider", 0.3f));
+  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(MyPlayerPrefs::fxValue, -1.f), 0.3f);
+  auto& keys = engine::Input::UseScripted();
+  keys.TapKey(engine::Key::Escape);  // the back key closes the panel, not the pause
+  engine().Step();
+  engine().Step();
+  EXPECT_FALSE(Scene::Find("SettingsPanel"));
+  EXPECT_TRUE(Pressable("ResumeButton"));
+  EXPECT_LT(engine::Time::timeScale(), 0.001f) << "still paused";
+  EXPECT_EQ(TraceCount("\"ev\":\"scene\""), 2) << "no reload: the level goes on";
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <ostream>
 
 #include "HeroFixture.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "state/GameOptions.h"
 
 namespace {
 
@@ -66,6 +68,47 @@ TEST_F(HeroCameraWall, JumpsInFrontOfAWallAtOnceAndEasesBackOut) {
   EXPECT_LT(afterOne, heroCam->heroDistance - 0.5f) << "eases out, does not jump back";
   engine().RunFor(3.f);
   EXPECT_NEAR(heroCam->curDist, heroCam->heroDistance, 1e-2f);
+}
+
+}  // namespace
+
+namespace {
+
+class HeroCameraOptions : public herotest::HeroFixture {
+ protected:
+  void SetUp() override {
+    HeroFixture::SetUp();
+    engine::PlayerPrefs::Reset();
+  }
+  void TearDown() override {
+    engine::PlayerPrefs::Reset();
+    HeroFixture::TearDown();
+  }
+  // Yaw and pitch turned by a short look drag.
+  glm::vec2 Turn(float dragX, float dragY) {
+    heroCam->minAngleY = -50;
+    heroCam->maxAngleY = 60;
+    const glm::vec2 before{heroCam->xAngl, heroCam->yAngl};
+    input->SetAxis("Horizontal_Touch", dragX);
+    input->SetAxis("Vertical_Touch", dragY);
+    Frames(5);
+    input->SetAxis("Horizontal_Touch", 0.f);
+    input->SetAxis("Vertical_Touch", 0.f);
+    return glm::vec2{heroCam->xAngl, heroCam->yAngl} - before;
+  }
+};
+
+TEST_F(HeroCameraOptions, LookSensitivityScalesTheTurnAndInvertFlipsThePitch) {
+  Build();
+  Frames(2);
+  const glm::vec2 normal = Turn(0.3f, 0.1f);
+  ASSERT_GT(std::abs(normal.x), 0.f);
+  ASSERT_GT(std::abs(normal.y), 0.f);
+  game::GameOptions::SetLookSensitivity(2.f);
+  game::GameOptions::SetInvertLook(true);
+  const glm::vec2 changed = Turn(0.3f, 0.1f);
+  EXPECT_NEAR(changed.x, 2.f * normal.x, std::abs(normal.x) * 0.05f);
+  EXPECT_NEAR(changed.y, -2.f * normal.y, std::abs(normal.y) * 0.05f);
 }
 
 }  // namespace

@@ -28,16 +28,14 @@ SceneObject& RobotPicture(SceneObject& stage, int index, const RobotEntry& robot
     const char* name;
     vec2 position, size;
   };
-  for (const Part& p : {Part{"LeftLeg", {-40.f, -120.f}, {56.f, 150.f}},
-                        Part{"RightLeg", {40.f, -120.f}, {56.f, 150.f}},
-                        Part{"Torso", {0.f, 20.f}, {170.f, 170.f}},
-                        Part{"LeftArm", {-112.f, 15.f}, {44.f, 160.f}},
-                        Part{"RightArm", {112.f, 15.f}, {44.f, 160.f}},
-                        Part{"Head", {0.f, 150.f}, {96.f, 80.f}}})
+  for (const Part& p :
+       {Part{"LeftLeg", {-40.f, -120.f}, {56.f, 150.f}},
+        Part{"RightLeg", {40.f, -120.f}, {56.f, 150.f}}, Part{"Torso", {0.f, 20.f}, {170.f, 170.f}},
+        Part{"LeftArm", {-112.f, 15.f}, {44.f, 160.f}},
+        Part{"RightArm", {112.f, 15.f}, {44.f, 160.f}}, Part{"Head", {0.f, 150.f}, {96.f, 80.f}}})
     Fill(Node(p.name, picture, kCenter, p.position, p.size), vec4(1.f), skin);
   Fill(Node("Visor", picture, kCenter, {0.f, 152.f}, {70.f, 20.f}), {0.6f, 0.95f, 1.f, 1.f}, "");
-  Fill(Node("Core", picture, kCenter, {0.f, 40.f}, {40.f, 40.f}), {1.f, 0.9f, 0.4f, 1.f},
-       "Circle");
+  Fill(Node("Core", picture, kCenter, {0.f, 40.f}, {40.f, 40.f}), {1.f, 0.9f, 0.4f, 1.f}, "Circle");
   SceneObject& name = Node("Name", picture, kBottom, {0.f, 30.f}, {400.f, 50.f});
   engine::Text& t = Label(name, robot.name, 36);
   t.bold = true;
@@ -74,9 +72,9 @@ RobotSelectionParts BuildRobotSelection(SceneObject& canvas,
 
   Label(Node("Title", panel, kTop, {0.f, -55.f}, {600.f, 70.f}), "GARAGE", 52).bold = true;
 
-  engine::Button& coins = MakeButton("CoinsButton", panel, kTopRight, {-160.f, -55.f},
-                                     {260.f, 70.f}, "", kSecondary,
-                                     Bind(self, "getcoins", [](H& x) { x.getcoins(); }));
+  engine::Button& coins =
+      MakeButton("CoinsButton", panel, kTopRight, {-160.f, -55.f}, {260.f, 80.f}, "", kSecondary,
+                 Bind(self, "getcoins", [](H& x) { x.getcoins(); }));
   Label(Node("CoinsCaption", coins.gameObject(), kLeft, {60.f, 0.f}, {110.f, 60.f}), "COINS", 24)
       .color = kGold;
   engine::Text& total =
@@ -96,9 +94,10 @@ RobotSelectionParts BuildRobotSelection(SceneObject& canvas,
   Label(selected, "SELECTED", 26).color = vec4(0.1f, 0.1f, 0.1f, 1.f);
   h.selectedImage = selected;
 
-  h.leftArrow = MakeButton("RobotLeftArrow", panel, kLeft, {380.f, 0.f}, {90.f, 130.f}, "<",
-                           kSecondary, Bind(self, "ArrowClicked", [](H& x) { x.ArrowClicked(true); }))
-                    .gameObject();
+  h.leftArrow =
+      MakeButton("RobotLeftArrow", panel, kLeft, {380.f, 0.f}, {90.f, 130.f}, "<", kSecondary,
+                 Bind(self, "ArrowClicked", [](H& x) { x.ArrowClicked(true); }))
+          .gameObject();
   h.rightArrow =
       MakeButton("RobotRightArrow", panel, kLeft, {740.f, 0.f}, {90.f, 130.f}, ">", kSecondary,
                  Bind(self, "ArrowClicked", [](H& x) { x.ArrowClicked(false); }))
@@ -118,25 +117,26 @@ RobotSelectionParts BuildRobotSelection(SceneObject& canvas,
   cost.bold = true;
   h.cost = cost;
 
-  h.backButton = MakeButton("RobotBackButton", panel, kBottomLeft, {130.f, 70.f}, {220.f, 90.f},
-                            "BACK", kSecondary, Bind(self, "BackClicked", [](H& x) { x.BackClicked(); }))
-                     .gameObject();
-  SceneObject& buy = MakeButton("RobotBuyButton", panel, kBottomRight, {-200.f, 70.f},
-                                {300.f, 100.f}, "BUY", kGold,
-                                Bind(self, "BuyClicked", [](H& x) { x.BuyClicked(); }))
-                         .gameObject();
+  h.backButton =
+      MakeButton("RobotBackButton", panel, kBottomLeft, {130.f, 70.f}, {220.f, 90.f}, "BACK",
+                 kSecondary, Bind(self, "BackClicked", [](H& x) { x.BackClicked(); }))
+          .gameObject();
+  SceneObject& buy =
+      MakeButton("RobotBuyButton", panel, kBottomRight, {-200.f, 70.f}, {300.f, 100.f}, "BUY",
+                 kGold, Bind(self, "BuyClicked", [](H& x) { x.BuyClicked(); }))
+          .gameObject();
   Pulse(buy);
   h.buyButton = buy;
-  h.selectButton = MakeButton("RobotSelectButton", panel, kBottomRight, {-200.f, 70.f},
-                              {300.f, 100.f}, "SELECT", kAccept,
-                              Bind(self, "SelectClicked", [](H& x) { x.SelectClicked(); }))
-                       .gameObject();
+  h.selectButton =
+      MakeButton("RobotSelectButton", panel, kBottomRight, {-200.f, 70.f}, {300.f, 100.f}, "SELECT",
+                 kAccept, Bind(self, "SelectClicked", [](H& x) { x.SelectClicked(); }))
+          .gameObject();
 
   SceneObject* box = nullptr;
-  SceneObject& confirm =
-      MakeDialog("ConfirmationDialogue", panel, "BUY ROBOT", "Spend your coins on this robot?", &box);
-  SceneObject& yes = MakeButton("BuyYesButton", *box, kBottom, {-130.f, 70.f}, {200.f, 80.f},
-                                "YES", kAccept, Bind(self, "YesClicked", [](H& x) { x.YesClicked(); }))
+  SceneObject& confirm = MakeDialog("ConfirmationDialogue", panel, "BUY ROBOT",
+                                    "Spend your coins on this robot?", &box);
+  SceneObject& yes = MakeButton("BuyYesButton", *box, kBottom, {-130.f, 70.f}, {200.f, 80.f}, "YES",
+                                kAccept, Bind(self, "YesClicked", [](H& x) { x.YesClicked(); }))
                          .gameObject();
   Pulse(yes);
   h.yesButton = yes;
