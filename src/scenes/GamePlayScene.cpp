@@ -26,6 +26,7 @@
 #include "scenes/CityLandmarks.h"
 #include "scenes/Content.h"
 #include "scenes/GamePlaySceneParts.h"
+#include "scenes/GuidanceBuilder.h"
 #include "scenes/ModelBuilders.h"
 #include "scenes/StartupScenes.h"
 #include "scenes/StreetLifeBuilder.h"
@@ -191,6 +192,7 @@ void BuildGamePlayScene() {
           hud.pauseDialogue.get() ? hud.pauseDialogue->FindChild("Panel") : nullptr)
     menus::BuildPauseSettings(hud.gameObject(), *pausePanel);
   hud.player = robot.robot;
+  BuildGuidance(hud, *robot.robot, *city);
   SceneObject& hub = Inactive("GamePlayManager");
   WireGameplay(hub, hud, robot, fighter, built, handlerObject);
 

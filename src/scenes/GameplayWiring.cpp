@@ -4,6 +4,7 @@
 #include "hero/MiniGun_FireScript_Handler.h"
 #include "hud/GpUiManager.h"
 #include "hud/HudBuilder.h"
+#include "hud/MapIcon.h"
 #include "level/FinalSpotHandler.h"
 #include "level/GamePlayManager.h"
 #include "level/LevelHandler.h"
@@ -16,6 +17,7 @@
 #include "platform/model/ModelRenderer.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffects.h"
 #include "platform/render/TextureGenerator.h"
 #include "platform/ui/Button.h"
@@ -31,6 +33,7 @@ using engine::SceneObject;
 namespace {
 
 constexpr float kMarkerRadius = 3.f;
+constexpr float kBeamHeight = 80.f;
 
 // The enemy kit cannot see game code; these hooks let its shots meet the robot's shield, its
 // vitals and the sound manager. They reach the game only through its static instances, so
@@ -98,16 +101,25 @@ void WireHudToRobot(GpUiManager& hud, const RobotParts& robot) {
   hud.right_gun = robot.gun->gameObject();
 }
 
-// A level marker: a trigger the robot walks into; its first child is the mini-map icon and
-// its second the beacon on the ground, which the marker hides once it has done its job.
+// A level marker: a trigger the robot walks into; its first child is the mini-map icon with a
+// beam of light seen from across the city, its second the disc on the ground, which the marker
+// hides once it has done its job.
 SceneObject& Marker(const std::string& name, engine::Transform& at, SceneObject* parent,
-                    const glm::vec3& color) {
+                    const glm::vec3& color, MapIcon::Kind kind) {
   SceneObject& o = Scene::Create(name, parent);
   o.transform().SetPosition(at.position());
   auto& sphere = o.Add<engine::SphereCollider>();
   sphere.SetRadius(kMarkerRadius);
   sphere.SetIsTrigger(true);
-  BuildMesh("MapPoint", &o, "sphere", glm::vec3(0.f, 30.f, 0.f), glm::vec3(2.f), color);
+  SceneObject& mapPoint = Scene::Create("MapPoint", &o);
+  mapPoint.Add<MapIcon>().kind = kind;
+  SceneObject& beam =
+      BuildMesh("Beam", &mapPoint, "cylinder", glm::vec3(0.f, kBeamHeight * 0.5f, 0.f),
+                glm::vec3(1.4f, kBeamHeight * 0.5f, 1.4f), color);
+  auto& light = *beam.Get<engine::MeshRenderer>()->sharedMaterial;
+  light.unlit = true;
+  light.transparent = true;
+  light.color.a = 0.35f;
   BuildMesh("Beacon", &o, "cylinder", glm::vec3(0.f, 0.05f, 0.f),
             glm::vec3(kMarkerRadius, 0.05f, kMarkerRadius), color);
   return o;
@@ -120,13 +132,13 @@ void WireRescue(const LevelObjects& level, int number, PersonSwitchingHandler& p
   LevelModel& model = *level.model;
   if (!(model.isRescueLevel || model.isDualLevel) || !level.destination) return;
   SceneObject& cfg = model.gameObject();
-  SceneObject& finalSpot =
-      Marker("FinalSpot", *level.destination, &cfg, glm::vec3(0.2f, 1.f, 0.4f));
+  SceneObject& finalSpot = Marker("FinalSpot", *level.destination, &cfg, glm::vec3(0.2f, 1.f, 0.4f),
+                                  MapIcon::Kind::Destination);
   finalSpot.Add<FinalSpotHandler>();
   finalSpot.SetActive(false);
 
-  SceneObject& pickSpot =
-      Marker("PickUpSpot", model.pickingPosition.Require(), &cfg, glm::vec3(1.f, 0.8f, 0.2f));
+  SceneObject& pickSpot = Marker("PickUpSpot", model.pickingPosition.Require(), &cfg,
+                                 glm::vec3(1.f, 0.8f, 0.2f), MapIcon::Kind::PickUp);
   auto& pick = pickSpot.Add<PickUpHandler>();
   pick.finalSpot = &finalSpot;
   pick.mapPoint = pickSpot.child(0);

@@ -12,6 +12,7 @@
 #include "hero/RocketDamage_AreaHandler.h"
 #include "hero/ShakeCamera.h"
 #include "hero/ShellRemover_Handler.h"
+#include "hud/MapIcon.h"
 #include "missions/Pedestrian.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
@@ -269,6 +270,7 @@ SceneObject& BuildEnemy(const std::string& name, const glm::vec3& at, SceneObjec
   auto& body = e.Add<engine::Rigidbody>();
   body.SetMass(70.f);
   body.SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
+  e.Add<MapIcon>();  // on the mini-map while it is an enemy
   e.Add<engine::CharacterDamage>();
   e.Add<engine::NPCAttack>();
   e.Add<engine::EnemyAI>();
