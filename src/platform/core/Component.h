@@ -93,6 +93,13 @@ class Component : public Object {
  protected:
   Component() = default;
 
+ protected:
+  // Engine hook beside OnEnable/OnDisable that keeps the live per-type lists (LiveList.h): true
+  // just before OnEnable, false just before OnDisable.
+  virtual void TrackLive(bool /*live*/) {}
+  // The same for presence: awake on an active object, enabled or not.
+  virtual void TrackPresence(bool /*present*/) {}
+
  private:
   friend class SceneObject;
   friend class World;
@@ -104,6 +111,8 @@ class Component : public Object {
   bool awoken_ = false;
   bool enabledState_ = false;  // between OnEnable and OnDisable
   bool started_ = false;
+  bool startQueued_ = false;  // waiting in the world's start queue
+  bool present_ = false;      // awake on an object active in the hierarchy
   bool destroyed_ = false;
   bool hasUpdate_ = false, hasFixedUpdate_ = false, hasLateUpdate_ = false;
   bool hasAnimatorMove_ = false;

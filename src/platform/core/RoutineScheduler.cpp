@@ -117,7 +117,7 @@ bool RoutineScheduler::StartChild(RoutineState& parent, Routine child) {
 void RoutineScheduler::Resume(RoutineState& s) {
   if (s.finished || !s.handle) return;
   s.wait = RoutineWait::Ready;
-  s.condition = nullptr;
+  if (s.condition) s.condition = nullptr;
   RoutineState* previous = current_;
   current_ = &s;
   s.running = true;
@@ -150,6 +150,49 @@ void RoutineScheduler::Resume(RoutineState& s) {
     }
   } else if (s.finished) {
     Finish(s);
+  } else {
+    Park(s);
+  }
+}
+
+namespace {
+// Earliest wake first; among equal times the earlier started.
+bool Later(const TimerEntry& a, const TimerEntry& b) {
+  return a.wakeAt != b.wakeAt ? a.wakeAt > b.wakeAt : a.id > b.id;
+}
+bool ById(const RoutineState* a, const RoutineState* b) { return a->id < b->id; }
+}  // namespace
+
+void RoutineScheduler::Park(RoutineState& s) {
+  if (s.finished) return;
+  switch (s.wait) {
+    case RoutineWait::Time:
+    case RoutineWait::RealTime: {
+      if (s.inHeap) return;
+      auto& heap = s.wait == RoutineWait::Time ? timers_ : realTimers_;
+      heap.push_back({s.wakeAt, s.id, &s});
+      std::push_heap(heap.begin(), heap.end(), Later);
+      s.inHeap = true;
+      return;
+    }
+    case RoutineWait::Child:
+      return;  // the child's end wakes it
+    default:
+      if (s.queued) return;
+      if (!active_.empty() && active_.back()->id > s.id) activeSorted_ = false;
+      active_.push_back(&s);
+      s.queued = true;
+      return;
+  }
+}
+
+void RoutineScheduler::PopDue(std::vector<TimerEntry>& heap, double now) {
+  while (!heap.empty() && now + 1e-6 >= heap.front().wakeAt) {
+    std::pop_heap(heap.begin(), heap.end(), Later);
+    RoutineState* s = heap.back().state;
+    heap.pop_back();
+    s->inHeap = false;
+    batch_.push_back(s);
   }
 }
 
@@ -173,6 +216,7 @@ void RoutineScheduler::Finish(RoutineState& s) {
     if (p && !p->finished && p->wait == RoutineWait::Child && p->child == s.id) {
       p->wait = RoutineWait::Ready;
       p->child = 0;
+      if (!p->running) Park(*p);
     }
   }
 }
@@ -230,15 +274,33 @@ bool RoutineScheduler::Ready(const RoutineState& s) const {
 }
 
 void RoutineScheduler::Tick() {
-  const std::size_t n = states_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    RoutineState* s = states_[i].get();
-    if (s->finished) continue;
+  batch_.clear();
+  if (!activeSorted_) std::sort(active_.begin(), active_.end(), ById);
+  activeSorted_ = true;
+  batch_.swap(active_);
+  for (RoutineState* s : batch_) s->queued = false;
+  const std::size_t waiting = batch_.size();
+  PopDue(timers_, Time::time());
+  PopDue(realTimers_, Time::unscaledTime());
+  if (batch_.size() > waiting) {
+    std::sort(batch_.begin() + static_cast<std::ptrdiff_t>(waiting), batch_.end(), ById);
+    std::inplace_merge(batch_.begin(), batch_.begin() + static_cast<std::ptrdiff_t>(waiting),
+                       batch_.end(), ById);
+  }
+  for (std::size_t i = 0; i < batch_.size(); ++i) {
+    RoutineState* s = batch_[i];
+    if (s->finished) {
+      dirty_ = true;  // it was kept only while filed; now it can go
+      continue;
+    }
     if (s->owner && s->ownerToken.expired()) {
       Finish(*s);
       continue;
     }
-    if (!Ready(*s)) continue;
+    if (!Ready(*s)) {
+      Park(*s);
+      continue;
+    }
     try {
       Resume(*s);
     } catch (const std::exception& e) {
@@ -246,14 +308,18 @@ void RoutineScheduler::Tick() {
       Finish(*s);
     }
   }
+  batch_.clear();
   Compact();
 }
 
 void RoutineScheduler::Compact() {
   if (!dirty_ || depth_ > 0) return;
   dirty_ = false;
+  // Finished routines still filed in a heap or the next frame's list are freed once they leave.
   states_.erase(std::remove_if(states_.begin(), states_.end(),
-                               [](const auto& s) { return s->finished && !s->running; }),
+                               [](const auto& s) {
+                                 return s->finished && !s->running && !s->inHeap && !s->queued;
+                               }),
                 states_.end());
 }
 
@@ -261,6 +327,11 @@ void RoutineScheduler::Clear() {
   for (auto& s : states_)
     if (s->handle && !s->running) s->handle.destroy();
   states_.clear();
+  active_.clear();
+  batch_.clear();
+  timers_.clear();
+  realTimers_.clear();
+  activeSorted_ = true;
   current_ = nullptr;
   dirty_ = false;
 }

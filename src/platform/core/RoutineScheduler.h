@@ -1,5 +1,8 @@
 #pragma once
-// Owns every running routine and resumes them in the routine pass of each frame.
+// Owns every running routine and resumes them in the routine pass of each frame. A routine
+// waiting for time sits in a timer heap and costs nothing until its time comes; the others
+// (next frame, conditions, ready) are looked at once per frame. Routines due in the same frame
+// resume in the order they were started.
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +12,12 @@
 namespace engine {
 
 class Component;
+
+struct TimerEntry {
+  double wakeAt;
+  std::uint64_t id;
+  struct RoutineState* state;
+};
 
 enum class RoutineWait { Ready, Time, RealTime, Frame, Child, Condition };
 
@@ -26,6 +35,8 @@ struct RoutineState {
   std::function<bool()> condition;
   bool running = false;
   bool finished = false;
+  bool queued = false;  // in the scheduler's list of routines to look at next frame
+  bool inHeap = false;  // in a timer heap, waiting for wakeAt
 };
 
 class RoutineScheduler {
@@ -52,8 +63,15 @@ class RoutineScheduler {
   void Finish(RoutineState& s);
   bool Ready(const RoutineState& s) const;
   void Compact();
+  // Files a suspended routine where its wait will be looked at.
+  void Park(RoutineState& s);
+  void PopDue(std::vector<TimerEntry>& heap, double now);
 
   std::vector<std::unique_ptr<RoutineState>> states_;
+  std::vector<RoutineState*> active_;  // to look at next frame
+  bool activeSorted_ = true;           // active_ is in start order
+  std::vector<RoutineState*> batch_;   // this frame's candidates
+  std::vector<TimerEntry> timers_, realTimers_;
   RoutineState* current_ = nullptr;
   RoutineId nextId_ = 1;
   int depth_ = 0;

@@ -30,7 +30,6 @@ void World::Register(Component& c, bool update, bool fixed, bool late) {
   if (update) updaters_.push_back(&c);
   if (fixed) fixedUpdaters_.push_back(&c);
   if (late) lateUpdaters_.push_back(&c);
-  pendingStart_.push_back(&c);
   if (building())
     MarkPending(c.gameObject());
   else
@@ -63,16 +62,37 @@ void World::Refresh(Component& c) {
     c.awoken_ = true;
     SafeCall(c, "Awake", [&] { c.Awake(); });
   }
+  const bool present = c.gameObject().activeInHierarchy() && !c.destroyed_ && c.awoken_;
+  if (present != c.present_) SetPresence(c, present);
   const bool should =
       c.gameObject().activeInHierarchy() && c.enabled_ && !c.destroyed_ && c.awoken_;
-  if (should && !c.enabledState_) {
-    c.enabledState_ = true;
+  if (should && !c.enabledState_)
+    SetEnabledState(c, true);
+  else if (!should && c.enabledState_)
+    SetEnabledState(c, false);
+  if (!c.gameObject().activeInHierarchy()) RoutineScheduler::Get().StopAllOf(&c, false);
+}
+
+void World::SetPresence(Component& c, bool present) {
+  c.present_ = present;
+  c.TrackPresence(present);
+}
+
+void World::SetEnabledState(Component& c, bool on) {
+  c.enabledState_ = on;
+  if (on) {
+    c.TrackLive(true);
+    // Only what can start waits for its Start: a component of an inactive object joins the
+    // queue when it is first enabled.
+    if (!c.started_ && !c.startQueued_) {
+      c.startQueued_ = true;
+      pendingStart_.push_back(&c);
+    }
     SafeCall(c, "OnEnable", [&] { c.OnEnable(); });
-  } else if (!should && c.enabledState_) {
-    c.enabledState_ = false;
+  } else {
+    c.TrackLive(false);
     SafeCall(c, "OnDisable", [&] { c.OnDisable(); });
   }
-  if (!c.gameObject().activeInHierarchy()) RoutineScheduler::Get().StopAllOf(&c, false);
 }
 
 void World::RefreshTree(SceneObject& o) {
@@ -97,17 +117,18 @@ bool Runnable(const Component* c) {
 
 void World::RunStarts() {
   if (pendingStart_.empty()) return;
-  auto pending = pendingStart_;
-  for (Component*& c : pending) {
+  // Components enabled by a Start join the queue afresh and start at the next call.
+  startBatch_.swap(pendingStart_);
+  for (std::size_t i = 0; i < startBatch_.size(); ++i) {
+    Component* c = startBatch_[i];  // nulled by RemoveFromLists if destroyed meanwhile
     if (!c) continue;
-    if (Runnable(c) && !c->started_) {
-      c->started_ = true;
-      SafeCall(*c, "Start", [&] { c->Start(); });
-    }
+    c->startQueued_ = false;
+    if (c->started_) continue;
+    if (!Runnable(c)) continue;  // disabled again before its Start: queued on its next enable
+    c->started_ = true;
+    SafeCall(*c, "Start", [&] { c->Start(); });
   }
-  pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
-                                     [](Component* c) { return !c || c->started_; }),
-                      pendingStart_.end());
+  startBatch_.clear();
 }
 
 void World::RunFixedUpdate() {
@@ -181,10 +202,8 @@ void World::ProcessDestroys() {
 
 void World::DestroyComponentNow(Component& c) {
   if (c.destroyed_) return;
-  if (c.enabledState_) {
-    c.enabledState_ = false;
-    SafeCall(c, "OnDisable", [&] { c.OnDisable(); });
-  }
+  if (c.enabledState_) SetEnabledState(c, false);
+  if (c.present_) SetPresence(c, false);
   if (c.awoken_) SafeCall(c, "OnDestroy", [&] { c.OnDestroy(); });
   c.destroyed_ = true;
   RoutineScheduler::Get().StopAllOf(&c, true);
@@ -202,10 +221,8 @@ void World::DestroyNow(SceneObject& o) {
   for (SceneObject* child : children) DestroyNow(*child);
   for (std::size_t i = 0; i < o.components_.size(); ++i) {
     Component& c = *o.components_[i];
-    if (c.enabledState_) {
-      c.enabledState_ = false;
-      SafeCall(c, "OnDisable", [&] { c.OnDisable(); });
-    }
+    if (c.enabledState_) SetEnabledState(c, false);
+    if (c.present_) SetPresence(c, false);
     if (c.awoken_) SafeCall(c, "OnDestroy", [&] { c.OnDestroy(); });
     c.destroyed_ = true;
   }
@@ -230,7 +247,7 @@ void World::DestroyNow(SceneObject& o) {
 }
 
 void World::RemoveFromLists(Component* c) {
-  for (auto* list : {&updaters_, &fixedUpdaters_, &lateUpdaters_, &pendingStart_})
+  for (auto* list : {&updaters_, &fixedUpdaters_, &lateUpdaters_, &pendingStart_, &startBatch_})
     for (Component*& p : *list)
       if (p == c) p = nullptr;
   listsDirty_ = true;
@@ -267,6 +284,7 @@ void World::DestroyEverything() {
   fixedUpdaters_.clear();
   lateUpdaters_.clear();
   pendingStart_.clear();
+  startBatch_.clear();
   pendingLifecycle_.clear();
   componentDestroyQueue_.clear();
   buildDepth_ = 0;

@@ -39,16 +39,23 @@ class World {
   void DestroyEverything();
 
   const std::vector<SceneObject*>& objects() const { return view_; }
+  // Components waiting for their Start (only those that can start: enabled on active objects).
+  std::size_t pendingStartCount() const { return pendingStart_.size(); }
 
  private:
   void DestroyNow(SceneObject& o);
   void DestroyComponentNow(Component& c);
   void RemoveFromLists(Component* c);
+  // Every change of a component's enabled state goes through here: live lists, start queue,
+  // then OnEnable or OnDisable.
+  void SetEnabledState(Component& c, bool on);
+  void SetPresence(Component& c, bool present);
   void CompactLists();
 
   std::vector<std::unique_ptr<SceneObject>> owned_;
   std::vector<SceneObject*> view_;
   std::vector<Component*> updaters_, fixedUpdaters_, lateUpdaters_, pendingStart_;
+  std::vector<Component*> startBatch_;  // the queue RunStarts is working through
   std::vector<SceneObject*> pendingLifecycle_;
   struct Delayed {
     SceneObject* object;

@@ -46,7 +46,7 @@ MeleeCharacter* EnemyFighter::FindTarget() {
 glm::vec3 EnemyFighter::Separation() const {
   glm::vec3 push(0.f);
   const glm::vec3 here = transform().position();
-  for (EnemyFighter* other : Scene::FindObjectsOfType<EnemyFighter>()) {
+  for (EnemyFighter* other : LiveList<EnemyFighter>::All()) {
     if (other == this || other->isDead()) continue;
     const glm::vec3 away = GroundMotion::Flat(here - other->transform().position());
     const float d = glm::length(away);

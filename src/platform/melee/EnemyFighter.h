@@ -7,11 +7,12 @@
 #include <string>
 
 #include "platform/core/Core.h"
+#include "platform/core/LiveList.h"
 #include "platform/melee/MeleeCharacter.h"
 
 namespace engine {
 
-class EnemyFighter : public MeleeCharacter {
+class EnemyFighter : public LivePresent<EnemyFighter, MeleeCharacter> {
  public:
   static constexpr const char* kEnemyTag = "Enemy";
 

@@ -79,7 +79,7 @@ MeleeCharacter* MeleeCharacter::PunchTarget() const {
   const float cosLimit = std::cos(glm::radians(std::clamp(punchAngle, 0.f, 180.f)));
   MeleeCharacter* best = nullptr;
   float bestDistance = punchRange;
-  for (MeleeCharacter* other : Scene::FindObjectsOfType<MeleeCharacter>()) {
+  for (MeleeCharacter* other : LiveList<MeleeCharacter>::All()) {
     if (other == this || other->dead_ || other->playerSide == playerSide) continue;
     const glm::vec3 to = GroundMotion::Flat(other->transform().position() - here);
     const float d = glm::length(to);

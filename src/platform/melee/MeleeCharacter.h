@@ -11,12 +11,13 @@
 #include <string>
 
 #include "platform/core/Core.h"
+#include "platform/core/LiveList.h"
 
 namespace engine {
 
 class Animator;
 
-class MeleeCharacter : public Component {
+class MeleeCharacter : public LivePresent<MeleeCharacter> {
  public:
   float maxHealth = 100.f;
   // Starts at maxHealth when the fighter wakes, unless set lower before.

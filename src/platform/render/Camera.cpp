@@ -17,7 +17,7 @@ void Camera::OnEnable() { enableSerial_ = ++enableCounter; }
 
 Camera* Camera::main() {
   Camera* first = nullptr;
-  for (Camera* c : Scene::FindObjectsOfType<Camera>()) {
+  for (Camera* c : LiveList<Camera>::All()) {
     if (!c->enabled()) continue;
     if (c->gameObject().CompareTag("MainCamera")) return c;
     if (!first) first = c;
@@ -27,7 +27,7 @@ Camera* Camera::main() {
 
 Camera* Camera::Current() {
   Camera* best = nullptr;
-  for (Camera* c : Scene::FindObjectsOfType<Camera>()) {
+  for (Camera* c : LiveList<Camera>::All()) {
     if (!c->enabled()) continue;
     if (!best || c->depth > best->depth ||
         (c->depth == best->depth && c->enableSerial_ > best->enableSerial_))

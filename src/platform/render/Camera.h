@@ -9,10 +9,11 @@
 #include <glm/vec4.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/LiveList.h"
 
 namespace engine {
 
-class Camera : public Component {
+class Camera : public Live<Camera> {
  public:
   float fieldOfView = 60.f;  // vertical, degrees
   float nearClipPlane = 0.3f;

@@ -4,10 +4,11 @@
 #include <glm/vec3.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/LiveList.h"
 
 namespace engine {
 
-class Light : public Component {
+class Light : public Live<Light> {
  public:
   glm::vec3 color{1.f, 0.96f, 0.9f};
   float intensity = 1.f;

@@ -4,12 +4,13 @@
 #include <memory>
 
 #include "platform/core/Component.h"
+#include "platform/core/LiveList.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 
 namespace engine {
 
-class MeshRenderer : public Component {
+class MeshRenderer : public Live<MeshRenderer> {
  public:
   std::shared_ptr<Mesh> mesh;
   std::shared_ptr<Material> sharedMaterial;

@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/LiveList.h"
 
 namespace engine {
 
-class ParticleSystem : public Component {
+class ParticleSystem : public Live<ParticleSystem> {
  public:
   struct Particle {
     glm::vec3 position;  // world space

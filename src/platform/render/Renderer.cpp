@@ -228,7 +228,7 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& view, const glm
   const Frustum frustum(viewProj);
   const glm::vec3 camPos = camera.transform().position();
   std::vector<Item> opaque, transparent;
-  for (MeshRenderer* r : Scene::FindObjectsOfType<MeshRenderer>()) {
+  for (MeshRenderer* r : LiveList<MeshRenderer>::All()) {
     if (!r->visible()) continue;
     const Transform& t = r->transform();
     const glm::mat4 model = RenderPoses::Model(t);
@@ -253,7 +253,7 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& view, const glm
             [](const Item& a, const Item& b) { return a.distance > b.distance; });
 
   glm::vec3 lightDir = settings.defaultSunDirection, lightColor = settings.defaultSunColor;
-  for (Light* l : Scene::FindObjectsOfType<Light>()) {
+  for (Light* l : LiveList<Light>::All()) {
     if (!l->enabled()) continue;
     lightDir = l->transform().forward();
     lightColor = l->color * l->intensity;
@@ -330,8 +330,8 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& view, const glm
 }
 
 void Renderer::DrawSprites(const glm::mat4& view, const glm::mat4& viewProj) {
-  const auto systems = Scene::FindObjectsOfType<ParticleSystem>();
-  const auto trails = Scene::FindObjectsOfType<TrailRenderer>();
+  const auto& systems = LiveList<ParticleSystem>::All();
+  const auto& trails = LiveList<TrailRenderer>::All();
   if (systems.empty() && trails.empty()) return;
   // Camera axes in world space, for facing the sprites.
   const glm::mat4 camWorld = glm::inverse(view);

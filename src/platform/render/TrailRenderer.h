@@ -7,10 +7,11 @@
 #include <glm/vec4.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/LiveList.h"
 
 namespace engine {
 
-class TrailRenderer : public Component {
+class TrailRenderer : public Live<TrailRenderer> {
  public:
   struct Point {
     glm::vec3 position;

@@ -149,3 +149,32 @@ TEST_F(RoutineTest, DestroyingTheOwnerEndsItsRoutines) {
 }
 
 }  // namespace
+
+namespace {
+
+class Sleeper : public Component {
+ public:
+  std::vector<int> order;
+  Routine Wake(float after, int tag) {
+    co_await Seconds(after);
+    order.push_back(tag);
+    co_await NextFrame();
+    order.push_back(tag + 100);
+  }
+};
+
+TEST_F(RoutineTest, TimedWaitsDueInOneFrameResumeInStartOrderAndStoppedOnesNever) {
+  auto& s = Scene::Create("sleeper").Add<Sleeper>();
+  s.StartRoutine(s.Wake(0.5f, 1));
+  const auto stopped = s.StartRoutine(s.Wake(0.2f, 2));
+  s.StartRoutine(s.Wake(0.5f, 3));
+  s.StartRoutine(s.Wake(0.1f, 4));
+  s.StopRoutine(stopped);
+  engine().RunFor(0.3f);
+  EXPECT_EQ(s.order, (std::vector<int>{4, 104}));
+  engine().RunFor(0.25f);
+  EXPECT_EQ(s.order, (std::vector<int>{4, 104, 1, 3, 101, 103}));
+  EXPECT_EQ(engine::RoutineScheduler::Get().Count(), 0u);
+}
+
+}  // namespace
