@@ -197,6 +197,7 @@ void World::ProcessDestroys() {
     for (std::size_t i = 0; i < objects.size(); ++i)
       if (!objTokens[i].expired()) DestroyNow(*objects[i]);
   }
+  Bury();
   CompactLists();
 }
 
@@ -228,8 +229,10 @@ void World::DestroyNow(SceneObject& o) {
   }
   for (const auto& c : o.components_) {
     RoutineScheduler::Get().StopAllOf(c.get(), true);
-    RemoveFromLists(c.get());
+    c->Expire();  // Refs read empty now; the memory goes when the frame's destroys are done
   }
+  o.Expire();
+  listsDirty_ = true;
   if (o.parent_) {
     auto& siblings = o.parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &o), siblings.end());
@@ -240,10 +243,21 @@ void World::DestroyNow(SceneObject& o) {
                           pendingLifecycle_.end());
   destroyQueue_.erase(std::remove(destroyQueue_.begin(), destroyQueue_.end(), &o),
                       destroyQueue_.end());
-  view_.erase(std::remove(view_.begin(), view_.end(), &o), view_.end());
-  auto it =
-      std::find_if(owned_.begin(), owned_.end(), [&](const auto& p) { return p.get() == &o; });
-  if (it != owned_.end()) owned_.erase(it);  // frees the object and its components
+  buried_ = true;
+}
+
+void World::Bury() {
+  if (!buried_) return;
+  buried_ = false;
+  // One pass over the lists for all of a frame's destroys, not one per object: the lists first,
+  // while the destroyed components can still be asked, then the objects themselves.
+  CompactLists();
+  view_.erase(std::remove_if(view_.begin(), view_.end(),
+                             [](const SceneObject* o) { return o->destroyed_; }),
+              view_.end());
+  owned_.erase(
+      std::remove_if(owned_.begin(), owned_.end(), [](const auto& o) { return o->destroyed_; }),
+      owned_.end());  // frees the objects and their components
 }
 
 void World::RemoveFromLists(Component* c) {
@@ -257,7 +271,9 @@ void World::CompactLists() {
   if (!listsDirty_) return;
   listsDirty_ = false;
   for (auto* list : {&updaters_, &fixedUpdaters_, &lateUpdaters_, &pendingStart_})
-    list->erase(std::remove(list->begin(), list->end(), nullptr), list->end());
+    list->erase(std::remove_if(list->begin(), list->end(),
+                               [](const Component* c) { return !c || c->destroyed_; }),
+                list->end());
 }
 
 void World::DestroyAllExceptPersistent() {

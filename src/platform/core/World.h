@@ -51,6 +51,7 @@ class World {
   void SetEnabledState(Component& c, bool on);
   void SetPresence(Component& c, bool present);
   void CompactLists();
+  void Bury();
 
   std::vector<std::unique_ptr<SceneObject>> owned_;
   std::vector<SceneObject*> view_;
@@ -67,6 +68,7 @@ class World {
   std::vector<Component*> componentDestroyQueue_;
   int buildDepth_ = 0;
   bool listsDirty_ = false;
+  bool buried_ = false;  // destroyed objects wait in owned_ until Bury
 };
 
 }  // namespace engine

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <glm/common.hpp>
 #include <glm/vec3.hpp>
+#include <map>
 #include <string>
 
 namespace engine {
@@ -45,7 +47,10 @@ const SkinScheme kSchemes[TextureGenerator::kRobotSkinCount] = {
 
 }  // namespace
 
-std::shared_ptr<Texture> TextureGenerator::RobotSkin(int index, int size) {
+namespace {
+
+std::shared_ptr<Texture> MakeRobotSkin(int index, int size) {
+  constexpr int kRobotSkinCount = TextureGenerator::kRobotSkinCount;
   size = std::max(size, 8);
   index = ((index % kRobotSkinCount) + kRobotSkinCount) % kRobotSkinCount;
   const SkinScheme& s = kSchemes[index];
@@ -70,7 +75,7 @@ std::shared_ptr<Texture> TextureGenerator::RobotSkin(int index, int size) {
   return Texture::Create("RobotSkin" + std::to_string(index), std::move(b));
 }
 
-std::shared_ptr<Texture> TextureGenerator::DamagedSkin(int size) {
+std::shared_ptr<Texture> MakeDamagedSkin(int size) {
   size = std::max(size, 8);
   Bitmap b(size, size);
   const int cell = std::max(size / 8, 2);
@@ -90,7 +95,7 @@ std::shared_ptr<Texture> TextureGenerator::DamagedSkin(int size) {
   return Texture::Create("DamagedSkin", std::move(b));
 }
 
-std::shared_ptr<Texture> TextureGenerator::Ground(int size) {
+std::shared_ptr<Texture> MakeGround(int size) {
   size = std::max(size, 8);
   Bitmap b(size, size);
   const int tile = std::max(size / 4, 2);
@@ -105,7 +110,7 @@ std::shared_ptr<Texture> TextureGenerator::Ground(int size) {
   return Texture::Create("Ground", std::move(b));
 }
 
-std::shared_ptr<Texture> TextureGenerator::Building(int size) {
+std::shared_ptr<Texture> MakeBuilding(int size) {
   size = std::max(size, 8);
   Bitmap b(size, size);
   const int bay = std::max(size / 4, 4);
@@ -127,7 +132,7 @@ std::shared_ptr<Texture> TextureGenerator::Building(int size) {
   return Texture::Create("Building", std::move(b));
 }
 
-std::shared_ptr<Texture> TextureGenerator::SoftDot(int size) {
+std::shared_ptr<Texture> MakeSoftDot(int size) {
   size = std::max(size, 4);
   Bitmap b(size, size);
   const float r = size * 0.5f;
@@ -142,6 +147,42 @@ std::shared_ptr<Texture> TextureGenerator::SoftDot(int size) {
   auto t = Texture::Create("SoftDot", std::move(b));
   t->wrap = Texture::Wrap::Clamp;
   return t;
+}
+
+// Generated once per process: scene loads (and headless runs) reuse the same pixels, and the
+// GPU cache keeps the upload of a texture it has seen.
+std::shared_ptr<Texture> Cached(const std::string& key,
+                                const std::function<std::shared_ptr<Texture>()>& make) {
+  static std::map<std::string, std::shared_ptr<Texture>> cache;
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  return cache.emplace(key, make()).first->second;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> TextureGenerator::RobotSkin(int index, int size) {
+  return Cached(
+      "RobotSkin/" +
+          std::to_string(((index % kRobotSkinCount) + kRobotSkinCount) % kRobotSkinCount) + "/" +
+          std::to_string(std::max(size, 8)),
+      [&] { return MakeRobotSkin(index, size); });
+}
+
+std::shared_ptr<Texture> TextureGenerator::DamagedSkin(int size) {
+  return Cached("DamagedSkin/" + std::to_string(size), [&] { return MakeDamagedSkin(size); });
+}
+
+std::shared_ptr<Texture> TextureGenerator::Ground(int size) {
+  return Cached("Ground/" + std::to_string(size), [&] { return MakeGround(size); });
+}
+
+std::shared_ptr<Texture> TextureGenerator::Building(int size) {
+  return Cached("Building/" + std::to_string(size), [&] { return MakeBuilding(size); });
+}
+
+std::shared_ptr<Texture> TextureGenerator::SoftDot(int size) {
+  return Cached("SoftDot/" + std::to_string(size), [&] { return MakeSoftDot(size); });
 }
 
 std::shared_ptr<Texture> TextureGenerator::White() {

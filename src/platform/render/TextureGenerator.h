@@ -1,7 +1,8 @@
 #pragma once
 // Procedural images for the game's surfaces, so the game ships no image files: the five robot
 // skins, the damaged skin the warning flash swaps in, and simple city textures. Every generator
-// is deterministic: the same arguments give the same pixels.
+// is deterministic: the same arguments give the same pixels, and each image is made once per
+// process and shared by every caller after (treat the returned textures as read-only).
 #include <memory>
 
 #include "platform/render/Texture.h"
