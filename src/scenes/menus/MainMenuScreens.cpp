@@ -24,7 +24,7 @@ using engine::Text;
 
 namespace {
 
-const ButtonStyle kSecondaryStyle{colors::kSecondary, 28};
+const ButtonStyle kSecondaryStyle{engine::UiStyle::ButtonKind::Secondary, {}};
 
 std::function<void()> SetActive(SceneObject& o, bool active) {
   Ref<SceneObject> target(o);
@@ -58,14 +58,14 @@ SceneObject& RateUsDialog(SceneObject& canvas) {
   Body(panel, "If you like the game, please rate it in the store.\nIt helps us a lot!", 70.f,
        760.f);
   MakeButton("RateNowButton", panel, "RATE NOW", {0.f, -40.f}, {340.f, 88.f},
-             Call(rate, &RateUsHandler::RateUsClicked, "RateUsClicked"))
+             Call(rate, &RateUsHandler::RateUsClicked, "RateUsClicked"),
+             ButtonStyle{engine::UiStyle::ButtonKind::Primary, "star"})
       .firstFocus = true;
   MakeButton("NotNowButton", panel, "NOT NOW", {-260.f, -150.f}, {230.f, 80.f},
              Call(rate, &RateUsHandler::NotNowClicked, "NotNowClicked"), kSecondaryStyle)
       .pressedByBackKey = true;
   MakeButton("DislikeButton", panel, "I DON'T LIKE IT", {0.f, -150.f}, {250.f, 80.f},
-             Call(rate, &RateUsHandler::DislikeClicked, "DislikeClicked"),
-             ButtonStyle{colors::kSecondary, 24});
+             Call(rate, &RateUsHandler::DislikeClicked, "DislikeClicked"), kSecondaryStyle);
   MakeButton("NeverButton", panel, "NEVER", {260.f, -150.f}, {230.f, 80.f},
              Call(rate, &RateUsHandler::NeverClicked, "NeverClicked"), kSecondaryStyle);
   return dialog;
@@ -76,7 +76,8 @@ SceneObject& UpdateDialog(SceneObject& canvas, Ref<MainMenuHandler> menu) {
   SceneObject& dialog = *panel.parent();
   Body(panel, "A new version of Skyguard is in the store.", 20.f, 640.f);
   MakeClickButton("UpdateNowButton", panel, "UPDATE NOW", {-160.f, -120.f}, {280.f, 84.f},
-                  Call(menu, &MainMenuHandler::UpdateNow, "UpdateNow"))
+                  Call(menu, &MainMenuHandler::UpdateNow, "UpdateNow"),
+                  ButtonStyle{engine::UiStyle::ButtonKind::Primary, {}})
       .firstFocus = true;
   MakeClickButton("UpdateLaterButton", panel, "LATER", {160.f, -120.f}, {240.f, 84.f},
                   SetActive(dialog, false), kSecondaryStyle)
@@ -185,7 +186,7 @@ MainMenuParts BuildMainMenuScreens(SceneObject& canvas, SceneObject& levelSelect
       colors::kDimText;
   MakeButton("PlayButton", menu, "PLAY", {0.f, 15.f}, {380.f, 120.f},
              Call(menuRef, &MainMenuHandler::PlayButtonClicked, "PlayButtonClicked"),
-             ButtonStyle{colors::kButton, 48})
+             ButtonStyle{engine::UiStyle::ButtonKind::Primary, "play"})
       .firstFocus = true;
 
   // Dialogs are drawn after the menu, so they sit over it.
@@ -196,18 +197,19 @@ MainMenuParts BuildMainMenuScreens(SceneObject& canvas, SceneObject& levelSelect
   handler.ExitDialogue = ExitDialog(canvas, menuRef);
 
   MakeClickButton("SettingsButton", menu, "SETTINGS", {-405.f, -120.f}, {250.f, 88.f},
-                  SetActive(settingsPanel, true), kSecondaryStyle);
+                  SetActive(settingsPanel, true),
+                  ButtonStyle{engine::UiStyle::ButtonKind::Secondary, "settings"});
   MakeButton("RateUsButton", menu, "RATE US", {-135.f, -120.f}, {250.f, 88.f},
-             Call(menuRef, &MainMenuHandler::RateUs, "RateUs"), kSecondaryStyle);
+             Call(menuRef, &MainMenuHandler::RateUs, "RateUs"),
+             ButtonStyle{engine::UiStyle::ButtonKind::Secondary, "star"});
   MakeButton("MoreGamesButton", menu, "MORE GAMES", {135.f, -120.f}, {250.f, 88.f},
              Call(menuRef, &MainMenuHandler::MoreGames, "MoreGames"), kSecondaryStyle);
   MakeClickButton("AboutUsButton", menu, "ABOUT US", {405.f, -120.f}, {250.f, 88.f},
                   SetActive(about, true), kSecondaryStyle);
   MakeClickButton("PrivacyPolicyButton", menu, "PRIVACY POLICY", {-170.f, -240.f}, {300.f, 80.f},
-                  Call(menuRef, &MainMenuHandler::PrivacyPolicy, "PrivacyPolicy"),
-                  ButtonStyle{colors::kSecondary, 24});
+                  Call(menuRef, &MainMenuHandler::PrivacyPolicy, "PrivacyPolicy"), kSecondaryStyle);
   MakeClickButton("QuitButton", menu, "QUIT", {170.f, -240.f}, {300.f, 80.f},
-                  SetActive(*handler.ExitDialogue, true), ButtonStyle{colors::kSecondary, 24});
+                  SetActive(*handler.ExitDialogue, true), kSecondaryStyle);
 
   SceneObject& cover = Screen("LoadingAdsPanel", canvas);
   Label(cover, "LoadingText", "LOADING...", 44, {0.f, 0.f}, {600.f, 70.f});
@@ -219,8 +221,10 @@ MainMenuParts BuildMainMenuScreens(SceneObject& canvas, SceneObject& levelSelect
 
 void BuildPauseSettings(SceneObject& hudRoot, SceneObject& pausePanel) {
   SceneObject& panel = SettingsPanel(hudRoot, /*reloadsOnBack=*/false);
-  MakeClickButton("PauseSettingsButton", pausePanel, "SETTINGS", {0.f, -45.f}, {260.f, 80.f},
-                  SetActive(panel, true), kSecondaryStyle);
+  // A gear beside RESUME, clear of the dialog's other rows.
+  MakeClickButton("PauseSettingsButton", pausePanel, "", {-230.f, 30.f}, {84.f, 84.f},
+                  SetActive(panel, true),
+                  ButtonStyle{engine::UiStyle::ButtonKind::Secondary, "settings"});
 }
 
 }  // namespace game::menus

@@ -8,6 +8,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/UiKit.h"
 
 namespace game::menus {
 
@@ -58,35 +59,16 @@ Text& Label(SceneObject& parent, const std::string& name, const std::string& tex
 
 SceneObject& Dialog(const std::string& name, SceneObject& parent, const std::string& title,
                     vec2 panelSize) {
-  SceneObject& dialog = Stretched(name, parent);
-  Image& backdrop = dialog.Add<Image>();
-  backdrop.color = colors::kBackdrop;
-  backdrop.raycastTarget = true;
-  SceneObject& panel = Node("Panel", dialog, kCenter, {0.f, 0.f}, panelSize);
-  Image& face = panel.Add<Image>();
-  face.color = colors::kPanel;
-  Text& heading = Label(panel, "Title", title, 40, {0.f, panelSize.y * 0.5f - 50.f},
-                        {panelSize.x - 40.f, 60.f});
-  heading.bold = true;
-  heading.color = colors::kAccent;
-  dialog.SetActive(false);
-  return panel;
+  SceneObject* panel = nullptr;
+  engine::UiKit::MakeDialog(name, parent, title, panelSize, &panel);
+  return *panel;
 }
 
 engine::Button& MakeButton(const std::string& name, SceneObject& parent, const std::string& caption,
                            vec2 position, vec2 size, std::function<void()> onClick,
                            ButtonStyle style) {
-  SceneObject& o = Node(name, parent, kCenter, position, size);
-  Image& face = o.Add<Image>();
-  face.color = style.color;
-  face.sprite = "RoundedRect";
-  face.raycastTarget = true;
-  engine::Button& b = o.Add<engine::Button>();
-  Text& label = Stretched("Label", o).Add<Text>();
-  label.text = caption;
-  label.fontSize = style.fontSize;
-  label.bold = true;
-  label.color = colors::kText;
+  engine::Button& b = engine::UiKit::MakeButton(name, parent, kCenter, position, size, caption,
+                                                style.icon, style.kind);
   if (onClick) b.onClick.Add(std::move(onClick));
   return b;
 }
@@ -104,10 +86,10 @@ engine::Slider& MakeSlider(const std::string& name, SceneObject& parent, const s
   engine::Slider& slider = o.Add<engine::Slider>();
   slider.targetGraphic = hit;
   SceneObject& track = Node("Track", o, kCenter, {0.f, 0.f}, {width, 16.f});
-  track.Add<Image>().color = colors::kSecondary;
+  track.Add<Image>().color = colors::kTrack;
   SceneObject& fillArea = Stretched("FillArea", track);
   SceneObject& fill = Stretched("Fill", fillArea);
-  fill.Add<Image>().color = colors::kButton;
+  fill.Add<Image>().color = colors::kFill;
   slider.fillRect = fill.Get<RectTransform>();
   SceneObject& handleArea = Stretched("HandleArea", o);
   SceneObject& handle = Node("Handle", handleArea, {0.f, 0.5f}, {0.f, 0.f}, {44.f, 44.f});
@@ -124,15 +106,10 @@ engine::Toggle& MakeToggle(const std::string& name, SceneObject& parent, const s
       Label(parent, name + "Caption", caption, 28, {position.x - 240.f, position.y}, {320.f, 80.f});
   label.alignment = Text::Alignment::MiddleRight;
   SceneObject& o = Node(name, parent, kCenter, position, {120.f, 80.f});
-  Image& face = o.Add<Image>();
-  face.color = colors::kSecondary;
-  face.sprite = "RoundedRect";
-  face.raycastTarget = true;
+  engine::UiKit::AddPanel(o, colors::kTrack).raycastTarget = true;
   engine::Toggle& toggle = o.Add<engine::Toggle>();
   SceneObject& check = Node("Checkmark", o, kCenter, {0.f, 0.f}, {90.f, 56.f});
-  Image& on = check.Add<Image>();
-  on.color = colors::kButton;
-  on.sprite = "RoundedRect";
+  Image& on = engine::UiKit::AddPanel(check, colors::kFill);
   toggle.checkmark = on;
   return toggle;
 }

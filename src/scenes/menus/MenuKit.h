@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/core/Core.h"
+#include "platform/ui/UiStyle.h"
 
 namespace engine {
 class Button;
@@ -19,15 +20,14 @@ class Toggle;
 
 namespace game::menus {
 
+// Colours beyond the shared style's (engine::UiStyle), which the widgets use otherwise.
 namespace colors {
 inline const glm::vec4 kScreen{0.05f, 0.08f, 0.14f, 1.f};
-inline const glm::vec4 kPanel{0.1f, 0.13f, 0.22f, 1.f};
-inline const glm::vec4 kBackdrop{0.f, 0.f, 0.f, 0.6f};
-inline const glm::vec4 kButton{0.18f, 0.5f, 0.9f, 1.f};
-inline const glm::vec4 kSecondary{0.28f, 0.32f, 0.42f, 1.f};
-inline const glm::vec4 kAccent{1.f, 0.78f, 0.2f, 1.f};
-inline const glm::vec4 kText{1.f, 1.f, 1.f, 1.f};
-inline const glm::vec4 kDimText{0.78f, 0.82f, 0.9f, 1.f};
+inline const glm::vec4 kAccent = engine::UiStyle::kCoin;
+inline const glm::vec4 kText = engine::UiStyle::kText;
+inline const glm::vec4 kDimText = engine::UiStyle::kTextMuted;
+inline const glm::vec4 kTrack = engine::UiStyle::kBarBack;
+inline const glm::vec4 kFill = engine::UiStyle::kStamina;
 }  // namespace colors
 
 // Anchors in the parent's rectangle (canvas space: origin bottom-left).
@@ -49,15 +49,15 @@ engine::SceneObject& Screen(const std::string& name, engine::SceneObject& parent
 engine::Text& Label(engine::SceneObject& parent, const std::string& name, const std::string& text,
                     int fontSize, glm::vec2 position, glm::vec2 size);
 
-// A dialog: a backdrop over everything below it (it swallows presses, so keys and fingers reach
-// only the dialog) with a centred panel and a title. Returns the panel; the dialog object is
-// the panel's parent. Created inactive.
+// A dialog in the shared style: a backdrop over everything below it (it swallows presses, so keys
+// and fingers reach only the dialog) with a centred panel and a title. Returns the panel; the
+// dialog object is the panel's parent. Created inactive.
 engine::SceneObject& Dialog(const std::string& name, engine::SceneObject& parent,
                             const std::string& title, glm::vec2 panelSize);
 
 struct ButtonStyle {
-  glm::vec4 color = colors::kButton;
-  int fontSize = 30;
+  engine::UiStyle::ButtonKind kind = engine::UiStyle::ButtonKind::Normal;
+  std::string icon;  // an icon of the shared atlas, or none
 };
 engine::Button& MakeButton(const std::string& name, engine::SceneObject& parent,
                            const std::string& caption, glm::vec2 position, glm::vec2 size,

@@ -27,7 +27,7 @@ Text& Title(SceneObject& screen, float y) {
 // A bar that fills from the left: its back, and the fill the caller drives.
 Image& ProgressBar(SceneObject& parent, float y) {
   SceneObject& back = Node("ProgressBar", parent, kCenter, {0.f, y}, {560.f, 24.f});
-  back.Add<Image>().color = colors::kSecondary;
+  back.Add<Image>().color = colors::kTrack;
   SceneObject& fillObject = Stretched("ProgressFill", back);
   Image& fill = fillObject.Add<Image>();
   fill.color = colors::kAccent;
@@ -71,16 +71,17 @@ void BuildConsentScreen(ConsentScreen& consent) {
   engine::Ref<ConsentScreen> target(consent);
   engine::Button& accept =
       MakeClickButton("ConsentAcceptButton", screen, "ACCEPT", {170.f, -140.f}, {300.f, 96.f},
-                      Call(target, &ConsentScreen::ConsentAccept, "ConsentAccept"));
+                      Call(target, &ConsentScreen::ConsentAccept, "ConsentAccept"),
+                      ButtonStyle{engine::UiStyle::ButtonKind::Primary, {}});
   accept.firstFocus = true;
   engine::Button& decline =
       MakeClickButton("ConsentDeclineButton", screen, "DECLINE", {-170.f, -140.f}, {300.f, 96.f},
                       Call(target, &ConsentScreen::ConsentDecline, "ConsentDecline"),
-                      ButtonStyle{colors::kSecondary, 30});
+                      ButtonStyle{engine::UiStyle::ButtonKind::Secondary, {}});
   decline.pressedByBackKey = true;
   MakeClickButton("ConsentPrivacyButton", screen, "PRIVACY POLICY", {0.f, -270.f}, {360.f, 80.f},
                   Call(target, &ConsentScreen::pirvacypolicy, "pirvacypolicy"),
-                  ButtonStyle{colors::kSecondary, 26});
+                  ButtonStyle{engine::UiStyle::ButtonKind::Secondary, {}});
 }
 
 void BuildLoadingCover() {
