@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "missions/Pedestrian.h"
 #include "missions/StartingPositionChanger.h"
@@ -16,11 +15,9 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/Material.h"
-#include "platform/render/MeshBuilder.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/spline/PathManager.h"
 #include "platform/spline/SplineMove.h"
+#include "scenes/ModelBuilders.h"
 
 namespace game {
 
@@ -69,71 +66,44 @@ engine::PathManager& Path(const std::string& name, SceneObject& parent,
   return path;
 }
 
-std::shared_ptr<engine::Mesh> CarBodyMesh() {
-  static const auto mesh = [] {
-    engine::MeshBuilder b;
-    b.AddBox({0.f, 0.75f, 0.f}, {1.9f, 0.8f, 4.3f});
-    b.AddBox({0.f, 1.45f, -0.2f}, {1.7f, 0.6f, 2.3f});
-    return b.Build("CarBody");
-  }();
-  return mesh;
-}
+// The traffic's vehicles from the model kit, with the box each fills (width, height, length).
+struct VehicleKind {
+  const char* model;
+  glm::vec3 size;
+  std::vector<const char*> variants;
+};
+const VehicleKind kCar{"car", {2.f, 1.6f, 4.4f}, {"", "blue", "white", "black", "yellow", "green"}};
+const VehicleKind kVan{"van", {2.6f, 2.4f, 5.f}, {"blue", "brown", "red"}};
+const VehicleKind kTruck{"truck", {3.1f, 3.4f, 10.5f}, {"red", "green", "orange"}};
 
-std::shared_ptr<engine::Mesh> CarWheelsMesh() {
-  static const auto mesh = [] {
-    engine::MeshBuilder b;
-    const auto wheel = engine::Mesh::Cylinder(10);
-    for (float x : {-0.95f, 0.95f})
-      for (float z : {-1.4f, 1.4f}) {
-        glm::mat4 m = glm::translate(glm::mat4(1.f), glm::vec3(x, 0.38f, z));
-        m = glm::rotate(m, glm::radians(90.f), glm::vec3(0.f, 0.f, 1.f));
-        b.AddMesh(*wheel, glm::scale(m, glm::vec3(0.76f, 0.15f, 0.76f)));
-      }
-    return b.Build("CarWheels");
-  }();
-  return mesh;
-}
-
-std::shared_ptr<engine::Mesh> WalkerMesh() {
-  static const auto mesh = [] {
-    engine::MeshBuilder b;
-    const auto body = engine::Mesh::Capsule(10, 4);
-    const auto head = engine::Mesh::Sphere(10, 6);
-    b.AddMesh(*body, glm::scale(glm::translate(glm::mat4(1.f), glm::vec3(0.f, 0.8f, 0.f)),
-                                glm::vec3(0.55f, 0.55f, 0.4f)));
-    b.AddMesh(*head, glm::scale(glm::translate(glm::mat4(1.f), glm::vec3(0.f, 1.65f, 0.f)),
-                                glm::vec3(0.32f)));
-    return b.Build("Walker");
-  }();
-  return mesh;
-}
-
-std::shared_ptr<engine::Material> Paint(const glm::vec3& c) {
-  return engine::Material::Create("street", glm::vec4(c, 1.f));
+const VehicleKind& KindOf(int index) {
+  if (index % 9 == 4) return kTruck;
+  if (index % 5 == 2) return kVan;
+  return kCar;
 }
 
 SceneObject& Car(int index, SceneObject& parent, engine::PathManager& path, int startWaypoint,
-                 float speed, const std::shared_ptr<engine::Material>& paint) {
-  static const auto tyres = Paint({0.08f, 0.08f, 0.09f});
-  SceneObject& car = Scene::Create("TrafficCar" + std::to_string(index), &parent);
+                 float speed) {
+  const VehicleKind& kind = KindOf(index);
+  const char* variant = kind.variants[static_cast<std::size_t>(index / 3) % kind.variants.size()];
+  SceneObject& car =
+      BuildVehicle("TrafficCar" + std::to_string(index), &parent, kind.model, variant);
   car.SetLayer(engine::Layers::kVehicle);
   auto& body = car.Add<engine::Rigidbody>();
   body.SetIsKinematic(true);
   body.SetUseGravity(false);
   auto& box = car.Add<engine::BoxCollider>();
-  box.SetCenter({0.f, 1.f, 0.f});
-  box.SetSize({2.f, 1.6f, 4.4f});
+  box.SetCenter({0.f, kind.size.y * 0.5f + 0.1f, 0.f});
+  box.SetSize(kind.size);
   auto& move = car.Add<engine::SplineMove>();
   move.pathContainer = path;
   move.loopType = engine::SplineMove::LoopType::Loop;
   move.speed = speed;
   move.onStart = true;
   move.startWaypoint = startWaypoint;
-  car.Add<engine::MeshRenderer>(CarBodyMesh(), paint);
-
-  SceneObject& wheels = Scene::Create("Wheels", &car);
-  wheels.Add<engine::MeshRenderer>(CarWheelsMesh(), tyres);
-  auto& spin = wheels.Add<engine::Animation>();
+  // The model's wheels roll with the distance driven; this clip is what the halt stops and
+  // starts, as the traffic rules expect of a car's wheels.
+  auto& spin = car.Add<engine::Animation>();
   spin.AddClip("spin", 0.4f, true);
   spin.playAutomatically = true;
 
@@ -142,7 +112,7 @@ SceneObject& Car(int index, SceneObject& parent, engine::PathManager& path, int 
   sensor.SetLayer(engine::Layers::kVehicle);
   auto& volume = sensor.Add<engine::BoxCollider>();
   volume.SetIsTrigger(true);
-  volume.SetCenter({0.f, 1.2f, 5.f});
+  volume.SetCenter({0.f, 1.2f, kind.size.z * 0.5f + 2.8f});
   volume.SetSize({2.6f, 2.4f, 5.5f});
   auto& controller = sensor.Add<TrafficController>();
   controller.car = move;
@@ -151,9 +121,16 @@ SceneObject& Car(int index, SceneObject& parent, engine::PathManager& path, int 
 }
 
 SceneObject& Walker(int index, SceneObject& parent, engine::PathManager& way,
-                    engine::PathManager& back, int startWaypoint, const CityTraffic& s,
-                    const std::shared_ptr<engine::Material>& clothes) {
-  SceneObject& person = Scene::Create("Civilian" + std::to_string(index), &parent);
+                    engine::PathManager& back, int startWaypoint, const CityTraffic& s) {
+  static const char* kLooks[][2] = {{"person", ""},           {"person", "red"},
+                                    {"person_long_hair", ""}, {"person", "green"},
+                                    {"person", "yellow"},     {"person_long_hair", "teal"},
+                                    {"person", "grey"},       {"person_long_hair", "orange"},
+                                    {"person", "white"},      {"person_long_hair", "lilac"}};
+  const auto& looks = kLooks[static_cast<std::size_t>(index) % std::size(kLooks)];
+  // Walking and running clips follow the pace, so a fleeing person runs.
+  SceneObject& person =
+      BuildPerson("Civilian" + std::to_string(index), &parent, looks[0], looks[1], "");
   person.SetLayer(engine::Layers::kPedestrian);
   auto& body = person.Add<engine::Rigidbody>();
   body.SetIsKinematic(true);
@@ -174,7 +151,6 @@ SceneObject& Walker(int index, SceneObject& parent, engine::PathManager& way,
   p.wayBack = back;
   p.walkSpeed = s.walkSpeed;
   p.fleeSpeed = s.fleeSpeed;
-  person.Add<engine::MeshRenderer>(WalkerMesh(), clothes);
   return person;
 }
 
@@ -220,11 +196,6 @@ SceneObject& BuildStreetLife(SceneObject& env, const CityLayout& city, const Cit
       {{0, 1}, {0, 1}, false},   {{0, -1}, {0, -1}, false}, {{-1, -1}, {-1, -1}, false},
       {{1, -1}, {1, -1}, false},
   };
-  static const glm::vec3 kCarColours[] = {{0.75f, 0.12f, 0.1f},  {0.15f, 0.3f, 0.7f},
-                                          {0.9f, 0.9f, 0.88f},   {0.95f, 0.75f, 0.15f},
-                                          {0.12f, 0.12f, 0.14f}, {0.3f, 0.55f, 0.35f}};
-  std::vector<std::shared_ptr<engine::Material>> paints;
-  for (const glm::vec3& c : kCarColours) paints.push_back(Paint(c));
   std::vector<engine::PathManager*> routes;
   int routeIndex = 0;
   for (const Route& r : kRoutes)
@@ -238,16 +209,10 @@ SceneObject& BuildStreetLife(SceneObject& env, const CityLayout& city, const Cit
     const int perRoute = (s.cars + routeCount - 1 - r) / routeCount;
     const int n = static_cast<int>(routes[r]->count());
     const int start = perRoute > 0 ? (nth * n) / perRoute : 0;
-    handler.trafficCars.emplace_back(
-        Car(car, root, *routes[r], start, s.carSpeed, paints[car % paints.size()]));
+    handler.trafficCars.emplace_back(Car(car, root, *routes[r], start, s.carSpeed));
   }
 
   // Pedestrians: both ways round the sidewalks of the nine blocks around the spot.
-  static const glm::vec3 kClothes[] = {{0.2f, 0.35f, 0.7f},  {0.7f, 0.2f, 0.25f},
-                                       {0.25f, 0.55f, 0.3f}, {0.85f, 0.7f, 0.3f},
-                                       {0.4f, 0.4f, 0.45f},  {0.6f, 0.35f, 0.6f}};
-  std::vector<std::shared_ptr<engine::Material>> clothes;
-  for (const glm::vec3& c : kClothes) clothes.push_back(Paint(c));
   struct Walk {
     engine::PathManager* way;
     engine::PathManager* back;
@@ -277,8 +242,7 @@ SceneObject& BuildStreetLife(SceneObject& env, const CityLayout& city, const Cit
     const int n = static_cast<int>(w.way->count());
     // Spread along the loop, with a little offset so the two directions do not start abreast.
     const int start = (perWalk > 0 ? (nth * n) / perWalk : 0) + (person % 2) * 2;
-    handler.civilians.emplace_back(
-        Walker(person, root, *w.way, *w.back, start % n, s, clothes[person % clothes.size()]));
+    handler.civilians.emplace_back(Walker(person, root, *w.way, *w.back, start % n, s));
   }
   return root;
 }
