@@ -1,7 +1,10 @@
 #include "app/RunLoop.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <thread>
+#include <vector>
 
 #include "platform/audio/Audio.h"
 #include "platform/core/Core.h"
@@ -52,6 +55,10 @@ std::unique_ptr<engine::Window> OpenWindow(bool sdlInput) {
 LoopResult RunLoop::Run() {
   LoopResult result;
   engine::FrameStats stats;
+  int maxDrawCalls = 0, maxCopies = 0;
+  long long maxTriangles = 0, maxModelTriangles = 0;
+  double drawCallSum = 0.0;
+  std::vector<double> modelMs;
   engine::Renderer* renderer =
       window ? engine::Engine::Get().FindSystem<engine::Renderer>() : nullptr;
   // A paused game barely advances game time; real frames bound the run as well.
@@ -80,9 +87,32 @@ LoopResult RunLoop::Run() {
       const double total = Ms(Clock::now() - begin);
       const double render = renderer ? renderer->lastSubmitMs() + renderer->lastPresentMs() : 0.0;
       stats.Add(total - render, renderer ? renderer->lastSubmitMs() : 0.0, total);
+      if (renderer) {
+        maxDrawCalls = std::max(maxDrawCalls, renderer->lastDrawCalls());
+        maxTriangles = std::max(maxTriangles, renderer->lastTriangles());
+        maxCopies = std::max(maxCopies, renderer->lastModelInstances());
+        maxModelTriangles = std::max(maxModelTriangles, renderer->lastModelTriangles());
+        drawCallSum += renderer->lastDrawCalls();
+        modelMs.push_back(renderer->lastModelMs());
+      }
     }
   }
-  if (benchFrames) result.stats = stats.Summary();
+  if (benchFrames) {
+    result.stats = stats.Summary();
+    if (renderer && result.frames > 0)
+      result.stats +=
+          " | draw calls mean " + std::to_string(static_cast<int>(drawCallSum / result.frames)) +
+          " max " + std::to_string(maxDrawCalls) + ", triangles max " +
+          std::to_string(maxTriangles) + ", model copies max " + std::to_string(maxCopies) +
+          " with triangles max " + std::to_string(maxModelTriangles);
+    if (!modelMs.empty()) {
+      std::sort(modelMs.begin(), modelMs.end());
+      char line[64];
+      std::snprintf(line, sizeof line, ", model pass p95 %.2f ms",
+                    modelMs[modelMs.size() * 95 / 100]);
+      result.stats += line;
+    }
+  }
   return result;
 }
 

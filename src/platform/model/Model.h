@@ -33,6 +33,7 @@ struct SkinVertex {
   glm::vec3 position;  // in its joint's space
   glm::vec3 normal;
   float joint;  // index into the model's joints
+  float material = 0.f;  // index into the model's materials
 };
 
 struct ModelMesh {
@@ -55,6 +56,12 @@ class Model {
   std::vector<ModelMaterial> materials;
   std::vector<ModelVariant> variants;  // never empty: the first is the authored colours
   std::vector<ModelMesh> meshes;       // one per material that has parts
+  // The same parts plainer (no bevels, fewer sides), for copies far from the camera; one per
+  // entry of meshes, same materials.
+  std::vector<ModelMesh> farMeshes;
+  // Every material's mesh back to back, each vertex tagged with its material, so the renderer
+  // draws a whole model (near or far) in one call and looks the material up per vertex.
+  ModelMesh all, farAll;
   // Model-space sphere around the rest pose, with room for limbs that swing.
   glm::vec3 boundsCenter{0.f};
   float boundsRadius = 1.f;

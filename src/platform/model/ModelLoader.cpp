@@ -156,7 +156,7 @@ std::shared_ptr<Model> Build(const Reader& r, const json& doc) {
   }
 
   // Parts, merged per material in their joint's space.
-  std::vector<ModelMesh> perMaterial(model->materials.size());
+  std::vector<ModelMesh> perMaterial(model->materials.size()), farPerMaterial(perMaterial.size());
   std::vector<glm::mat4> jointWorld(model->joints.size());
   for (std::size_t k = 0; k < model->joints.size(); ++k) {
     const ModelJoint& j = model->joints[k];
@@ -196,6 +196,8 @@ std::shared_ptr<Model> Build(const Reader& r, const json& doc) {
       ModelMesh& mesh = perMaterial[static_cast<std::size_t>(mi->second)];
       const std::size_t first = mesh.vertices.size();
       AppendShape(shape, partToJoint, joint, mesh.vertices, mesh.indices);
+      ModelMesh& far = farPerMaterial[static_cast<std::size_t>(mi->second)];
+      AppendShape(FarShape(shape), partToJoint, joint, far.vertices, far.indices);
       for (std::size_t v = first; v < mesh.vertices.size(); ++v) {
         const glm::vec3 w = glm::vec3(jointWorld[static_cast<std::size_t>(joint)] *
                                       glm::vec4(mesh.vertices[v].position, 1.f));
@@ -209,8 +211,26 @@ std::shared_ptr<Model> Build(const Reader& r, const json& doc) {
     perMaterial[m].material = static_cast<int>(m);
     perMaterial[m].id = nextModelMeshId++;
     model->meshes.push_back(std::move(perMaterial[m]));
+    farPerMaterial[m].material = static_cast<int>(m);
+    farPerMaterial[m].id = nextModelMeshId++;
+    model->farMeshes.push_back(std::move(farPerMaterial[m]));
   }
   if (model->meshes.empty()) r.Fail("", "joints", "the model has no parts");
+  auto combine = [](const std::vector<ModelMesh>& parts) {
+    ModelMesh all;
+    all.id = nextModelMeshId++;
+    for (const ModelMesh& m : parts) {
+      const auto base = static_cast<std::uint32_t>(all.vertices.size());
+      for (SkinVertex v : m.vertices) {
+        v.material = static_cast<float>(m.material);
+        all.vertices.push_back(v);
+      }
+      for (std::uint32_t i : m.indices) all.indices.push_back(base + i);
+    }
+    return all;
+  };
+  model->all = combine(model->meshes);
+  model->farAll = combine(model->farMeshes);
   model->boundsCenter = (lo + hi) * 0.5f;
   // Limbs swing and bodies lean beyond the rest pose.
   model->boundsRadius = glm::length(hi - lo) * 0.5f * 1.5f + 0.1f;

@@ -140,6 +140,14 @@ std::optional<Primitive> PrimitiveNamed(std::string_view name) {
   return std::nullopt;
 }
 
+PartShape FarShape(const PartShape& shape) {
+  PartShape far = shape;
+  if (far.primitive == Primitive::RoundedBox) far.primitive = Primitive::Box;
+  far.bevel = 0.f;
+  far.segments = std::max(6, shape.segments / 2);
+  return far;
+}
+
 void AppendShape(const PartShape& shape, const glm::mat4& partToJoint, int joint,
                  std::vector<SkinVertex>& vertices, std::vector<std::uint32_t>& indices) {
   std::vector<Local> local;
@@ -150,7 +158,7 @@ void AppendShape(const PartShape& shape, const glm::mat4& partToJoint, int joint
       Box(shape.size, shape.bevel, shape.bevel > 0.f ? 1 : 0, local, idx);
       break;
     case Primitive::RoundedBox:
-      Box(shape.size, shape.bevel > 0.f ? shape.bevel : 0.1f, 3, local, idx);
+      Box(shape.size, shape.bevel > 0.f ? shape.bevel : 0.1f, 2, local, idx);
       break;
     case Primitive::Capsule:
       Capsule(shape.size, seg, local, idx);

@@ -25,6 +25,9 @@ struct PartShape {
 
 std::optional<Primitive> PrimitiveNamed(std::string_view name);
 
+// The shape as it is drawn far away: edges left sharp and about half the sides.
+PartShape FarShape(const PartShape& shape);
+
 // Appends the shape, placed by partToJoint, with every vertex tagged with joint.
 void AppendShape(const PartShape& shape, const glm::mat4& partToJoint, int joint,
                  std::vector<SkinVertex>& vertices, std::vector<std::uint32_t>& indices);

@@ -15,32 +15,34 @@ namespace engine {
 
 namespace {
 
-// 256 matrices (4 texels each) per row of the joint texture.
-constexpr int kMatricesPerRow = 256;
+// 256 slots (4 texels each) per row of the slot texture.
+constexpr int kSlotsPerRow = 256;
 
 const char* kModelVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in float aJoint;
-layout(location = 3) in float aBase;
-layout(location = 4) in vec3 aGlow;
-uniform highp sampler2D uJoints;
+layout(location = 3) in float aMaterial;
+layout(location = 4) in float aBase;
+uniform highp sampler2D uSlots;
 uniform mat4 uViewProj;
+uniform int uJointCount;
 out vec3 vNormal;
 out vec3 vWorld;
-out vec3 vGlow;
-mat4 JointMatrix(int i) {
-  int x = (i % 256) * 4;
-  int y = i / 256;
-  return mat4(texelFetch(uJoints, ivec2(x, y), 0), texelFetch(uJoints, ivec2(x + 1, y), 0),
-              texelFetch(uJoints, ivec2(x + 2, y), 0), texelFetch(uJoints, ivec2(x + 3, y), 0));
-}
+flat out vec4 vColor;     // rgb, metallic
+flat out vec4 vEmissive;  // emissive + glow, roughness
+ivec2 Texel(int slot, int column) { return ivec2((slot % 256) * 4 + column, slot / 256); }
 void main() {
-  mat4 m = JointMatrix(int(aBase + aJoint + 0.5));
+  int j = int(aBase + aJoint + 0.5);
+  mat4 m = mat4(texelFetch(uSlots, Texel(j, 0), 0), texelFetch(uSlots, Texel(j, 1), 0),
+                texelFetch(uSlots, Texel(j, 2), 0), texelFetch(uSlots, Texel(j, 3), 0));
+  int mat = int(aBase + 0.5) + uJointCount + int(aMaterial + 0.5);
+  vColor = texelFetch(uSlots, Texel(mat, 0), 0);
+  vec4 emissive = texelFetch(uSlots, Texel(mat, 1), 0);
+  vEmissive = vec4(emissive.rgb + texelFetch(uSlots, Texel(mat, 2), 0).rgb, emissive.a);
   vec4 world = m * vec4(aPos, 1.0);
   vWorld = world.xyz;
   vNormal = mat3(m) * aNormal;
-  vGlow = aGlow;
   gl_Position = uViewProj * world;
 }
 )";
@@ -50,11 +52,8 @@ void main() {
 const char* kModelFragment = R"(
 in vec3 vNormal;
 in vec3 vWorld;
-in vec3 vGlow;
-uniform vec3 uColor;
-uniform float uMetallic;
-uniform float uRoughness;
-uniform vec3 uEmissive;
+flat in vec4 vColor;
+flat in vec4 vEmissive;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -63,23 +62,26 @@ uniform vec2 uFog;
 uniform vec3 uCamPos;
 layout(location = 0) out vec4 fragColor;
 void main() {
+  vec3 color = vColor.rgb;
+  float metallic = vColor.a;
+  float roughness = vEmissive.a;
   vec3 n = normalize(vNormal);
   vec3 l = -uLightDir;
   vec3 v = normalize(uCamPos - vWorld);
   float diffuse = max(dot(n, l), 0.0);
   vec3 h = normalize(l + v);
-  float shininess = mix(96.0, 6.0, uRoughness);
-  float spec = pow(max(dot(n, h), 0.0), shininess) * (1.0 - uRoughness * 0.85) * step(0.0, dot(n, l));
-  vec3 specColor = mix(vec3(0.05), uColor, uMetallic);
-  vec3 albedo = uColor * (1.0 - uMetallic * 0.6);
+  float shininess = mix(96.0, 6.0, roughness);
+  float spec = pow(max(dot(n, h), 0.0), shininess) * (1.0 - roughness * 0.85) * step(0.0, dot(n, l));
+  vec3 specColor = mix(vec3(0.05), color, metallic);
+  vec3 albedo = color * (1.0 - metallic * 0.6);
   float hemi = n.y * 0.5 + 0.5;
   vec3 ambient = uAmbient * mix(0.55, 1.2, hemi);
   vec3 r = reflect(-v, n);
   vec3 env = uAmbient * mix(0.5, 1.8, clamp(r.y * 0.5 + 0.5, 0.0, 1.0));
   float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.25;
   vec3 lit = albedo * (ambient + uLightColor * diffuse) + specColor * uLightColor * spec * 1.5 +
-             specColor * env * uMetallic * (1.0 - uRoughness * 0.7) + uAmbient * rim +
-             uEmissive + vGlow;
+             specColor * env * metallic * (1.0 - roughness * 0.7) + uAmbient * rim +
+             vEmissive.rgb;
   float f = clamp((distance(vWorld, uCamPos) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
   fragColor = vec4(mix(lit, uFogColor, f), 1.0);
 }
@@ -91,8 +93,10 @@ ModelPass::~ModelPass() { Release(); }
 
 bool ModelPass::Create(bool gles) {
   if (!shader_.Build("model", kModelVertex, kModelFragment, gles)) return false;
-  gl::GenTextures(1, &jointTex_);
-  gl::GenBuffers(1, &instanceVbo_);
+  for (Ring& r : ring_) {
+    gl::GenTextures(1, &r.slotTex);
+    gl::GenBuffers(1, &r.instanceVbo);
+  }
   int maxSize = 0;
   gl::GetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
   maxRows_ = std::max(maxSize, 64);
@@ -106,10 +110,11 @@ void ModelPass::Release() {
     if (m.ibo) gl::DeleteBuffers(1, &m.ibo);
   }
   meshes_.clear();
-  if (jointTex_) gl::DeleteTextures(1, &jointTex_);
-  if (instanceVbo_) gl::DeleteBuffers(1, &instanceVbo_);
-  jointTex_ = instanceVbo_ = 0;
-  jointRows_ = 0;
+  for (Ring& r : ring_) {
+    if (r.slotTex) gl::DeleteTextures(1, &r.slotTex);
+    if (r.instanceVbo) gl::DeleteBuffers(1, &r.instanceVbo);
+    r = {};
+  }
   shader_.Release();
 }
 
@@ -140,7 +145,8 @@ const ModelPass::GpuMesh& ModelPass::MeshFor(const ModelMesh& mesh) {
   gl::VertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(SkinVertex, joint)));
   gl::EnableVertexAttribArray(3);
-  gl::VertexAttribDivisor(3, 1);
+  gl::VertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(SkinVertex, material)));
   gl::EnableVertexAttribArray(4);
   gl::VertexAttribDivisor(4, 1);
   gl::BindVertexArray(0);
@@ -148,25 +154,26 @@ const ModelPass::GpuMesh& ModelPass::MeshFor(const ModelMesh& mesh) {
   return meshes_.emplace(mesh.id, g).first->second;
 }
 
-void ModelPass::UploadJoints() {
-  const int count = static_cast<int>(matrices_.size());
-  const int rows = (count + kMatricesPerRow - 1) / kMatricesPerRow;
+void ModelPass::UploadSlots() {
+  const int count = static_cast<int>(slots_.size());
+  const int rows = (count + kSlotsPerRow - 1) / kSlotsPerRow;
+  Ring& r = ring_[current_];
   gl::ActiveTexture(GL_TEXTURE1);
-  gl::BindTexture(GL_TEXTURE_2D, jointTex_);
-  if (rows > jointRows_) {
-    int grown = std::max(jointRows_, 4);
+  gl::BindTexture(GL_TEXTURE_2D, r.slotTex);
+  if (rows > r.rows) {
+    int grown = std::max(r.rows, 4);
     while (grown < rows) grown *= 2;
-    jointRows_ = std::min(grown, maxRows_);
-    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kMatricesPerRow * 4, jointRows_, 0, GL_RGBA,
-                   GL_FLOAT, nullptr);
+    r.rows = std::min(grown, maxRows_);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kSlotsPerRow * 4, r.rows, 0, GL_RGBA, GL_FLOAT,
+                   nullptr);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   }
   // Whole rows only; the unused tail of the last row is never fetched.
-  matrices_.resize(static_cast<std::size_t>(rows) * kMatricesPerRow, glm::mat4(1.f));
+  slots_.resize(static_cast<std::size_t>(rows) * kSlotsPerRow, glm::mat4(1.f));
   gl::PixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  gl::TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kMatricesPerRow * 4, rows, GL_RGBA, GL_FLOAT,
-                    matrices_.data());
+  gl::TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kSlotsPerRow * 4, rows, GL_RGBA, GL_FLOAT,
+                    slots_.data());
   gl::ActiveTexture(GL_TEXTURE0);
 }
 
@@ -174,49 +181,57 @@ void ModelPass::Draw(const ModelLighting& light, const Frustum& frustum) {
   drawCalls_ = culled_ = instances_ = 0;
   triangles_ = 0;
   if (!shader_.valid()) return;
-  struct Copy {
-    const ModelRenderer* renderer;
-    float base;
-  };
-  // Copies grouped by model and colour variant; each group is drawn once per material.
-  std::map<std::pair<const Model*, int>, std::vector<Copy>> groups;
-  matrices_.clear();
+  // Copies grouped by model and detail; each group is one draw call.
+  std::map<std::pair<const Model*, bool>, std::vector<float>> groups;
+  slots_.clear();
   const std::size_t capacity =
-      static_cast<std::size_t>(maxRows_) * static_cast<std::size_t>(kMatricesPerRow);
+      static_cast<std::size_t>(maxRows_) * static_cast<std::size_t>(kSlotsPerRow);
   for (const ModelRenderer* r : ModelRenderer::Live()) {
     if (!r->visible()) continue;
+    const Model& model = *r->model;
     const Transform& t = r->transform();
     const glm::mat4 world = RenderPoses::Model(t);
     const glm::vec3 s = t.lossyScale();
     const float scale = std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
-    const glm::vec3 center = glm::vec3(world * glm::vec4(r->model->boundsCenter, 1.f));
-    if (!frustum.Sees(center, r->model->boundsRadius * scale)) {
+    const glm::vec3 center = glm::vec3(world * glm::vec4(model.boundsCenter, 1.f));
+    if (!frustum.Sees(center, model.boundsRadius * scale)) {
       ++culled_;
       continue;
     }
-    if (matrices_.size() + r->model->joints.size() > capacity) {
+    if (slots_.size() + model.joints.size() + model.materials.size() > capacity) {
       if (!warnedFull_) Log::Warning("render: too many model joints this frame; some not drawn");
       warnedFull_ = true;
       break;
     }
-    const float base = static_cast<float>(matrices_.size());
-    r->JointMatrices(world, matrices_);
-    groups[{r->model.get(), r->variant}].push_back({r, base});
+    const float base = static_cast<float>(slots_.size());
+    r->JointMatrices(world, slots_);
+    const glm::vec3 glow = r->glow();
+    for (const ModelMaterial& m : r->colours().materials) {
+      glm::mat4 slot(0.f);
+      slot[0] = glm::vec4(m.color, m.metallic);
+      slot[1] = glm::vec4(m.emissive, m.roughness);
+      slot[2] = glm::vec4(glow, 0.f);
+      slots_.push_back(slot);
+    }
+    const bool far = glm::distance(center, light.cameraPosition) > farDistance * scale;
+    groups[{&model, far}].push_back(base);
     ++instances_;
   }
   if (groups.empty()) return;
-  UploadJoints();
+  current_ = (current_ + 1) % kRing;
+  const Ring& ring = ring_[current_];
+  UploadSlots();
 
   instanceData_.clear();
-  for (const auto& [key, copies] : groups)
-    for (const Copy& c : copies) instanceData_.push_back({c.base, c.renderer->glow()});
-  gl::BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-  gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(Instance)),
+  for (const auto& [key, bases] : groups)
+    instanceData_.insert(instanceData_.end(), bases.begin(), bases.end());
+  gl::BindBuffer(GL_ARRAY_BUFFER, ring.instanceVbo);
+  gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)),
                  instanceData_.data(), GL_STREAM_DRAW);
 
   shader_.Use();
   shader_.Set("uViewProj", light.viewProj);
-  shader_.Set("uJoints", 1);
+  shader_.Set("uSlots", 1);
   shader_.Set("uLightDir", light.lightDirection);
   shader_.Set("uLightColor", light.lightColor);
   shader_.Set("uAmbient", light.ambient);
@@ -224,34 +239,24 @@ void ModelPass::Draw(const ModelLighting& light, const Frustum& frustum) {
   shader_.Set("uFog", light.fog);
   shader_.Set("uCamPos", light.cameraPosition);
   gl::ActiveTexture(GL_TEXTURE1);
-  gl::BindTexture(GL_TEXTURE_2D, jointTex_);
+  gl::BindTexture(GL_TEXTURE_2D, ring.slotTex);
   gl::ActiveTexture(GL_TEXTURE0);
 
   std::size_t first = 0;
-  for (const auto& [key, copies] : groups) {
+  for (const auto& [key, bases] : groups) {
     const Model& model = *key.first;
-    const ModelVariant& colours = copies.front().renderer->colours();
-    for (const ModelMesh& mesh : model.meshes) {
-      const ModelMaterial& m = colours.materials[static_cast<std::size_t>(mesh.material)];
-      shader_.Set("uColor", m.color);
-      shader_.Set("uMetallic", m.metallic);
-      shader_.Set("uRoughness", m.roughness);
-      shader_.Set("uEmissive", m.emissive);
-      const GpuMesh& g = MeshFor(mesh);
-      gl::BindVertexArray(g.vao);
-      gl::BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-      const auto offset = first * sizeof(Instance);
-      gl::VertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                              reinterpret_cast<const void*>(offset + offsetof(Instance, base)));
-      gl::VertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                              reinterpret_cast<const void*>(offset + offsetof(Instance, glow)));
-      gl::DrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(copies.size()));
-      ++drawCalls_;
-      triangles_ +=
-          static_cast<long long>(g.indexCount / 3) * static_cast<long long>(copies.size());
-    }
-    first += copies.size();
+    const ModelMesh& mesh = key.second && !model.farAll.indices.empty() ? model.farAll : model.all;
+    shader_.Set("uJointCount", static_cast<int>(model.joints.size()));
+    const GpuMesh& g = MeshFor(mesh);
+    gl::BindVertexArray(g.vao);
+    gl::BindBuffer(GL_ARRAY_BUFFER, ring.instanceVbo);
+    gl::VertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, sizeof(float),
+                            reinterpret_cast<const void*>(first * sizeof(float)));
+    gl::DrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
+                              static_cast<GLsizei>(bases.size()));
+    ++drawCalls_;
+    triangles_ += static_cast<long long>(g.indexCount / 3) * static_cast<long long>(bases.size());
+    first += bases.size();
   }
   gl::BindVertexArray(0);
 }

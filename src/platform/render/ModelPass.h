@@ -1,8 +1,9 @@
 #pragma once
-// Draws every visible model of the kit: one instanced draw call per material of each model and
-// colour variant, however many copies stand in the scene. The world matrices of all joints of
-// all copies go into one float texture each frame; the vertex shader fetches its joint's matrix
-// from it (rigid skinning), so an animated crowd costs a handful of draw calls.
+// Draws every visible model of the kit: one instanced draw call per model (near or far detail),
+// however many copies stand in the scene and whatever colours each wears. Each frame the world
+// matrices of every copy's joints, followed by the copy's materials (its variant's colours and
+// its glow), go into one float texture; the vertex shader fetches its joint's matrix and its
+// material from there (rigid skinning), so an animated crowd costs a handful of draw calls.
 #include <cstdint>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
@@ -42,6 +43,9 @@ class ModelPass {
   // culled as the mesh pass leaves them.
   void Draw(const ModelLighting& light, const Frustum& frustum);
 
+  // Beyond this many units (times the copy's scale) a copy is drawn with its plainer meshes.
+  float farDistance = 22.f;
+
   int drawCalls() const { return drawCalls_; }
   int culled() const { return culled_; }
   int instances() const { return instances_; }
@@ -52,19 +56,25 @@ class ModelPass {
     unsigned vao = 0, vbo = 0, ibo = 0;
     int indexCount = 0;
   };
-  struct Instance {
-    float base;  // first joint matrix of this copy
-    glm::vec3 glow;
-  };
   const GpuMesh& MeshFor(const ModelMesh& mesh);
-  void UploadJoints();
+  void UploadSlots();
 
+  // A few slot textures and instance buffers taken in turn, so a frame never writes into the
+  // ones the GPU may still be drawing the last frame from (a stall on software rasterisers).
+  static constexpr int kRing = 3;
+  struct Ring {
+    unsigned slotTex = 0, instanceVbo = 0;
+    int rows = 0;
+  };
   ShaderProgram shader_;
-  unsigned jointTex_ = 0, instanceVbo_ = 0;
-  int jointRows_ = 0, maxRows_ = 0;
+  Ring ring_[kRing];
+  int current_ = 0;
+  int maxRows_ = 0;
   std::unordered_map<std::uint64_t, GpuMesh> meshes_;
-  std::vector<glm::mat4> matrices_;
-  std::vector<Instance> instanceData_;
+  // One slot is four RGBA float texels: a joint's matrix, or a material (colour and metallic,
+  // emissive and roughness, glow).
+  std::vector<glm::mat4> slots_;
+  std::vector<float> instanceData_;  // first slot of each copy
   int drawCalls_ = 0, culled_ = 0, instances_ = 0;
   long long triangles_ = 0;
   bool warnedFull_ = false;

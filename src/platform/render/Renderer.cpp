@@ -313,7 +313,9 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& view, const glm
   lighting.fog =
       settings.fog ? glm::vec2(settings.fogStart, settings.fogEnd) : glm::vec2(1e9f, 2e9f);
   gl::FrontFace(GL_CW);
+  const auto modelStart = std::chrono::steady_clock::now();
   models_.Draw(lighting, frustum);
+  modelMs_ = MsSince(modelStart);
   drawCalls_ += models_.drawCalls();
   culled_ += models_.culled();
   triangles_ += models_.triangles();

@@ -51,6 +51,8 @@ class Renderer : public EngineSystem {
   int lastCulled() const { return culled_; }
   long long lastTriangles() const { return triangles_; }
   int lastModelInstances() const { return models_.instances(); }
+  double lastModelMs() const { return modelMs_; }
+  long long lastModelTriangles() const { return models_.triangles(); }  // the model pass's share of the submission
 
  private:
   bool CreateResources();
@@ -70,7 +72,7 @@ class Renderer : public EngineSystem {
   std::unique_ptr<UiPainter> ui_;
   unsigned fbo_ = 0, colorTex_ = 0, depthRb_ = 0;
   int targetWidth_ = 0, targetHeight_ = 0;
-  double submitMs_ = 0.0, presentMs_ = 0.0;
+  double submitMs_ = 0.0, presentMs_ = 0.0, modelMs_ = 0.0;
   int drawCalls_ = 0, culled_ = 0;
   long long triangles_ = 0;
   long long frames_ = 0;
