@@ -39,6 +39,7 @@ std::string Usage() {
          "  --trace FILE        write one JSON line per gameplay happening\n"
          "  --screenshot FILE   write a PNG of the last frame (window runs)\n"
          "  --bench-frames N    run N frames and print frame-time percentiles\n"
+         "  --bench-after S     measure only from S seconds of game time on (after an opening)\n"
          "  --help              this text\n";
 }
 
@@ -110,6 +111,14 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         return r;
       }
       o.benchFrames = n;
+    } else if (arg == "--bench-after") {
+      double s = 0;
+      if (!value(v)) return r;
+      if (!ParseNumber(v, s) || s < 0) {
+        r.error = "--bench-after needs a non-negative number, got '" + std::string(v) + "'";
+        return r;
+      }
+      o.benchAfter = s;
     } else {
       r.error = "unknown option '" + std::string(arg) + "'";
       return r;

@@ -18,6 +18,7 @@ struct Options {
   std::string traceFile;
   std::string screenshotFile;
   std::optional<int> benchFrames;
+  double benchAfter = 0.0;
 };
 
 struct ParseResult {

@@ -64,9 +64,10 @@ LoopResult RunLoop::Run() {
   // A paused game barely advances game time; real frames bound the run as well.
   const double frameLimit = gameSecondsLimit / engine.frameTime() * 1000.0 + 1000.0;
   auto last = Clock::now();
+  long long measured = 0;
   while (!engine.quitRequested() && engine::Time::time() < gameSecondsLimit &&
          result.frames < frameLimit) {
-    if (benchFrames && result.frames >= *benchFrames) break;
+    if (benchFrames && measured >= *benchFrames) break;
     const auto begin = Clock::now();
     if (window) {
       window->ProcessEvents();
@@ -83,7 +84,8 @@ LoopResult RunLoop::Run() {
     }
     engine::PlayerPrefs::Maintain();
     ++result.frames;
-    if (benchFrames) {
+    if (benchFrames && engine::Time::time() >= benchAfter) {
+      ++measured;
       const double total = Ms(Clock::now() - begin);
       const double render = renderer ? renderer->lastSubmitMs() + renderer->lastPresentMs() : 0.0;
       stats.Add(total - render, renderer ? renderer->lastSubmitMs() : 0.0, total);

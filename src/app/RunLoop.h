@@ -26,6 +26,8 @@ struct RunLoop {
   engine::Window* window;  // null: headless
   double gameSecondsLimit;
   std::optional<int> benchFrames;
+  // Frames before this much game time are played but not measured (a level's opening).
+  double benchAfter = 0.0;
 
   LoopResult Run();
 };

@@ -14,7 +14,8 @@ app::ParseResult Parse(std::vector<const char*> args) {
 
 TEST(CommandLineTest, ReadsEveryOption) {
   auto r = Parse({"--headless", "--seconds", "12.5", "--data-dir", "/tmp/x", "--seed", "7",
-                  "--level", "3", "--robot", "2", "--script", "s.jsonl", "--trace", "t.jsonl"});
+                  "--level", "3", "--robot", "2", "--script", "s.jsonl", "--trace", "t.jsonl",
+                  "--bench-frames", "600", "--bench-after", "14"});
   ASSERT_TRUE(r.error.empty()) << r.error;
   EXPECT_TRUE(r.options.headless);
   EXPECT_DOUBLE_EQ(*r.options.seconds, 12.5);
@@ -24,12 +25,15 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_EQ(r.options.robot, 2);
   EXPECT_EQ(r.options.scriptFile, "s.jsonl");
   EXPECT_EQ(r.options.traceFile, "t.jsonl");
+  EXPECT_EQ(*r.options.benchFrames, 600);
+  EXPECT_DOUBLE_EQ(r.options.benchAfter, 14.0);
 }
 
 TEST(CommandLineTest, RefusesBadValuesWithAReason) {
   const std::vector<std::vector<const char*>> bad = {
-      {"--seconds"},    {"--seconds", "-1"}, {"--seconds", "abc"}, {"--seconds", "nan"},
-      {"--seed", "1x"}, {"--robot", "5"},    {"--level", "-2"},    {"--bogus"}};
+      {"--seconds"},           {"--seconds", "-1"},     {"--seconds", "abc"}, {"--seconds", "nan"},
+      {"--seed", "1x"},        {"--robot", "5"},        {"--level", "-2"},    {"--bogus"},
+      {"--bench-after", "-1"}, {"--bench-after", "nan"}};
   for (const auto& args : bad) EXPECT_FALSE(Parse(args).error.empty()) << args[0];
 }
 
