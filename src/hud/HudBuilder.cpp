@@ -356,9 +356,9 @@ GpUiManager& HudBuilder::Build(SceneObject& canvasRoot, const Settings& settings
   SceneObject& fail = MakeDialog(N::kLevelFailDialogue, root, "LEVEL FAILED", &panel);
   auto& failHandler = fail.Add<LevelEndHandler>();
   endButtons(*panel, failHandler, false, true);
-  SceneObject& reason = Node("FailReason", *panel, kCenter, {0.f, 125.f}, {560.f, 40.f});
+  SceneObject& reason = Node("FailReason", *panel, kCenter, {0.f, 100.f}, {560.f, 36.f});
   hud.failReasonText = Label(reason, "", 28, "FailReasonText");
-  SceneObject& offer = Node(N::kWatchVideoToUnlock, *panel, kCenter, {0.f, 40.f}, {420.f, 100.f});
+  SceneObject& offer = Node(N::kWatchVideoToUnlock, *panel, kCenter, {0.f, 25.f}, {420.f, 100.f});
   UiKit::AddPanel(offer, UiStyle::kPanelInset);
   Label(offer, "Watch a video to unlock the next level", 22, "OfferText");
   MakeButton(N::kWatchVideo, offer, {0.5f, 0.f}, {0.f, 0.f}, {200.f, 80.f}, "WATCH", "video",

@@ -1,7 +1,10 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/Core.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 #include "state/GameOptions.h"
 #include "support/GameFixture.h"
 
@@ -61,6 +64,17 @@ TEST_F(GameOptionsTest, EachOptionHasItsOwnKeyAndDefault) {
   EXPECT_FALSE(GameOptions::LeftHanded());
   // The volumes keep their own keys.
   EXPECT_FALSE(PlayerPrefs::HasKey("musicValue"));
+}
+
+TEST_F(GameOptionsTest, InterfaceSizeScalesEveryCanvasAtOnceAndSurvivesASceneBuild) {
+  engine::Canvas& canvas = engine::Scene::Create("Canvas").Add<engine::Canvas>();
+  engine::EventSystem::Get().SetScreenSize({1280.f, 720.f});
+  EXPECT_FLOAT_EQ(canvas.scaleFactor(), 1.f);
+  GameOptions::SetUiScale(1.5f);
+  EXPECT_FLOAT_EQ(canvas.scaleFactor(), 1.5f);
+  engine::Canvas::SetUserScale(1.f);  // a fresh engine would start at 1...
+  GameOptions::ApplyUiScale();        // ...and each scene build puts the saved size back
+  EXPECT_FLOAT_EQ(canvas.scaleFactor(), 1.5f);
 }
 
 }  // namespace
