@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -58,5 +59,20 @@ void BM_PointerDownUp(benchmark::State& state) {
   engine::Engine::Get().ResetForTests();
 }
 BENCHMARK(BM_PointerDownUp)->Arg(2)->Arg(10);
+
+// The focus's per-frame look at the screen on top: every control tested as a finger would reach
+// it. Menu screens hold a dozen buttons; the in-level controls are passed by.
+void BM_FocusReachable(benchmark::State& state) {
+  BuildHud(static_cast<int>(state.range(0)), 10);
+  engine::FocusNavigator& focus = engine::FocusNavigator::Get();
+  std::size_t reachable = 0;
+  for (auto _ : state) {
+    reachable = focus.Reachable().size();
+    benchmark::DoNotOptimize(reachable);
+  }
+  state.counters["reachable"] = static_cast<double>(reachable);
+  engine::Engine::Get().ResetForTests();
+}
+BENCHMARK(BM_FocusReachable)->Arg(2)->Arg(10);
 
 }  // namespace

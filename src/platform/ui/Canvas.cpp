@@ -129,6 +129,17 @@ void FindTopmost(const SceneObject& o, const UiRect& rect, glm::vec2 p, const Sc
     FindTopmost(*child, RectUnder(*child, rect), p, top);
 }
 
+// The same for many points in one walk: each object's rect and blocking are worked out once.
+void FindTopmostMany(const SceneObject& o, const UiRect& rect, const std::vector<glm::vec2>& points,
+                     std::vector<const SceneObject*>& top) {
+  if (!o.activeSelf()) return;
+  if (BlocksPointer(o))
+    for (std::size_t i = 0; i < points.size(); ++i)
+      if (rect.Contains(points[i])) top[i] = &o;
+  for (const SceneObject* child : o.children())
+    FindTopmostMany(*child, RectUnder(*child, rect), points, top);
+}
+
 }  // namespace
 
 void Canvas::Awake() {
@@ -177,10 +188,22 @@ void Canvas::Collect(std::vector<DrawItem>& out) const {
 }
 
 Canvas::Hit Canvas::Raycast(glm::vec2 canvasPoint) const {
-  Hit hit;
-  if (!isActiveAndEnabled()) return hit;
+  if (!isActiveAndEnabled()) return Hit{};
   const SceneObject* top = nullptr;
   FindTopmost(gameObject(), rect(), canvasPoint, top);
+  return HitOn(top);
+}
+
+void Canvas::RaycastMany(const std::vector<glm::vec2>& canvasPoints, std::vector<Hit>& hits) const {
+  hits.assign(canvasPoints.size(), Hit{});
+  if (!isActiveAndEnabled()) return;
+  std::vector<const SceneObject*> top(canvasPoints.size(), nullptr);
+  FindTopmostMany(gameObject(), rect(), canvasPoints, top);
+  for (std::size_t i = 0; i < top.size(); ++i) hits[i] = HitOn(top[i]);
+}
+
+Canvas::Hit Canvas::HitOn(const SceneObject* top) const {
+  Hit hit;
   if (!top) return hit;
   hit.object = const_cast<SceneObject*>(top);
   // The pointer goes to the nearest target at or above what it hit (a button's icon child

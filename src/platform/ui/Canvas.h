@@ -59,6 +59,9 @@ class Canvas : public Component {
   // The topmost widget under a canvas point that takes pointers, or an empty hit when nothing
   // is there or what is there does not take pointers (non-interactable or a backdrop).
   Hit Raycast(glm::vec2 canvasPoint) const;
+  // Raycast for many points in one walk of the tree (the keyboard focus asks for every control
+  // each frame); hits[i] answers canvasPoints[i].
+  void RaycastMany(const std::vector<glm::vec2>& canvasPoints, std::vector<Hit>& hits) const;
 
   // The world rect of any object of an interface tree: its RectTransform's, the canvas rect
   // for a canvas, else its parent's (an object without a RectTransform fills its parent).
@@ -69,6 +72,9 @@ class Canvas : public Component {
 
   // Active canvases, top first (sortOrder descending; later-created first among equals).
   static std::vector<Canvas*> ActiveCanvasesTopFirst();
+
+ private:
+  Hit HitOn(const SceneObject* top) const;
 };
 
 }  // namespace engine

@@ -57,25 +57,31 @@ void ScrollIntoView(ScrollRect& scroll, const UiRect& r) {
 }
 
 // Top row first, then left to right; controls whose centres are within half a control's
-// height of each other share a row.
+// height of each other share a row. Rects are worked out once, not in every comparison.
 void SortInReadingOrder(std::vector<Selectable*>& controls) {
-  auto centre = [](const Selectable* s) { return Canvas::WorldRectOf(s->gameObject()).center(); };
-  std::stable_sort(controls.begin(), controls.end(), [&](const Selectable* a, const Selectable* b) {
-    return centre(a).y > centre(b).y;
+  struct Placed {
+    Selectable* control;
+    UiRect rect;
+  };
+  std::vector<Placed> placed;
+  placed.reserve(controls.size());
+  for (Selectable* s : controls) placed.push_back({s, Canvas::WorldRectOf(s->gameObject())});
+  std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+    return a.rect.center().y > b.rect.center().y;
   });
   std::size_t rowStart = 0;
-  for (std::size_t i = 1; i <= controls.size(); ++i) {
+  for (std::size_t i = 1; i <= placed.size(); ++i) {
     const bool newRow =
-        i == controls.size() ||
-        centre(controls[rowStart]).y - centre(controls[i]).y >
-            0.5f * std::max(1.f, Canvas::WorldRectOf(controls[rowStart]->gameObject()).height());
+        i == placed.size() || placed[rowStart].rect.center().y - placed[i].rect.center().y >
+                                  0.5f * std::max(1.f, placed[rowStart].rect.height());
     if (!newRow) continue;
     std::stable_sort(
-        controls.begin() + static_cast<std::ptrdiff_t>(rowStart),
-        controls.begin() + static_cast<std::ptrdiff_t>(i),
-        [&](const Selectable* a, const Selectable* b) { return centre(a).x < centre(b).x; });
+        placed.begin() + static_cast<std::ptrdiff_t>(rowStart),
+        placed.begin() + static_cast<std::ptrdiff_t>(i),
+        [](const Placed& a, const Placed& b) { return a.rect.center().x < b.rect.center().x; });
     rowStart = i;
   }
+  for (std::size_t i = 0; i < placed.size(); ++i) controls[i] = placed[i].control;
 }
 
 }  // namespace
@@ -99,13 +105,42 @@ bool FocusNavigator::FingerCouldPress(const Selectable& s) {
 }
 
 std::vector<Selectable*> FocusNavigator::Reachable() const {
+  // FingerCouldPress for every control at once: one walk of each canvas tree for all centres.
   std::vector<Selectable*> out;
-  for (Canvas* canvas : Canvas::ActiveCanvasesTopFirst()) {
+  const std::vector<Canvas*> canvases = Canvas::ActiveCanvasesTopFirst();
+  std::vector<Canvas::Hit> hits;
+  std::vector<glm::vec2> points;
+  for (std::size_t c = 0; c < canvases.size() && out.empty(); ++c) {
+    const Canvas* canvas = canvases[c];
     if (!canvas->isActiveAndEnabled()) continue;
+    std::vector<Selectable*> candidates;
     for (Selectable* s : canvas->gameObject().GetAllInChildren<Selectable>())
-      if (s->navigation == Selectable::Navigation::Automatic && FingerCouldPress(*s))
-        out.push_back(s);
-    if (!out.empty()) break;
+      if (s->navigation == Selectable::Navigation::Automatic && s->IsInteractable())
+        candidates.push_back(s);
+    if (candidates.empty()) continue;
+    std::vector<glm::vec2> centres, screen;
+    for (const Selectable* s : candidates) {
+      centres.push_back(Canvas::WorldRectOf(s->gameObject()).center());
+      screen.push_back(ScreenPointOf(s->gameObject(), centres.back()));
+    }
+    // A press on a canvas above never reaches this one.
+    std::vector<bool> covered(candidates.size(), false);
+    for (std::size_t above = 0; above < c; ++above) {
+      points.clear();
+      for (glm::vec2 p : screen) points.push_back(canvases[above]->ScreenToCanvas(p));
+      canvases[above]->RaycastMany(points, hits);
+      for (std::size_t i = 0; i < hits.size(); ++i) covered[i] = covered[i] || hits[i].object;
+    }
+    points.clear();
+    for (glm::vec2 p : screen) points.push_back(canvas->ScreenToCanvas(p));
+    canvas->RaycastMany(points, hits);
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+      if (covered[i]) continue;
+      Selectable* s = candidates[i];
+      const bool reached =
+          hits[i].component == s || (ScrolledOutOfView(*s, centres[i]) && FingerCouldPress(*s));
+      if (reached) out.push_back(s);
+    }
   }
   SortInReadingOrder(out);
   return out;
