@@ -23,20 +23,24 @@ layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in float aJoint;
 layout(location = 3) in float aMaterial;
-layout(location = 4) in float aBase;
 uniform highp sampler2D uSlots;
 uniform mat4 uViewProj;
 uniform int uJointCount;
+uniform int uBases;  // first slot of the list of copies' first slots
+uniform int uFirst;  // this draw's first entry in that list
 out vec3 vNormal;
 out vec3 vWorld;
 flat out vec4 vColor;     // rgb, metallic
 flat out vec4 vEmissive;  // emissive + glow, roughness
 ivec2 Texel(int slot, int column) { return ivec2((slot % 256) * 4 + column, slot / 256); }
 void main() {
-  int j = int(aBase + aJoint + 0.5);
+  int entry = uFirst + gl_InstanceID;
+  vec4 four = texelFetch(uSlots, Texel(uBases + entry / 16, (entry % 16) / 4), 0);
+  int base = int(four[entry % 4] + 0.5);
+  int j = base + int(aJoint + 0.5);
   mat4 m = mat4(texelFetch(uSlots, Texel(j, 0), 0), texelFetch(uSlots, Texel(j, 1), 0),
                 texelFetch(uSlots, Texel(j, 2), 0), texelFetch(uSlots, Texel(j, 3), 0));
-  int mat = int(aBase + 0.5) + uJointCount + int(aMaterial + 0.5);
+  int mat = base + uJointCount + int(aMaterial + 0.5);
   vColor = texelFetch(uSlots, Texel(mat, 0), 0);
   vec4 emissive = texelFetch(uSlots, Texel(mat, 1), 0);
   vEmissive = vec4(emissive.rgb + texelFetch(uSlots, Texel(mat, 2), 0).rgb, emissive.a);
@@ -95,7 +99,6 @@ bool ModelPass::Create(bool gles) {
   if (!shader_.Build("model", kModelVertex, kModelFragment, gles)) return false;
   for (Ring& r : ring_) {
     gl::GenTextures(1, &r.slotTex);
-    gl::GenBuffers(1, &r.instanceVbo);
   }
   int maxSize = 0;
   gl::GetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
@@ -112,7 +115,6 @@ void ModelPass::Release() {
   meshes_.clear();
   for (Ring& r : ring_) {
     if (r.slotTex) gl::DeleteTextures(1, &r.slotTex);
-    if (r.instanceVbo) gl::DeleteBuffers(1, &r.instanceVbo);
     r = {};
   }
   shader_.Release();
@@ -147,8 +149,6 @@ const ModelPass::GpuMesh& ModelPass::MeshFor(const ModelMesh& mesh) {
   gl::EnableVertexAttribArray(3);
   gl::VertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(SkinVertex, material)));
-  gl::EnableVertexAttribArray(4);
-  gl::VertexAttribDivisor(4, 1);
   gl::BindVertexArray(0);
   g.indexCount = static_cast<int>(mesh.indices.size());
   return meshes_.emplace(mesh.id, g).first->second;
@@ -194,7 +194,10 @@ void ModelPass::Draw(const ModelLighting& light, const Frustum& frustum) {
     const glm::vec3 s = t.lossyScale();
     const float scale = std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
     const glm::vec3 center = glm::vec3(world * glm::vec4(model.boundsCenter, 1.f));
-    if (!frustum.Sees(center, model.boundsRadius * scale)) {
+    // Outside the view, or lost in the fog.
+    const float distance = glm::distance(center, light.cameraPosition);
+    if (!frustum.Sees(center, model.boundsRadius * scale) ||
+        distance - model.boundsRadius * scale > light.fog.y) {
       ++culled_;
       continue;
     }
@@ -213,25 +216,33 @@ void ModelPass::Draw(const ModelLighting& light, const Frustum& frustum) {
       slot[2] = glm::vec4(glow, 0.f);
       slots_.push_back(slot);
     }
-    const bool far = glm::distance(center, light.cameraPosition) > farDistance * scale;
+    const bool far = distance > farDistance * scale;
     groups[{&model, far}].push_back(base);
     ++instances_;
   }
   if (groups.empty()) return;
+  // Then the list of every copy's first slot, sixteen to a slot, in drawing order: an instance
+  // finds its copy by the draw's first entry plus its instance number.
+  const int basesSlot = static_cast<int>(slots_.size());
+  std::vector<float> list;
+  for (const auto& [key, bases] : groups) list.insert(list.end(), bases.begin(), bases.end());
+  list.resize((list.size() + 15) / 16 * 16, 0.f);
+  if (slots_.size() + list.size() / 16 > capacity) return;
+  for (std::size_t i = 0; i < list.size(); i += 16) {
+    glm::mat4 slot;
+    for (int c = 0; c < 4; ++c)
+      slot[c] =
+          glm::vec4(list[i + c * 4], list[i + c * 4 + 1], list[i + c * 4 + 2], list[i + c * 4 + 3]);
+    slots_.push_back(slot);
+  }
   current_ = (current_ + 1) % kRing;
   const Ring& ring = ring_[current_];
   UploadSlots();
 
-  instanceData_.clear();
-  for (const auto& [key, bases] : groups)
-    instanceData_.insert(instanceData_.end(), bases.begin(), bases.end());
-  gl::BindBuffer(GL_ARRAY_BUFFER, ring.instanceVbo);
-  gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)),
-                 instanceData_.data(), GL_STREAM_DRAW);
-
   shader_.Use();
   shader_.Set("uViewProj", light.viewProj);
   shader_.Set("uSlots", 1);
+  shader_.Set("uBases", basesSlot);
   shader_.Set("uLightDir", light.lightDirection);
   shader_.Set("uLightColor", light.lightColor);
   shader_.Set("uAmbient", light.ambient);
@@ -248,10 +259,8 @@ void ModelPass::Draw(const ModelLighting& light, const Frustum& frustum) {
     const ModelMesh& mesh = key.second && !model.farAll.indices.empty() ? model.farAll : model.all;
     shader_.Set("uJointCount", static_cast<int>(model.joints.size()));
     const GpuMesh& g = MeshFor(mesh);
+    shader_.Set("uFirst", static_cast<int>(first));
     gl::BindVertexArray(g.vao);
-    gl::BindBuffer(GL_ARRAY_BUFFER, ring.instanceVbo);
-    gl::VertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, sizeof(float),
-                            reinterpret_cast<const void*>(first * sizeof(float)));
     gl::DrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
                               static_cast<GLsizei>(bases.size()));
     ++drawCalls_;

@@ -59,11 +59,11 @@ class ModelPass {
   const GpuMesh& MeshFor(const ModelMesh& mesh);
   void UploadSlots();
 
-  // A few slot textures and instance buffers taken in turn, so a frame never writes into the
-  // ones the GPU may still be drawing the last frame from (a stall on software rasterisers).
+  // A few slot textures taken in turn, so a frame never writes into the one the GPU may still
+  // be drawing the last frame from (a stall on software rasterisers).
   static constexpr int kRing = 3;
   struct Ring {
-    unsigned slotTex = 0, instanceVbo = 0;
+    unsigned slotTex = 0;
     int rows = 0;
   };
   ShaderProgram shader_;
@@ -71,10 +71,9 @@ class ModelPass {
   int current_ = 0;
   int maxRows_ = 0;
   std::unordered_map<std::uint64_t, GpuMesh> meshes_;
-  // One slot is four RGBA float texels: a joint's matrix, or a material (colour and metallic,
-  // emissive and roughness, glow).
+  // One slot is four RGBA float texels: a joint's matrix, a material (colour and metallic,
+  // emissive and roughness, glow), or sixteen entries of the list of copies.
   std::vector<glm::mat4> slots_;
-  std::vector<float> instanceData_;  // first slot of each copy
   int drawCalls_ = 0, culled_ = 0, instances_ = 0;
   long long triangles_ = 0;
   bool warnedFull_ = false;
