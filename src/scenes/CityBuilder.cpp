@@ -23,6 +23,8 @@ namespace {
 
 // One repeat of the facade texture (four window bays) per this many units of wall.
 constexpr float kFacadeRepeat = 14.f;
+// Pieces this thin (road paint, car park surfaces) only ever show their top.
+constexpr float kFlat = 0.05f;
 const CityMaterial kPlainFacade{glm::vec3(1.f), true, false, 1.f};
 
 std::shared_ptr<engine::Material> MakeMaterial(const std::string& name, const CityMaterial& m) {
@@ -41,13 +43,17 @@ class CityMeshes {
     const auto known = city_.materials.find(b.material);
     const bool facade = known != city_.materials.end() ? b.facade : true;
     engine::MeshBuilder& builder = builders_[{b.material, Chunk(b.center.x), Chunk(b.center.z)}];
+    if (b.mesh == "box" && b.size.y <= kFlat) {
+      builder.AddTop(b.center, b.size);
+      return;
+    }
     if (b.mesh == "box") {
       builder.AddBox(b.center, b.size, facade ? kFacadeRepeat : 0.f);
       return;
     }
     // The unit cylinder is 2 tall; the unit sphere and cylinder are 1 across.
-    static const auto cylinder = engine::Mesh::Cylinder(8);
-    static const auto sphere = engine::Mesh::Sphere(8, 6);
+    static const auto cylinder = engine::Mesh::Cylinder(6);
+    static const auto sphere = engine::Mesh::Sphere(7, 5);
     const bool isCylinder = b.mesh == "cylinder";
     const glm::vec3 scale = isCylinder ? glm::vec3(b.size.x, b.size.y * 0.5f, b.size.z) : b.size;
     builder.AddMesh(isCylinder ? *cylinder : *sphere,

@@ -4,51 +4,23 @@
 // (skyguard-city-<start>.png in the temporary folder) for a person to look at.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
-#include "app/RunLoop.h"
-#include "platform/input/Input.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/Window.h"
-#include "platform/render/XvfbDisplay.h"
 #include "scenes/CityLandmarks.h"
 #include "scenes/Scenes.h"
 #include "state/GameConstants.h"
-#include "support/GameFixture.h"
+#include "support/WindowFixture.h"
 
 namespace {
 
-class WindowCityTest : public testsupport::GameTest,
-                       public ::testing::WithParamInterface<const char*> {
- protected:
-  void SetUp() override {
-    GameTest::SetUp();
-    if (testsupport::XvfbDisplay::Executable().empty())
-      GTEST_SKIP() << "Xvfb is not installed (package xvfb); window tests skipped";
-    ASSERT_TRUE(xvfb_.Start(1280, 720)) << xvfb_.error();
-    setenv("DISPLAY", xvfb_.display().c_str(), 1);
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    unsetenv("WAYLAND_DISPLAY");
-  }
-  void TearDown() override {
-    GameTest::TearDown();
-    window_.reset();
-    xvfb_.Stop();
-  }
-
-  testsupport::XvfbDisplay xvfb_;
-  std::unique_ptr<engine::Window> window_;
-};
+class WindowCityTest : public testsupport::WindowGameTest,
+                       public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(WindowCityTest, TheCityFillsTheViewFromALevelsStart) {
   engine::LogCapture log;
-  window_ = app::OpenWindow(/*sdlInput=*/false);
-  ASSERT_TRUE(window_) << "no window on " << xvfb_.display();
-  engine::Input::UseScripted();
+  ASSERT_TRUE(OpenGameWindow()) << "no window on " << xvfb_.display();
   game::RegisterScenes();
   game::GameConstants::currentLevel = 1;
   game::GameConstants::PlayLevel = true;

@@ -18,29 +18,12 @@
 #include "platform/ui/UiInteraction.h"
 #include "scenes/Scenes.h"
 #include "state/GameConstants.h"
-#include "support/GameFixture.h"
+#include "support/WindowFixture.h"
 
 namespace {
 
-class WindowLevelTest : public testsupport::GameTest {
+class WindowLevelTest : public testsupport::WindowGameTest {
  protected:
-  void SetUp() override {
-    GameTest::SetUp();
-    if (testsupport::XvfbDisplay::Executable().empty())
-      GTEST_SKIP() << "Xvfb is not installed (package xvfb); window tests skipped";
-    ASSERT_TRUE(xvfb_.Start(1280, 720)) << xvfb_.error();
-    setenv("DISPLAY", xvfb_.display().c_str(), 1);
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    unsetenv("WAYLAND_DISPLAY");
-  }
-  void TearDown() override {
-    GameTest::TearDown();
-    window_.reset();
-    xvfb_.Stop();
-  }
-
   // The centre pixel of a HUD image, in the frame's top-down rows.
   static glm::u8vec4 PixelAt(const engine::Bitmap& frame, engine::Image& image) {
     auto* rt = image.Get<engine::RectTransform>();
@@ -49,16 +32,11 @@ class WindowLevelTest : public testsupport::GameTest {
     const glm::vec2 centre = canvas->CanvasToScreen((r.min + r.max) * 0.5f);
     return frame.At(static_cast<int>(centre.x), frame.height - 1 - static_cast<int>(centre.y));
   }
-
-  testsupport::XvfbDisplay xvfb_;
-  std::unique_ptr<engine::Window> window_;
 };
 
 TEST_F(WindowLevelTest, ALevelDrawsTheCityAndTheHudWithoutGlErrors) {
   engine::LogCapture log;
-  window_ = app::OpenWindow(/*sdlInput=*/false);
-  ASSERT_TRUE(window_) << "no window on " << xvfb_.display();
-  engine::Input::UseScripted();  // the test plays, not the X server's keyboard
+  ASSERT_TRUE(OpenGameWindow()) << "no window on " << xvfb_.display();
   game::RegisterScenes();
   game::GameConstants::currentLevel = 1;
   game::GameConstants::PlayLevel = true;

@@ -40,6 +40,12 @@ void MeshBuilder::AddBox(const glm::vec3& center, const glm::vec3& size, float u
   if (withBottom) Quad(lo, X, Z, {0.f, -1.f, 0.f}, {0.f, 0.f}, {1.f, 1.f});
 }
 
+void MeshBuilder::AddTop(const glm::vec3& center, const glm::vec3& size) {
+  const glm::vec3 h = size * 0.5f;
+  Quad(center + glm::vec3(-h.x, h.y, -h.z), {size.x, 0.f, 0.f}, {0.f, 0.f, size.z},
+       {0.f, 1.f, 0.f}, {0.f, 0.f}, {1.f, 1.f});
+}
+
 void MeshBuilder::AddMesh(const Mesh& mesh, const glm::mat4& transform) {
   const auto base = static_cast<std::uint32_t>(vertices_.size());
   const glm::mat3 normalMat = glm::inverseTranspose(glm::mat3(transform));

@@ -21,6 +21,8 @@ class MeshBuilder {
   // (a roof without windows); with 0 each face spans the texture once.
   void AddBox(const glm::vec3& center, const glm::vec3& size, float uvUnit = 0.f,
               bool withBottom = false);
+  // Only the top face of a box: road paint and other flat marks, seen from above only.
+  void AddTop(const glm::vec3& center, const glm::vec3& size);
   // Any mesh, transformed into the merged space.
   void AddMesh(const Mesh& mesh, const glm::mat4& transform);
 
