@@ -8,6 +8,7 @@
 #include "audio/SoundManagerBuilder.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/ClipSynth.h"
+#include "platform/audio/SdlMixer.h"
 #include "platform/core/Core.h"
 
 namespace {
@@ -52,5 +53,19 @@ void BM_SoundManagerBuild(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SoundManagerBuild)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// What opening the sound device costs on this machine (with no sound card SDL waits for ALSA);
+// the window's first frame no longer pays it, the device opens on a worker thread.
+void BM_OpenSoundDevice(benchmark::State& state) {
+  for (auto _ : state) {
+    auto device = engine::SdlMixer::Open();
+    benchmark::DoNotOptimize(device.get());
+  }
+}
+BENCHMARK(BM_OpenSoundDevice)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

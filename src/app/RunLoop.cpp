@@ -48,7 +48,8 @@ std::unique_ptr<engine::Window> OpenWindow(bool sdlInput) {
   window->onFocusLost.Add(OnFocusLost);
   window->onFocusGained.Add([] { engine::Audio::SetMuted(false); });
   engine::Engine::Get().System<engine::Renderer>().SetWindow(window.get());
-  engine::Audio::InstallDevice();
+  // The first frame does not wait for the sound device; the loop installs it when it answers.
+  engine::Audio::OpenDeviceInBackground();
   return window;
 }
 
@@ -83,6 +84,7 @@ LoopResult RunLoop::Run() {
       engine.Step();
     }
     engine::PlayerPrefs::Maintain();
+    if (window) engine::Audio::PollDevice();
     ++result.frames;
     if (benchFrames && engine::Time::time() >= benchAfter) {
       ++measured;
@@ -115,6 +117,7 @@ LoopResult RunLoop::Run() {
       result.stats += line;
     }
   }
+  engine::Audio::AbandonDevice();
   return result;
 }
 

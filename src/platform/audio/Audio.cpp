@@ -1,7 +1,10 @@
 #include "platform/audio/Audio.h"
 
+#include <future>
 #include <utility>
+#include <vector>
 
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipSynth.h"
 #include "platform/audio/NullMixer.h"
 #include "platform/audio/SdlMixer.h"
@@ -13,6 +16,7 @@ struct AudioState {
   std::unique_ptr<AudioMixer> mixer = std::make_unique<NullMixer>();
   bool muted = false;
   Audio::StartObserver observer;
+  std::future<std::unique_ptr<SdlMixer>> pendingDevice;
 };
 
 AudioState& State() {
@@ -39,6 +43,34 @@ bool Audio::InstallDevice() {
   if (device) device->WarmUp(ClipSynth::SharedClips());
   Install(std::move(device));
   return opened;
+}
+
+void Audio::OpenDeviceInBackground(const char* driver) {
+  AudioState& s = State();
+  if (s.pendingDevice.valid()) return;
+  s.pendingDevice = std::async(std::launch::async, [driver] { return SdlMixer::Open(driver); });
+}
+
+bool Audio::PollDevice() {
+  AudioState& s = State();
+  if (!s.pendingDevice.valid()) return true;
+  if (s.pendingDevice.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+  std::unique_ptr<SdlMixer> device = s.pendingDevice.get();
+  if (!device) return true;  // the mixer logged why; the null mixer plays on
+  device->WarmUp(ClipSynth::SharedClips());
+  // Music and loops started on the null mixer go on on the device.
+  std::vector<AudioSource*> looping;
+  for (AudioSource* a : LiveList<AudioSource>::All())
+    if (a->loop && a->isPlaying() && !a->isPaused()) looping.push_back(a);
+  Install(std::move(device));
+  for (AudioSource* a : looping) a->RestartOnNewMixer();
+  return true;
+}
+
+void Audio::AbandonDevice() {
+  AudioState& s = State();
+  if (s.pendingDevice.valid()) s.pendingDevice.wait();
+  s.pendingDevice = {};
 }
 
 void Audio::SetMuted(bool muted) {

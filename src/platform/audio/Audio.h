@@ -25,6 +25,14 @@ class Audio {
   // Installs the SDL mixer when an audio device opens, else a NullMixer (the SDL mixer logs
   // why). True when a device is in use.
   static bool InstallDevice();
+  // The same without waiting: the device opens on a worker thread (SDL may wait long for a
+  // device that never answers) and PollDevice, called once a frame, installs it when it is
+  // there. Looping sounds already playing carry over to the device.
+  static void OpenDeviceInBackground(const char* driver = nullptr);
+  // True once no device open is pending any more (installed, or none answered).
+  static bool PollDevice();
+  // Waits for a pending open and drops its result (at shutdown).
+  static void AbandonDevice();
 
   static void SetMuted(bool muted);
   static bool muted();

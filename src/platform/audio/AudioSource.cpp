@@ -48,6 +48,10 @@ void AudioSource::Play() {
   if (main_ != kNoVoice) Audio::NotifyStart(*this, false);
 }
 
+void AudioSource::RestartOnNewMixer() {
+  main_ = clip ? Audio::mixer().Play(clip, volume_, pitch_, loop) : kNoVoice;
+}
+
 void AudioSource::Pause() {
   AudioMixer& mixer = Audio::mixer();
   if (main_ != kNoVoice) mixer.Pause(main_);

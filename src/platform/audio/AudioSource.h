@@ -8,6 +8,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Component.h"
+#include "platform/core/LiveList.h"
 
 namespace engine {
 
@@ -23,7 +24,7 @@ struct AudioSpatial {
   AudioRolloff rolloff = AudioRolloff::Logarithmic;
 };
 
-class AudioSource : public Component {
+class AudioSource : public Live<AudioSource> {
  public:
   static constexpr float kMinPitch = 0.f;
   static constexpr float kMaxPitch = 3.f;
@@ -57,6 +58,9 @@ class AudioSource : public Component {
   // One-shots still sounding.
   int oneShotCount() const;
   VoiceId mainVoice() const { return main_; }
+  // After the mixer changed under it: starts the main voice again on the new mixer, quietly
+  // (it is the same sound going on, not a new one).
+  void RestartOnNewMixer();
 
   void OnEnable() override;
   void OnDisable() override;
