@@ -30,7 +30,7 @@ int Priority(MapIcon::Kind kind) {
 }  // namespace
 
 const MapIcon* GoalArrow::Goal() const {
-  const engine::Transform* r = robot.get();
+  const engine::Transform* r = MapIcon::Hero(robot.get(), fighter.get());
   const glm::vec3 from = r ? r->position() : glm::vec3(0.f);
   const MapIcon* best = nullptr;
   float bestDistance = 0.f;

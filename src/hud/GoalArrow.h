@@ -14,6 +14,7 @@ class MapIcon;
 class GoalArrow : public engine::Component {
  public:
   engine::Ref<engine::Transform> robot{"robot"};
+  engine::Ref<engine::Transform> fighter{"fighter"};  // measured from while it is active
   engine::Ref<engine::Image> arrow{"arrow"};
   float margin = 70.f;  // canvas units from the screen's edge
 

@@ -10,6 +10,11 @@ std::vector<MapIcon*>& Icons() {
 }
 }  // namespace
 
+engine::Transform* MapIcon::Hero(engine::Transform* robot, engine::Transform* fighter) {
+  if (fighter && fighter->gameObject().activeInHierarchy()) return fighter;
+  return robot;
+}
+
 const std::vector<MapIcon*>& MapIcon::Live() { return Icons(); }
 
 void MapIcon::OnEnable() { Icons().push_back(this); }

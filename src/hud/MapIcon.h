@@ -17,6 +17,9 @@ class MapIcon : public engine::Component {
   bool shown() const;
   glm::vec4 colour() const;
 
+  // The hero the player moves: the fighter while it is active, else the robot.
+  static engine::Transform* Hero(engine::Transform* robot, engine::Transform* fighter);
+
   // Every icon whose object is active, in the order they came alive.
   static const std::vector<MapIcon*>& Live();
 

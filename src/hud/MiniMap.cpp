@@ -61,7 +61,7 @@ void MiniMap::Put(engine::Image& image, glm::vec2 min, glm::vec2 max, glm::vec4 
 }
 
 void MiniMap::LateUpdate() {
-  engine::Transform* r = robot.get();
+  engine::Transform* r = MapIcon::Hero(robot.get(), fighter.get());
   auto* rect = Get<engine::RectTransform>();
   if (!r || !rect) return;
   const glm::vec3 at = r->position();

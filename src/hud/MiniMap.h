@@ -22,6 +22,8 @@ class MiniMap : public engine::Component {
   };
 
   engine::Ref<engine::Transform> robot{"robot"};
+  // The fighter of fighting levels: the map centres on it while it is active.
+  engine::Ref<engine::Transform> fighter{"fighter"};
   std::vector<Area> areas;  // drawn in order: blocks first, then the buildings on them
   float worldSpan = 240.f;  // world units across the map
   float inset = 4.f;        // canvas units kept clear inside the map's frame

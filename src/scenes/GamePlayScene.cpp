@@ -192,7 +192,7 @@ void BuildGamePlayScene() {
           hud.pauseDialogue.get() ? hud.pauseDialogue->FindChild("Panel") : nullptr)
     menus::BuildPauseSettings(hud.gameObject(), *pausePanel);
   hud.player = robot.robot;
-  BuildGuidance(hud, *robot.robot, *city);
+  BuildGuidance(hud, *robot.robot, *fighter.object, *city);
   SceneObject& hub = Inactive("GamePlayManager");
   WireGameplay(hub, hud, robot, fighter, built, handlerObject);
 

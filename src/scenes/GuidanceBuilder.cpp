@@ -48,7 +48,8 @@ std::vector<Area> MapAreas(const CityLayout& city) {
 
 }  // namespace
 
-void BuildGuidance(GpUiManager& hud, engine::SceneObject& robot, const CityLayout& city) {
+void BuildGuidance(GpUiManager& hud, engine::SceneObject& robot, engine::SceneObject& fighter,
+                   const CityLayout& city) {
   engine::SceneObject* map = hud.map.get();
   if (!map) {
     engine::Log::Error("GamePlay: the HUD has no mini-map; no map and no goal arrow");
@@ -61,6 +62,7 @@ void BuildGuidance(GpUiManager& hud, engine::SceneObject& robot, const CityLayou
   }
   auto& mini = map->Add<MiniMap>();
   mini.robot = robot.transform();
+  mini.fighter = fighter.transform();
   mini.areas = MapAreas(city);
 
   // The arrow lives on the HUD's full-screen root; it shows and hides with the map.
@@ -71,6 +73,7 @@ void BuildGuidance(GpUiManager& hud, engine::SceneObject& robot, const CityLayou
   image.SetEnabled(false);
   auto& arrow = map->Add<GoalArrow>();
   arrow.robot = robot.transform();
+  arrow.fighter = fighter.transform();
   arrow.arrow = image;
 }
 

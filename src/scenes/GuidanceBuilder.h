@@ -8,6 +8,7 @@ namespace game {
 
 class GpUiManager;
 
-void BuildGuidance(GpUiManager& hud, engine::SceneObject& robot, const CityLayout& city);
+void BuildGuidance(GpUiManager& hud, engine::SceneObject& robot, engine::SceneObject& fighter,
+                   const CityLayout& city);
 
 }  // namespace game

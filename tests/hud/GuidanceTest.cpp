@@ -92,6 +92,17 @@ TEST_F(Guidance, MapCutsBlocksAtItsEdgeAndShowsTheRobotsHeading) {
   EXPECT_EQ(self->Get<engine::Image>()->sprite, game::GuideArrows::Sprite(90.f));
 }
 
+TEST_F(Guidance, MapFollowsTheFighterWhileItIsActive) {
+  SceneObject& fighter = Scene::Create("Fighter");
+  fighter.transform().SetPosition({100.f, 0.f, 100.f});
+  mini->fighter = fighter.transform();
+  Frames(1);
+  EXPECT_NEAR(Rect(Shown("MapAreas")[0]).min.x, 50.f, 1e-3f);  // the block round the fighter
+  fighter.SetActive(false);
+  Frames(1);
+  EXPECT_NEAR(Rect(Shown("MapAreas")[0]).min.x, 150.f, 1e-3f);
+}
+
 TEST_F(Guidance, IconsShowWhileActiveAndEnemiesWhileTheyAreEnemies) {
   SceneObject& enemy = Icon("Enemy", game::MapIcon::Kind::Enemy, {20.f, 0.f, 0.f});
   SceneObject& pick = Icon("Pick", game::MapIcon::Kind::PickUp, {0.f, 0.f, 500.f});
