@@ -9,6 +9,7 @@
 #include "hero/LauncherMechanics_Handler.h"
 #include "hero/MiniGun_FireScript_Handler.h"
 #include "platform/anim/JointClip.h"
+#include "platform/enemykit/CharacterDamage.h"
 #include "platform/model/ModelLibrary.h"
 #include "platform/model/ModelLoader.h"
 #include "platform/model/ModelRenderer.h"
@@ -78,5 +79,30 @@ TEST_P(HeroLooks, TheHeroWearsTheChosenRobotAndLeansItsBody) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachRobot, HeroLooks, ::testing::Range(0, game::kRobotModelCount));
+
+}  // namespace
+
+namespace {
+
+class GunmanLooks : public testsupport::GameTest {};
+
+TEST_F(GunmanLooks, AKilledGunmanFallsAndStaysDown) {
+  engine::SceneObject* parent = nullptr;
+  engine::SceneObject* e = nullptr;
+  {
+    engine::Scene::BuildScope scope;
+    e = &game::BuildEnemy("Enemy0", glm::vec3(0.f), parent);
+  }
+  auto* body = e->Get<engine::ModelRenderer>();
+  ASSERT_NE(body, nullptr);
+  engine::Transform& hips = *body->Joint("Hips");
+  engine().RunFor(0.5f);
+  EXPECT_GT(hips.localPosition().y, 0.8f) << "standing";
+  e->Get<engine::CharacterDamage>()->ApplyDamage(1e6f, glm::vec3(0.f, 0.f, 1.f), glm::vec3(0.f),
+                                                 nullptr, true, false);
+  engine().RunFor(1.6f);  // the death clip is 1.3 s; the body goes 2 s after death
+  EXPECT_LT(hips.localPosition().y, 0.3f) << "the gunman is not lying on the street";
+  EXPECT_LT(glm::dot(hips.up(), glm::vec3(0.f, 1.f, 0.f)), 0.3f);
+}
 
 }  // namespace

@@ -14,33 +14,19 @@
 #include "scenes/ModelBuilders.h"
 #include "scenes/ModelGalleryScene.h"
 #include "scenes/Scenes.h"
-#include "support/GameFixture.h"
+#include "support/WindowFixture.h"
 
 namespace {
 
-class ModelGalleryWindowTest : public testsupport::GameTest {
+class ModelGalleryWindowTest : public testsupport::WindowGameTest {
  protected:
   void SetUp() override {
-    GameTest::SetUp();
-    if (testsupport::XvfbDisplay::Executable().empty())
-      GTEST_SKIP() << "Xvfb is not installed (package xvfb); window tests skipped";
-    ASSERT_TRUE(xvfb_.Start(1280, 720)) << xvfb_.error();
-    setenv("DISPLAY", xvfb_.display().c_str(), 1);
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    unsetenv("WAYLAND_DISPLAY");
-    window_ = app::OpenWindow(/*sdlInput=*/false);
-    ASSERT_TRUE(window_) << "no window on " << xvfb_.display();
-    engine::Input::UseScripted();
+    WindowGameTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_TRUE(OpenGameWindow()) << "no window on " << xvfb_.display();
     game::RegisterScenes();
     engine::SceneManager::LoadImmediately(game::kModelGalleryScene);
     engine().RunFor(0.2f);
-  }
-  void TearDown() override {
-    GameTest::TearDown();
-    window_.reset();
-    xvfb_.Stop();
   }
   engine::Bitmap Frame() {
     engine().RunFor(0.05f);
@@ -49,9 +35,6 @@ class ModelGalleryWindowTest : public testsupport::GameTest {
   static engine::SceneObject& Robot(int i) {
     return *engine::Scene::FindIncludingInactive("RobotPreview" + std::to_string(i));
   }
-
-  testsupport::XvfbDisplay xvfb_;
-  std::unique_ptr<engine::Window> window_;
 };
 
 TEST_F(ModelGalleryWindowTest, EachRobotIsDrawnWhereItStands) {
