@@ -116,8 +116,8 @@ bool RoutineScheduler::StartChild(RoutineState& parent, Routine child) {
 
 void RoutineScheduler::Resume(RoutineState& s) {
   if (s.finished || !s.handle) return;
+  if (s.wait == RoutineWait::Condition) s.condition = nullptr;
   s.wait = RoutineWait::Ready;
-  if (s.condition) s.condition = nullptr;
   RoutineState* previous = current_;
   current_ = &s;
   s.running = true;
@@ -179,7 +179,8 @@ void RoutineScheduler::Park(RoutineState& s) {
       return;  // the child's end wakes it
     default:
       if (s.queued) return;
-      if (!active_.empty() && active_.back()->id > s.id) activeSorted_ = false;
+      if (!active_.empty() && lastActiveId_ > s.id) activeSorted_ = false;
+      lastActiveId_ = s.id;
       active_.push_back(&s);
       s.queued = true;
       return;
@@ -278,7 +279,7 @@ void RoutineScheduler::Tick() {
   if (!activeSorted_) std::sort(active_.begin(), active_.end(), ById);
   activeSorted_ = true;
   batch_.swap(active_);
-  for (RoutineState* s : batch_) s->queued = false;
+  lastActiveId_ = 0;
   const std::size_t waiting = batch_.size();
   PopDue(timers_, Time::time());
   PopDue(realTimers_, Time::unscaledTime());
@@ -289,6 +290,7 @@ void RoutineScheduler::Tick() {
   }
   for (std::size_t i = 0; i < batch_.size(); ++i) {
     RoutineState* s = batch_[i];
+    s->queued = false;
     if (s->finished) {
       dirty_ = true;  // it was kept only while filed; now it can go
       continue;
@@ -332,6 +334,7 @@ void RoutineScheduler::Clear() {
   timers_.clear();
   realTimers_.clear();
   activeSorted_ = true;
+  lastActiveId_ = 0;
   current_ = nullptr;
   dirty_ = false;
 }

@@ -3,6 +3,8 @@
 // waiting for time sits in a timer heap and costs nothing until its time comes; the others
 // (next frame, conditions, ready) are looked at once per frame. Routines due in the same frame
 // resume in the order they were started.
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,24 +21,25 @@ struct TimerEntry {
   struct RoutineState* state;
 };
 
-enum class RoutineWait { Ready, Time, RealTime, Frame, Child, Condition };
+enum class RoutineWait : std::uint8_t { Ready, Time, RealTime, Frame, Child, Condition };
 
+// What the frame's routine pass reads of every waiting routine comes first, in one cache line.
 struct RoutineState {
   RoutineId id = 0;
   Routine::Handle handle;
   Component* owner = nullptr;
   std::weak_ptr<const void> ownerToken;
-  bool survivesDeactivation = false;  // Invoke timers
-  RoutineWait wait = RoutineWait::Ready;
-  double wakeAt = 0.0;
   std::uint64_t frameStamp = 0;
+  RoutineWait wait = RoutineWait::Ready;
+  bool running = false;
+  bool finished = false;
+  bool queued = false;                // in the scheduler's list of routines to look at next frame
+  bool inHeap = false;                // in a timer heap, waiting for wakeAt
+  bool survivesDeactivation = false;  // Invoke timers
+  double wakeAt = 0.0;
   RoutineId child = 0;
   RoutineId parent = 0;
   std::function<bool()> condition;
-  bool running = false;
-  bool finished = false;
-  bool queued = false;  // in the scheduler's list of routines to look at next frame
-  bool inHeap = false;  // in a timer heap, waiting for wakeAt
 };
 
 class RoutineScheduler {
@@ -70,6 +73,7 @@ class RoutineScheduler {
   std::vector<std::unique_ptr<RoutineState>> states_;
   std::vector<RoutineState*> active_;  // to look at next frame
   bool activeSorted_ = true;           // active_ is in start order
+  RoutineId lastActiveId_ = 0;         // id of active_'s last entry
   std::vector<RoutineState*> batch_;   // this frame's candidates
   std::vector<TimerEntry> timers_, realTimers_;
   RoutineState* current_ = nullptr;

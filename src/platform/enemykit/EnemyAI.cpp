@@ -32,7 +32,7 @@ Transform* EnemyAI::FindTarget() {
 
 void EnemyAI::Update() {
   if (state_ == State::Dead) return;
-  if (auto* damage = Get<CharacterDamage>(); damage && damage->dead()) {
+  if (auto* damage = OwnDamage(); damage && damage->dead()) {
     BecomeDead();
     return;
   }
@@ -77,7 +77,7 @@ void EnemyAI::Engage(Transform& hero, float dt) {
   auto* gun = GetInChildren<NPCAttack>();
   if (!gun) return;
   gun->FireAt(hero.position() + aimOffset);
-  if (auto* animator = GetInChildren<Animator>();
+  if (auto* animator = OwnAnimator();
       animator && !fireParameter.empty() && animator->HasParameter(fireParameter))
     animator->SetTrigger(fireParameter);
 }
@@ -99,8 +99,24 @@ void EnemyAI::OnDisable() {
   speed_ = 0.f;
 }
 
+Animator* EnemyAI::OwnAnimator() {
+  if (Animator* a = animator_.get()) return a->gameObject().activeInHierarchy() ? a : nullptr;
+  if (Time::time() < nextAnimatorLook_) return nullptr;
+  nextAnimatorLook_ = Time::time() + 1.0;
+  animator_ = GetInChildren<Animator>();
+  return animator_.get();
+}
+
+CharacterDamage* EnemyAI::OwnDamage() {
+  if (!damageLooked_) {
+    damage_ = Get<CharacterDamage>();
+    damageLooked_ = true;
+  }
+  return damage_.get();
+}
+
 void EnemyAI::Animate(float speed, bool walking) {
-  auto* animator = GetInChildren<Animator>();
+  auto* animator = OwnAnimator();
   if (!animator) return;
   if (!speedParameter.empty() && animator->HasParameter(speedParameter))
     animator->SetFloat(speedParameter, speed);

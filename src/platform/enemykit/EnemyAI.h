@@ -12,6 +12,11 @@
 #include "platform/core/Core.h"
 
 namespace engine {
+class Animator;
+class CharacterDamage;
+}  // namespace engine
+
+namespace engine {
 
 class Animator;
 class CharacterDamage;
@@ -64,6 +69,14 @@ class EnemyAI : public Component {
   State state_ = State::Idle;
   Ref<Transform> found_{"target"};
   double nextSearch_ = 0.0;
+  // The enemy's own parts, looked up once instead of every frame (a street of enemies pays
+  // for every lookup): an animator that is not there yet is looked for again now and then.
+  Animator* OwnAnimator();
+  CharacterDamage* OwnDamage();
+  Ref<Animator> animator_{"animator"};
+  Ref<CharacterDamage> damage_{"damage"};
+  bool damageLooked_ = false;
+  double nextAnimatorLook_ = -1.0;
   double nextShot_ = 0.0;
   float speed_ = 0.f;
 };
