@@ -27,6 +27,7 @@
 #include "missions/RobotBattleHandler.h"
 #include "missions/RoofTopFireHandler.h"
 #include "missions/TriosLevelHandler.h"
+#include "missions/atmhack_script.h"
 #include "missions/TutorialHandler.h"
 #include "missions/petrolPumpBlastHandler.h"
 #include "platform/enemykit/CharacterDamage.h"
@@ -92,7 +93,8 @@ void GamePlayManager::Subscriptions(bool on) {
   Link(on, LevelHandler::SetPickUpPosition, &Self::SetPickUpPosition);
   Link(on, LevelHandler::SetEnemiesToKill, &Self::SetEnemiesToKill);
   Link(on, RobotBattleHandler::SetEnemiesToKill, &Self::SetEnemiesToKill);
-  // The eleven opening scenes that end by showing the objective.
+  // The twelve opening scenes that end by showing the objective (the ATM robbery's too, which
+  // would otherwise end with no objective at all).
   Link(on, RobotBattleHandler::ShowLevelObjective, &Self::ShowLevelObjective);
   Link(on, TriosLevelHandler::ShowLevelObjective, &Self::ShowLevelObjective);
   Link(on, HiestHandler::ShowLevelObjective, &Self::ShowLevelObjective);
@@ -104,6 +106,7 @@ void GamePlayManager::Subscriptions(bool on) {
   Link(on, PushPerson_RoofTop::ShowLevelObjective, &Self::ShowLevelObjective);
   Link(on, PersonHitHandler::ShowLevelObjective, &Self::ShowLevelObjective);
   Link(on, RoofTopFireHandler::ShowLevelObjective, &Self::ShowLevelObjective);
+  Link(on, atmhack_script::ShowLevelObjective, &Self::ShowLevelObjective);
   // HUD controls and warnings.
   Link(on, GpUiManager::OnFlyPressed, &Self::OnFlyPressed);
   Link(on, GpUiManager::OnFirePressed, &Self::OnFirePressed);
@@ -431,7 +434,9 @@ void GamePlayManager::EnemyKilled() {
   ++enemiesKilledSoFar_;
   const int level = GameConstants::currentLevel;
 
-  if (level > GameConstants::TotalLevels) {
+  // The heists and gang levels above the ordinary ones are dual levels: their kills hand over
+  // to the script like those of levels 8 to 10, so each ends at its destination marker.
+  if (level > GameConstants::TotalLevels && currentLevelType_ != kDualLevelType) {
     // Battle levels come in waves: every kill heals, the last of a wave calls the next.
     if (enemiesKilledSoFar_ != totalEnemiesToKill_) {
       playerControllerExtension_->AddHealth(kBattleKillHeal);
@@ -471,8 +476,6 @@ void GamePlayManager::StartNextBattleWave(int level) {
 }
 
 void GamePlayManager::HandOverDualLevel(int level) {
-  // Levels above the ordinary ones take the battle rule first, so only 8 to 10 get here; the
-  // higher entries keep each script with its level should that rule ever change.
   switch (level) {
     case 8:
     case 9:

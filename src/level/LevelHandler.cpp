@@ -54,6 +54,10 @@ engine::Routine LevelHandler::AnnounceType() {
   if (isFightingLevel) SetLevelType.Raise(4);
 
   if (currentLevel > GameConstants::TotalLevels) co_return;  // battle levels set their own
+  AnnounceTargets();
+}
+
+void LevelHandler::AnnounceTargets() {
   LevelModel& model = levelModel.Require();
   if (isRescueLevel) {
     pickUpPosition = &model.pickingPosition.Require();

@@ -44,6 +44,10 @@ class LevelHandler : public engine::Component {
   // Called by the hub when the mission script's opening scene is over.
   void SetObjectiveText();
 
+  // The pick-up point and kill target of the configuration, as announced 2 s into an ordinary
+  // level. The heists and gang levels above the ordinary ones call it when their fight starts.
+  void AnnounceTargets();
+
   // The scene that a level without a configuration falls back to.
   static inline const char* kFallbackScene = "Loading";
 

@@ -1,7 +1,6 @@
 #pragma once
-// The traffic accident opening scene.
-// For now it declares only its gameplay events, so raisers and listeners can be built in
-// any order.
+// The traffic accident opening: a slow car pulls out into a fast one; after the crash the wreck
+// and an injured person are left for the rescue.
 #include "platform/core/Core.h"
 
 namespace game {
@@ -11,6 +10,24 @@ class AccidentHandler : public engine::Component {
   using ShowObjective = void();
   static inline engine::Event<ShowObjective> ShowLevelObjective{"AccidentHandler",
                                                                 "ShowLevelObjective"};
+  // The crash sound comes this long before the impact.
+  static constexpr float kCrashSoundLead = 0.5f;
+  static constexpr float kAfterImpactSeconds = 1.f;
+
+  engine::Ref<engine::SceneObject> fastCar{"fastCar"};
+  engine::Ref<engine::SceneObject> slowCar{"slowCar"};
+  engine::Ref<engine::SceneObject> hitParticle{"hitParticle"};
+  engine::Ref<engine::SceneObject> dyingPerson{"dyingPerson"};
+  engine::Ref<engine::SceneObject> damagedCar{"damagedCar"};
+  engine::Ref<engine::SceneObject> cutSceneCam{"cutSceneCam"};
+  engine::Ref<engine::SceneObject> dummySpot{"dummySpot"};
+  float timeDelay = 1.f;
+  float timeOfHit = 2.f;
+
+  void OnEnable() override;
+
+ private:
+  engine::Routine PlayScene();
 };
 
 }  // namespace game

@@ -1,7 +1,6 @@
 #pragma once
-// The ATM robbery opening scene.
-// For now it declares only its gameplay events, so raisers and listeners can be built in
-// any order.
+// The ATM robbery opening: the cut-scene camera watches the robbers at the machine for five
+// seconds, then the objective shows.
 #include "platform/core/Core.h"
 
 namespace game {
@@ -11,6 +10,14 @@ class atmhack_script : public engine::Component {
   using ShowObjective = void();
   static inline engine::Event<ShowObjective> ShowLevelObjective{"atmhack_script",
                                                                 "ShowLevelObjective"};
+  static constexpr float kSceneSeconds = 5.f;
+
+  engine::Ref<engine::SceneObject> cutscene_camera{"cutscene_camera"};
+
+  void OnEnable() override;
+
+ private:
+  engine::Routine PlayScene();
 };
 
 }  // namespace game

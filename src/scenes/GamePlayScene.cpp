@@ -10,7 +10,6 @@
 #include "level/LevelModel.h"
 #include "menus/GameManager.h"
 #include "menus/RobotSelectionHandler.h"
-#include "missions/OpeningStandIn.h"
 #include "platform/core/Core.h"
 #include "platform/joystick/Joystick.h"
 #include "platform/melee/EnemyFighter.h"
@@ -104,11 +103,6 @@ GamePlayLevels BuildLevels(SceneObject& handlerObject, const std::vector<LevelEn
       } else {
         objects.enemies.push_back(&BuildEnemy(name, at, &cfg));
       }
-    }
-    if (!e.openingMission.empty()) {
-      auto& opening = cfg.Add<OpeningStandIn>();
-      opening.mission = e.openingMission;
-      opening.seconds = e.openingSeconds;
     }
     out.levels.push_back(objects);
   }

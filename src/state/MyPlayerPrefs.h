@@ -30,6 +30,8 @@ class MyPlayerPrefs {
   static inline const std::string sysString = "sysString";
   static inline const std::string differnce = "differnce";
   static inline const std::string Tutorial_Done = "Tutorial_Done";
+  // Most waves a battle level has seen cleared, one key per battle level ("BestWaves17").
+  static std::string BestWaves(int level) { return "BestWaves" + std::to_string(level); }
 
   static constexpr float kDefaultMusicValue = 0.4f;
   static constexpr float kDefaultFxValue = 0.8f;

@@ -16,6 +16,7 @@
 #include "missions/PushPerson_RoofTop.h"
 #include "missions/RoofTopFireHandler.h"
 #include "missions/TutorialHandler.h"
+#include "missions/atmhack_script.h"
 #include "missions/petrolPumpBlastHandler.h"
 #include "platform/ui/UiInteraction.h"
 
@@ -46,6 +47,7 @@ std::vector<const EventBase*> HubEvents() {
       &PushPerson_RoofTop::ShowLevelObjective,
       &PersonHitHandler::ShowLevelObjective,
       &RoofTopFireHandler::ShowLevelObjective,
+      &atmhack_script::ShowLevelObjective,
       &GpUiManager::OnFlyPressed,
       &GpUiManager::OnFirePressed,
       &GpUiManager::OnEquipWeaponPressed,
@@ -91,10 +93,10 @@ std::vector<std::size_t> Counts() {
 
 class HubSubscriptions : public HubTest {};
 
-TEST_F(HubSubscriptions, FiftyTwoExactlyWhileEnabled) {
+TEST_F(HubSubscriptions, FiftyThreeExactlyWhileEnabled) {
   const std::vector<const EventBase*> events = HubEvents();
-  ASSERT_EQ(events.size(), 52u);
-  ASSERT_EQ(std::set<const EventBase*>(events.begin(), events.end()).size(), 52u);
+  ASSERT_EQ(events.size(), 53u);
+  ASSERT_EQ(std::set<const EventBase*>(events.begin(), events.end()).size(), 53u);
   Build(1, Shooting(3));
   levelHandlerObject->SetActive(true);
   hudObject->SetActive(true);
