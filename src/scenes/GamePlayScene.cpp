@@ -6,6 +6,7 @@
 #include "hud/HudBuilder.h"
 #include "hud/HudOptions.h"
 #include "level/EnemyDied.h"
+#include "level/GamePlayManager.h"
 #include "level/LevelHandler.h"
 #include "level/LevelModel.h"
 #include "menus/GameManager.h"
@@ -26,6 +27,7 @@
 #include "scenes/Content.h"
 #include "scenes/GamePlaySceneParts.h"
 #include "scenes/GuidanceBuilder.h"
+#include "scenes/MissionBuilders.h"
 #include "scenes/ModelBuilders.h"
 #include "scenes/StartupScenes.h"
 #include "scenes/StreetLifeBuilder.h"
@@ -88,11 +90,13 @@ GamePlayLevels BuildLevels(SceneObject& handlerObject, const std::vector<LevelEn
     LevelObjects objects;
     objects.model = &m;
     if (e.destination) objects.destination = &Point("Destination", cfg, *e.destination);
+    SceneObject& criminals = Scene::Create("Criminals", &cfg);
+    objects.criminals = &criminals;
     int n = 0;
     for (const glm::vec3& at : e.enemies) {
       const std::string name = "Enemy" + std::to_string(n++);
       if (e.fighting) {
-        SceneObject& f = Scene::Create(name, &cfg);
+        SceneObject& f = Scene::Create(name, &criminals);
         static const char* kGangs[] = {"", "dark", "orange"};
         DressFighter(f, kGangs[n % 3]);
         f.SetTag("Enemy");
@@ -101,7 +105,7 @@ GamePlayLevels BuildLevels(SceneObject& handlerObject, const std::vector<LevelEn
         m.WatchFighter(f.Add<EnemyDied>());
         objects.enemies.push_back(&f);
       } else {
-        objects.enemies.push_back(&BuildEnemy(name, at, &cfg));
+        objects.enemies.push_back(&BuildEnemy(name, at, &criminals));
       }
     }
     out.levels.push_back(objects);
@@ -179,7 +183,13 @@ void BuildGamePlayScene() {
     }
   }
 
-  GpUiManager& hud = HudBuilder::Build(canvas);
+  HudBuilder::Settings hudSettings;
+  if (level >= 0 && level < static_cast<int>(levels->size())) {
+    // The level timer empties over the level's time limit; untimed levels never run it down.
+    const float limit = (*levels)[static_cast<std::size_t>(level)].timeLimit;
+    hudSettings.timeDecreaseAmount = limit > 0.f ? 1.f / limit : 0.f;
+  }
+  GpUiManager& hud = HudBuilder::Build(canvas, hudSettings);
   hud.gameObject().Add<DesktopControls>();
   AddHudOptions(hud);
   if (SceneObject* pausePanel =
@@ -189,6 +199,7 @@ void BuildGamePlayScene() {
   BuildGuidance(hud, *robot.robot, *fighter.object, *city);
   SceneObject& hub = Inactive("GamePlayManager");
   WireGameplay(hub, hud, robot, fighter, built, handlerObject);
+  BuildMissions(*levels, built, {hub.Get<GamePlayManager>(), &hud, &canvas, &robot, &fighter});
 
   auto& gm = Scene::Create("GameManager").Add<GameManager>();
   gm.mainMenu = *menuParts.mainMenu;

@@ -23,6 +23,7 @@
 #include "platform/ui/Button.h"
 #include "scenes/GamePlaySceneParts.h"
 #include "scenes/ModelBuilders.h"
+#include "scenes/PersonPairs.h"
 #include "state/GameConstants.h"
 
 namespace game {
@@ -101,13 +102,12 @@ void WireHudToRobot(GpUiManager& hud, const RobotParts& robot) {
   hud.right_gun = robot.gun->gameObject();
 }
 
-// A level marker: a trigger the robot walks into; its first child is the mini-map icon with a
-// beam of light seen from across the city, its second the disc on the ground, which the marker
-// hides once it has done its job.
-SceneObject& Marker(const std::string& name, engine::Transform& at, SceneObject* parent,
-                    const glm::vec3& color, MapIcon::Kind kind) {
+}  // namespace
+
+SceneObject& BuildMarker(const std::string& name, const glm::vec3& at, SceneObject* parent,
+                         const glm::vec3& color, MapIcon::Kind kind) {
   SceneObject& o = Scene::Create(name, parent);
-  o.transform().SetPosition(at.position());
+  o.transform().SetPosition(at);
   auto& sphere = o.Add<engine::SphereCollider>();
   sphere.SetRadius(kMarkerRadius);
   sphere.SetIsTrigger(true);
@@ -125,20 +125,30 @@ SceneObject& Marker(const std::string& name, engine::Transform& at, SceneObject*
   return o;
 }
 
+SceneObject& BuildLyingPerson(const std::string& name, SceneObject* parent, const glm::vec3& at) {
+  SceneObject& lying = BuildProp(name, parent, "capsule", glm::vec3(0.f, 0.25f, 0.f),
+                                 glm::vec3(0.45f, 0.9f, 0.45f), glm::vec3(0.9f, 0.9f, 0.3f));
+  lying.transform().SetPosition(at);
+  lying.transform().SetEulerAngles(glm::vec3(0.f, 0.f, 90.f));
+  return lying;
+}
+
+namespace {
+
 // A rescue level: the waiting person with its pick-up marker, and the destination that opens
 // once the person is picked up.
-void WireRescue(const LevelObjects& level, int number, PersonSwitchingHandler& persons,
+void WireRescue(LevelObjects& level, int number, PersonSwitchingHandler& persons,
                 const RobotParts& robot) {
   LevelModel& model = *level.model;
   if (!(model.isRescueLevel || model.isDualLevel) || !level.destination) return;
   SceneObject& cfg = model.gameObject();
-  SceneObject& finalSpot = Marker("FinalSpot", *level.destination, &cfg, glm::vec3(0.2f, 1.f, 0.4f),
-                                  MapIcon::Kind::Destination);
+  SceneObject& finalSpot = BuildMarker("FinalSpot", level.destination->position(), &cfg,
+                                       glm::vec3(0.2f, 1.f, 0.4f), MapIcon::Kind::Destination);
   finalSpot.Add<FinalSpotHandler>();
   finalSpot.SetActive(false);
 
-  SceneObject& pickSpot = Marker("PickUpSpot", model.pickingPosition.Require(), &cfg,
-                                 glm::vec3(1.f, 0.8f, 0.2f), MapIcon::Kind::PickUp);
+  SceneObject& pickSpot = BuildMarker("PickUpSpot", model.pickingPosition->position(), &cfg,
+                                      glm::vec3(1.f, 0.8f, 0.2f), MapIcon::Kind::PickUp);
   auto& pick = pickSpot.Add<PickUpHandler>();
   pick.finalSpot = &finalSpot;
   pick.mapPoint = pickSpot.child(0);
@@ -150,29 +160,13 @@ void WireRescue(const LevelObjects& level, int number, PersonSwitchingHandler& p
   inHand.transform().SetLocalPosition(glm::vec3(0.95f, 1.35f, 0.55f));
   inHand.transform().SetLocalEulerAngles(glm::vec3(0.f, 0.f, 90.f));
   inHand.SetActive(false);
-  // The swap pairs are per level number, as the levels were numbered when they were made.
-  using Person = PersonSwitchingHandler::Person PersonSwitchingHandler::*;
-  struct Pair {
-    int level;
-    Person lying, inHand;
-  };
-  static constexpr Pair kPairs[] = {
-      {1, &PersonSwitchingHandler::level1LyingPerson, &PersonSwitchingHandler::level1PersonInHand},
-      {3, &PersonSwitchingHandler::level3LyingPerson, &PersonSwitchingHandler::level3PersonInHand},
-      {6, &PersonSwitchingHandler::level6LyingPerson, &PersonSwitchingHandler::level6PersonInHand},
-      {8, &PersonSwitchingHandler::level8LyingPerson, &PersonSwitchingHandler::level8PersonInHand},
-      {9, &PersonSwitchingHandler::level9LyingPerson, &PersonSwitchingHandler::level9PersonInHand},
-      {10, &PersonSwitchingHandler::level10LyingPerson,
-       &PersonSwitchingHandler::level10PersonInHand},
-  };
-  for (const Pair& p : kPairs)
-    if (p.level == number) {
-      persons.*p.lying = lying;
-      persons.*p.inHand = inHand;
-      return;
-    }
-  engine::Log::Warning("GamePlay: level " + std::to_string(number) +
-                       " has no person swap; the person stays where they lie");
+  level.pickSpot = &pickSpot;
+  level.finalSpot = &finalSpot;
+  level.lyingPerson = &lying;
+  level.personInHand = &inHand;
+  if (!AssignPersonPair(persons, number, {&lying, nullptr, &inHand}, GameConstants::currentLevel))
+    engine::Log::Warning("GamePlay: level " + std::to_string(number) +
+                         " has no person swap; the person stays where they lie");
 }
 
 // The wreck shown in the robot's place when it is destroyed, with its sparks.
@@ -190,7 +184,7 @@ SceneObject& BuildWreck(SceneObject*& sparks) {
 }  // namespace
 
 void WireGameplay(SceneObject& hubObject, GpUiManager& hud, const RobotParts& robot,
-                  const FighterParts& fighter, const GamePlayLevels& levels,
+                  const FighterParts& fighter, GamePlayLevels& levels,
                   SceneObject& handlerObject) {
   InstallEnemyKitHooks();
   WireFighterControls(hud, fighter);

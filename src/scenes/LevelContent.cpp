@@ -5,19 +5,12 @@
 
 #include "scenes/ContentReader.h"
 
+#include "scenes/MissionContent.h"
+
 namespace game {
 namespace {
 using nlohmann::json;
 }  // namespace
-
-const std::vector<std::string>& OpeningMissions() {
-  static const std::vector<std::string> names = {
-      "HiestHandler",           "KidnapedSceneHandler", "AccidentHandler",
-      "petrolPumpBlastHandler", "AmbulanceHandler",     "BeatingInnocenthandler",
-      "PushPerson_RoofTop",     "PersonHitHandler",     "RoofTopFireHandler",
-      "TriosLevelHandler",      "RobotBattleHandler"};
-  return names;
-}
 
 std::optional<std::vector<LevelEntry>> ParseLevels(const json& doc, const std::string& file,
                                                    ContentError& error) {
@@ -89,25 +82,15 @@ std::optional<std::vector<LevelEntry>> ParseLevels(const json& doc, const std::s
         e.enemies.push_back(p);
       }
     }
+    if (j.contains("timeLimit") &&
+        (!r.Number(j["timeLimit"], path + ".timeLimit", e.timeLimit) || e.timeLimit <= 0)) {
+      r.Fail(path + ".timeLimit", "must be a number of seconds above 0");
+      return std::nullopt;
+    }
     if (j.contains("opening")) {
-      const json& o = j["opening"];
-      const std::string op = path + ".opening";
-      if (!o.is_object()) {
-        r.Fail(op, "needs {\"mission\": name, \"seconds\": s}");
-        return std::nullopt;
-      }
-      if (!r.Text(o, "mission", op, e.openingMission, true)) return std::nullopt;
-      const auto& names = OpeningMissions();
-      if (std::find(names.begin(), names.end(), e.openingMission) == names.end()) {
-        r.Fail(op + ".mission", "unknown mission '" + e.openingMission + "'");
-        return std::nullopt;
-      }
-      if (o.contains("seconds") && !r.Number(o["seconds"], op + ".seconds", e.openingSeconds))
-        return std::nullopt;
-      if (e.openingSeconds < 0) {
-        r.Fail(op + ".seconds", "must not be negative");
-        return std::nullopt;
-      }
+      auto mission = ParseMission(j["opening"], file, path + ".opening", error);
+      if (!mission) return std::nullopt;
+      e.opening = std::move(*mission);
     }
     out.push_back(std::move(e));
   }

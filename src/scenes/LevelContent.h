@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "scenes/CityContent.h"
+#include "scenes/MissionContent.h"
 
 namespace game {
 
@@ -27,12 +28,11 @@ struct LevelEntry {
   int criminalCount = 0;
   int enemiesCount = 0;
   std::vector<glm::vec3> enemies;
-  std::string openingMission;  // which mission's opening the stand-in plays
-  float openingSeconds = 3.f;
+  // Seconds on the level timer; 0 for none (the tutorial and the battle levels).
+  float timeLimit = 0.f;
+  std::optional<MissionSetup> opening;
 };
 
-// Mission names an opening stand-in may raise the objective for.
-const std::vector<std::string>& OpeningMissions();
 
 // Each returns the parsed value, or fills error and returns nothing.
 std::optional<std::vector<LevelEntry>> ParseLevels(const nlohmann::json& doc,

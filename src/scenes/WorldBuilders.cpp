@@ -259,9 +259,14 @@ RobotParts BuildRobot() {
 
 SceneObject& BuildEnemy(const std::string& name, const glm::vec3& at, SceneObject* parent) {
   SceneObject& e = Scene::Create(name, parent);
+  e.transform().SetPosition(at);
+  FillEnemy(e);
+  return e;
+}
+
+void FillEnemy(SceneObject& e) {
   e.SetTag("Enemy");
   e.SetLayer(engine::Layers::kEnemy);
-  e.transform().SetPosition(at);
   auto& capsule = e.Add<engine::CapsuleCollider>();
   capsule.SetCenter(glm::vec3(0.f, 1.f, 0.f));
   capsule.SetRadius(0.4f);
@@ -283,8 +288,7 @@ SceneObject& BuildEnemy(const std::string& name, const glm::vec3& at, SceneObjec
   volume.SetIsTrigger(true);
   blast.Add<RocketDamage_AreaHandler>().isEnemy = true;
   // Clothes vary along the street, so a row of enemies does not look cloned.
-  DressGunman(e, static_cast<int>(std::hash<std::string>{}(name) % 4));
-  return e;
+  DressGunman(e, static_cast<int>(std::hash<std::string>{}(e.name()) % 4));
 }
 
 SceneObject& BuildMesh(const std::string& name, SceneObject* parent, const std::string& mesh,

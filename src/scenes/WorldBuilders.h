@@ -52,6 +52,8 @@ RobotParts BuildRobot();
 // A street enemy with health, a gun and a mind of its own; tagged "Enemy".
 engine::SceneObject& BuildEnemy(const std::string& name, const glm::vec3& at,
                                 engine::SceneObject* parent);
+// Makes `e` such an enemy (the battle levels' template fills its copies with it).
+void FillEnemy(engine::SceneObject& e);
 
 // A coloured primitive drawn by the new object itself, under parent (marker meshes).
 engine::SceneObject& BuildMesh(const std::string& name, engine::SceneObject* parent,

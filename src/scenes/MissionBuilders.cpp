@@ -1,0 +1,312 @@
+#include "scenes/MissionBuilders.h"
+
+#include "missions/AccidentHandler.h"
+#include "missions/AmbulanceHandler.h"
+#include "missions/BeatingInnocenthandler.h"
+#include "missions/CarBlastHandler.h"
+#include "missions/KidnapedSceneHandler.h"
+#include "missions/PersonHitHandler.h"
+#include "missions/PushPerson_RoofTop.h"
+#include "missions/RoofTopFireHandler.h"
+#include "missions/atmhack_script.h"
+#include "missions/petrolPumpBlastHandler.h"
+#include "level/LevelModel.h"
+#include "platform/anim/Animation.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/spline/SplineMove.h"
+#include "scenes/MissionProps.h"
+
+namespace game {
+
+using engine::SceneObject;
+using Kind = engine::ParticleEffects::Kind;
+using props::Look;
+using props::Vehicle;
+
+SceneObject& MissionLevel::cfg() const { return objects.model->gameObject(); }
+
+namespace {
+
+SceneObject& Camera(const MissionLevel& l) {
+  const MissionSetup& m = l.setup;
+  const glm::vec3 pos = m.cameraPos ? m.At(*m.cameraPos) : m.At(glm::vec3(0.f, 9.f, -20.f));
+  return props::CutSceneCamera(l.cfg(), pos, m.At(m.cameraLook));
+}
+
+// The rescue's pick-up marker and lying person wait for the opening to reveal them.
+void HideUntilRevealed(SceneObject* o) {
+  if (o) o->SetActive(false);
+}
+
+void Atm(const MissionLevel& l) {
+  SceneObject& cfg = l.cfg();
+  props::Block("AtmMachine", &cfg, l.setup.At({0.f, 0.f, 2.f}), {1.2f, 2.f, 0.8f},
+               {0.3f, 0.35f, 0.4f});
+  auto& script = cfg.Add<atmhack_script>();
+  script.cutscene_camera = Camera(l);
+}
+
+void Accident(const MissionLevel& l) {
+  SceneObject& cfg = l.cfg();
+  const MissionSetup& m = l.setup;
+  auto& script = cfg.Add<AccidentHandler>();
+  script.timeDelay = m.Number("timeDelay", 1.f);
+  script.timeOfHit = m.Number("timeOfHit", 2.f);
+  script.cutSceneCam = Camera(l);
+  // Both cars reach the crossing at the moment of the impact.
+  SceneObject& slow = props::Car("SlowCar", &cfg, m.At({-30.f, 0.f, 0.f}), 90.f, Vehicle::Car);
+  props::Path(slow, cfg, {m.At({-30.f, 0.f, 0.f}), m.At({-2.f, 0.f, 0.f})},
+              28.f / script.timeOfHit, false);
+  SceneObject& fast = props::Car("FastCar", &cfg, m.At({0.f, 0.f, 60.f}), 180.f, Vehicle::Van);
+  props::Path(fast, cfg, {m.At({0.f, 0.f, 60.f}), m.At({0.f, 0.f, 2.5f})},
+              57.5f / (script.timeDelay + script.timeOfHit), true);
+  script.slowCar = slow;
+  script.fastCar = fast;
+  script.hitParticle = props::Effect("HitParticle", &cfg, m.At({-1.f, 1.f, 0.5f}), Kind::Explosion);
+  SceneObject& wreck = props::Car("DamagedCar", &cfg, m.At({-1.5f, 0.f, 0.f}), 70.f, Vehicle::Wreck);
+  wreck.SetActive(false);
+  script.damagedCar = wreck;
+  HideUntilRevealed(l.objects.lyingPerson);
+  HideUntilRevealed(l.objects.pickSpot);
+  script.dyingPerson = l.objects.lyingPerson;
+  script.dummySpot = l.objects.pickSpot;
+}
+
+void Kidnap(const MissionLevel& l) {
+  SceneObject& cfg = l.cfg();
+  const MissionSetup& m = l.setup;
+  auto& script = cfg.Add<KidnapedSceneHandler>();
+  script.cutSceneCam = Camera(l);
+  SceneObject& car = props::Car("JokerCar", &cfg, m.At({-45.f, 0.f, -4.f}), 90.f, Vehicle::Van);
+  auto& drive = props::Path(car, cfg, {m.At({-45.f, 0.f, -4.f}), m.At({-1.f, 0.f, -4.f})}, 9.f,
+                            true);
+  props::Clips(car, {"CarDoorClos"}).SetEnabled(false);
+  script.JokerCar = drive;
+  props::Person("Kidnapper", &car, m.At({-45.f, 0.f, -2.4f}), Look::Criminal, 90.f);
+  SceneObject& victim = props::Person("Victim", &cfg, m.At({1.f, 0.f, -2.f}), Look::Civilian);
+  victim.SetActive(false);
+  script.man = victim;
+  HideUntilRevealed(l.objects.lyingPerson);
+  HideUntilRevealed(l.objects.pickSpot);
+  script.DummyMan = l.objects.lyingPerson;
+  script.pickingSpot = l.objects.pickSpot;
+}
+
+void Beating(const MissionLevel& l) {
+  SceneObject& cfg = l.cfg();
+  const MissionSetup& m = l.setup;
+  auto& script = cfg.Add<BeatingInnocenthandler>();
+  SceneObject& cam = Camera(l);
+  cam.SetActive(false);
+  script.cutSceneCam = cam;
+  script.man = props::Person("Victim", &cfg, m.At({0.f, 0.f, 0.f}), Look::Civilian, 180.f);
+  SceneObject& t = props::Person("Terrorist", &cfg, m.At({0.f, 0.f, 1.3f}), Look::Criminal, 180.f);
+  props::Clips(t, {"attack 1", "idle"});
+  script.terrorist = t;
+  script.terrorist1 =
+      props::Person("Terrorist1", &cfg, m.At({1.2f, 0.f, 0.8f}), Look::Criminal, 220.f);
+  // On the fighting level the beaten man stays sitting by the wall once the thugs are gone.
+  SceneObject& spot = props::Person("BeatenMan", &cfg, m.At({-3.f, 0.f, 2.f}), Look::Civilian);
+  spot.SetActive(false);
+  script.pickingSpot = spot;
+  if (l.scene.fighter) script.thirdPersonCamera = l.scene.fighter->camera;
+}
+
+void RoofPush(const MissionLevel& l) {
+  SceneObject& cfg = l.cfg();
+  const MissionSetup& m = l.setup;
+  auto& script = cfg.Add<PushPerson_RoofTop>();
+  script.cutscene_camera = Camera(l);
+  constexpr float kRoof = 16.f;
+  props::Block("RoofBuilding", &cfg, m.At({0.f, 0.f, 7.f}), {10.f, kRoof, 10.f},
+               {0.55f, 0.5f, 0.45f});
+  props::Person("Pusher", &cfg, m.At({0.f, kRoof, 3.5f}), Look::Criminal, 180.f);
+  // He stands just past the roof's edge, held until the push lets gravity take him.
+  SceneObject& man = props::Person("Man", &cfg, m.At({0.f, kRoof, 1.2f}), Look::Worker, 180.f);
+  auto& capsule = man.Add<engine::CapsuleCollider>();
+  capsule.SetCenter(glm::vec3(0.f, 0.9f, 0.f));
+  capsule.SetRadius(0.35f);
+  capsule.SetHeight(1.8f);
+  auto& body = man.Add<engine::Rigidbody>();
+  body.SetIsKinematic(true);
+  body.SetUseGravity(false);
+  script.man = man;
+  HideUntilRevealed(l.objects.lyingPerson);
+  HideUntilRevealed(l.objects.pickSpot);
+  script.DummyMan = l.objects.lyingPerson;
+  script.pickingSpot = l.objects.pickSpot;
+}
+
+void CarBlast(const MissionLevel& l) {
+  SceneObject& cfg = l.cfg();
+  const MissionSetup& m = l.setup;
+  auto& blast = cfg.Add<CarBlastHandler>();
+  blast.explosion1Time = m.Number("explosion1Time", 1.f);
+  blast.explosion2Time = m.Number("explosion2Time", 0.5f);
+  blast.explosion3Time = m.Number("explosion3Time", 0.5f);
+  for (int k = 0; k < CarBlastHandler::kCars; ++k) {
+    const glm::vec3 at = m.At({12.f, 0.f, -6.f + 6.f * static_cast<float>(k)});
+    const std::string n = std::to_string(k);
+    blast.cars.emplace_back(&props::Car("ParkedCar" + n, &cfg, at, 0.f, Vehicle::Car));
+    SceneObject& burned = props::Car("BurnedCar" + n, &cfg, at, 10.f, Vehicle::Wreck);
+    burned.SetActive(false);
+    blast.burnedCars.emplace_back(&burned);
+    blast.explosion.emplace_back(
+        &props::Effect("CarExplosion" + n, &cfg, at + glm::vec3(0, 1, 0), Kind::Explosion));
+  }
+}
+
+void PetrolPump(const MissionLevel& l) {
+  SceneObject& cfg = l.cfg();
+  const MissionSetup& m = l.setup;
+  props::Block("PetrolPump", &cfg, m.At({0.f, 0.f, 4.f}), {1.5f, 2.2f, 1.f}, {0.9f, 0.8f, 0.1f});
+  props::Block("PumpRoof", &cfg, m.At({0.f, 5.f, 4.f}), {12.f, 0.4f, 8.f}, {0.85f, 0.85f, 0.8f});
+  auto& script = cfg.Add<petrolPumpBlastHandler>();
+  script.cutSceneCam = Camera(l);
+  script.explosionParticles =
+      props::Effect("PumpExplosion", &cfg, m.At({0.f, 1.5f, 4.f}), Kind::Explosion);
+  script.repairedCar = props::Car("Car", &cfg, m.At({3.5f, 0.f, 4.f}), 0.f, Vehicle::Car);
+  SceneObject& wreck = props::Car("DamagedCar", &cfg, m.At({3.5f, 0.f, 4.f}), 8.f, Vehicle::Wreck);
+  wreck.SetActive(false);
+  script.damagedCar = wreck;
+  HideUntilRevealed(l.objects.pickSpot);
+  script.pickingSpot = l.objects.pickSpot;
+  // The bomber runs in from the street and blows himself up at the end of his run.
+  const glm::vec3 end = m.At({-4.f, 0.f, 1.f});
+  script.exp_1 = props::Effect("BomberExplosion", &cfg, end + glm::vec3(0, 1, 0), Kind::Explosion);
+  SceneObject& bomber = props::Person("Bomber", &cfg, m.At({-14.f, 0.f, -6.f}), Look::Criminal);
+  auto& run = props::Path(bomber, cfg, {m.At({-14.f, 0.f, -6.f}), end}, 16.f, true);
+  engine::Ref<petrolPumpBlastHandler> target(script);
+  run.onPathEnd.Add([target] {
+    if (auto* s = target.get()) s->last_waypoint_event();
+  });
+  script.bomber = bomber;
+  if (m.carBlast) CarBlast(l);
+}
+
+void Ambulance(const MissionLevel& l) {
+  SceneObject& cfg = l.cfg();
+  const MissionSetup& m = l.setup;
+  auto& script = cfg.Add<AmbulanceHandler>();
+  script.cutSceneCam = Camera(l);
+  // It drives for five seconds, then stutters to a halt at the end of its road.
+  SceneObject& moving = props::Car("Ambulance", &cfg, m.At({-50.f, 0.f, 0.f}), 90.f,
+                                   Vehicle::Ambulance);
+  script.ambulance =
+      props::Path(moving, cfg, {m.At({-50.f, 0.f, 0.f}), m.At({0.f, 0.f, 0.f})}, 9.6f, true);
+  SceneObject& standing =
+      props::Car("BrokenAmbulance", &cfg, m.At({0.f, 0.f, 0.f}), 90.f, Vehicle::Ambulance);
+  standing.SetActive(false);
+  script.dummyAmbulance = standing;
+  SceneObject& driver = props::Person("Driver", &cfg, m.At({1.f, 0.f, -2.f}), Look::Medic, 200.f);
+  driver.SetActive(false);
+  script.ambulanceDriver = driver;
+  HideUntilRevealed(l.objects.lyingPerson);
+  HideUntilRevealed(l.objects.pickSpot);
+  script.patient = l.objects.lyingPerson;
+  script.pickingSpot = l.objects.pickSpot;
+}
+
+void RoofFire(const MissionLevel& l) {
+  SceneObject& cfg = l.cfg();
+  const MissionSetup& m = l.setup;
+  auto& script = cfg.Add<RoofTopFireHandler>();
+  script.delay = m.Number("delay", 6.f);
+  script.cutSceneCam = Camera(l);
+  props::Block("BurningBuilding", &cfg, m.At({0.f, 0.f, 12.f}), {14.f, 14.f, 12.f},
+               {0.45f, 0.4f, 0.38f});
+  for (int i = 0; i < 3; ++i) {
+    SceneObject& fire = props::Effect("Fire" + std::to_string(i), &cfg,
+                                      m.At({-4.f + 4.f * static_cast<float>(i), 14.5f, 12.f}),
+                                      Kind::FlightFlame);
+    fire.SetActive(true);
+  }
+  struct Arrival {
+    const char* dummy;
+    const char* real;
+    Vehicle kind;
+    glm::vec3 from, to;
+  };
+  const Arrival arrivals[] = {
+      {"ArrivingAmbulance", "Ambulance", Vehicle::Ambulance, {-8.f, 0.f, -50.f}, {-8.f, 0.f, -2.f}},
+      {"ArrivingFireEngine", "FireEngine", Vehicle::FireEngine, {8.f, 0.f, -55.f}, {8.f, 0.f, -1.f}},
+  };
+  SceneObject* dummies[2];
+  SceneObject* reals[2];
+  for (int i = 0; i < 2; ++i) {
+    const Arrival& a = arrivals[i];
+    SceneObject& d = props::Car(a.dummy, &cfg, m.At(a.from), 0.f, a.kind);
+    props::Path(d, cfg, {m.At(a.from), m.At(a.to)}, 48.f / std::max(script.delay, 1.f), true);
+    SceneObject& r = props::Car(a.real, &cfg, m.At(a.to), 0.f, a.kind);
+    r.SetActive(false);
+    dummies[i] = &d;
+    reals[i] = &r;
+  }
+  script.dummyAmbulance = dummies[0];
+  script.dummyFireCar = dummies[1];
+  script.realAmbulance = reals[0];
+  script.realFireCar = reals[1];
+  SceneObject& crew = engine::Scene::Create("Crew", &cfg);
+  props::Person("Medic", &crew, m.At({-5.f, 0.f, -3.f}), Look::Medic, 30.f);
+  props::Person("Firefighter", &crew, m.At({5.f, 0.f, 2.f}), Look::Firefighter);
+  props::Person("Firefighter1", &crew, m.At({11.f, 0.f, 3.f}), Look::Firefighter);
+  crew.SetActive(false);
+  script.characters = crew;
+  HideUntilRevealed(l.objects.pickSpot);
+  script.pickingPoint = l.objects.pickSpot;
+}
+
+void PersonHit(const MissionLevel& l) {
+  SceneObject& cfg = l.cfg();
+  const MissionSetup& m = l.setup;
+  auto& script = cfg.Add<PersonHitHandler>();
+  script.walkingDelay = m.Number("walkingDelay", 1.f);
+  script.hitDelay = m.Number("hitDelay", 2.f);
+  script.cutSceneCam = Camera(l);
+  SceneObject& walker = props::Person("Pedestrian", &cfg, m.At({-6.f, 0.f, 0.f}), Look::Civilian, 90.f);
+  props::Path(walker, cfg, {m.At({-6.f, 0.f, 0.f}), m.At({0.f, 0.f, 0.f})},
+              6.f / std::max(script.hitDelay, 0.5f), false);
+  script.walkingPerson = walker;
+  SceneObject& car = props::Car("HitCar", &cfg, m.At({0.5f, 0.f, -3.f}), 0.f, Vehicle::Car);
+  script.wheelAnims.emplace_back(&props::Clips(car, {"wheels"}));
+  SceneObject& traffic = props::Car("TrafficCar", &cfg, m.At({6.f, 0.f, 10.f}), 0.f, Vehicle::Car);
+  script.trafficCar = traffic;
+  HideUntilRevealed(l.objects.lyingPerson);
+  HideUntilRevealed(l.objects.pickSpot);
+  script.realInjuredPerson = l.objects.lyingPerson;
+  script.pickingSpot = l.objects.pickSpot;
+}
+
+}  // namespace
+
+void BuildStreetOpening(const MissionLevel& l) {
+  const std::string& name = l.setup.mission;
+  if (name == "atmhack_script") Atm(l);
+  if (name == "AccidentHandler") Accident(l);
+  if (name == "KidnapedSceneHandler") Kidnap(l);
+  if (name == "BeatingInnocenthandler") Beating(l);
+  if (name == "PushPerson_RoofTop") RoofPush(l);
+  if (name == "petrolPumpBlastHandler") PetrolPump(l);
+  if (name == "AmbulanceHandler") Ambulance(l);
+  if (name == "RoofTopFireHandler") RoofFire(l);
+  if (name == "PersonHitHandler") PersonHit(l);
+}
+
+void BuildMissions(const std::vector<LevelEntry>& entries, GamePlayLevels& levels,
+                   const MissionScene& scene) {
+  for (std::size_t i = 0; i < entries.size() && i < levels.levels.size(); ++i) {
+    if (!entries[i].opening) continue;
+    const MissionLevel level{entries[i], *entries[i].opening, levels.levels[i], scene,
+                             static_cast<int>(i)};
+    const std::string& name = level.setup.mission;
+    if (name == "TutorialHandler")
+      BuildTutorial(level);
+    else if (name == "HiestHandler" || name == "TriosLevelHandler" || name == "RobotBattleHandler")
+      BuildBattleOpening(level);
+    else
+      BuildStreetOpening(level);
+  }
+}
+
+}  // namespace game

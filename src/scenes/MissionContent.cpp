@@ -1,0 +1,178 @@
+#include "scenes/MissionContent.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "scenes/LevelContent.h"
+
+namespace game {
+namespace {
+
+using nlohmann::json;
+
+// The numbers an opening may set, with the smallest value that still plays. Fades need a step
+// above 0, or they would never finish.
+struct NumberRule {
+  const char* name;
+  float min;
+  bool exclusiveMin;
+  bool whole;
+};
+constexpr NumberRule kNumbers[] = {
+    {"delayTime", 2.5f, false, false},      {"timeDelay", 0.f, false, false},
+    {"timeOfHit", 0.5f, false, false},      {"delay", 0.f, false, false},
+    {"walkingDelay", 0.f, false, false},    {"hitDelay", 0.f, false, false},
+    {"explosion1Time", 0.f, false, false},  {"explosion2Time", 0.f, false, false},
+    {"explosion3Time", 0.f, false, false},  {"fadeAmount", 0.f, true, false},
+    {"fadeDelay", 0.f, false, false},       {"group2ActiveTime", 0.f, false, false},
+    {"cutSceneLength", 0.f, false, false},  {"minimumEnemiesToSpawn", 1.f, false, true},
+    {"maximumEnemiesToSpawn", 2.f, false, true},
+};
+
+class MissionReader {
+ public:
+  MissionReader(const std::string& file, ContentError& error) : file_(file), error_(error) {}
+  bool Fail(const std::string& path, const std::string& what) {
+    if (error_.message.empty()) error_.message = file_ + ": " + path + ": " + what;
+    return false;
+  }
+  bool Vec3(const json& j, const std::string& path, glm::vec3& out) {
+    if (!j.is_array() || j.size() != 3) return Fail(path, "needs 3 numbers");
+    for (std::size_t i = 0; i < 3; ++i) {
+      if (!j[i].is_number() || !std::isfinite(j[i].get<double>()))
+        return Fail(path + "[" + std::to_string(i) + "]", "needs a finite number");
+      out[static_cast<int>(i)] = j[i].get<float>();
+    }
+    return true;
+  }
+  bool Number(const json& j, const std::string& path, const NumberRule& rule, float& out) {
+    if (!j.is_number()) return Fail(path, "needs a number");
+    const double v = j.get<double>();
+    if (!std::isfinite(v)) return Fail(path, "needs a finite number");
+    if (rule.whole && std::floor(v) != v) return Fail(path, "needs a whole number");
+    if (rule.exclusiveMin ? v <= rule.min : v < rule.min)
+      return Fail(path, std::string("must be ") + (rule.exclusiveMin ? "above " : "at least ") +
+                            std::to_string(rule.min));
+    out = static_cast<float>(v);
+    return true;
+  }
+
+ private:
+  const std::string& file_;
+  ContentError& error_;
+};
+
+}  // namespace
+
+float MissionSetup::Number(const std::string& name, float fallback) const {
+  auto it = numbers.find(name);
+  return it == numbers.end() ? fallback : it->second;
+}
+
+const std::vector<std::string>& MissionScripts() {
+  static const std::vector<std::string> names = {
+      "HiestHandler",       "KidnapedSceneHandler",   "atmhack_script",
+      "AccidentHandler",    "petrolPumpBlastHandler", "AmbulanceHandler",
+      "BeatingInnocenthandler", "PushPerson_RoofTop", "PersonHitHandler",
+      "RoofTopFireHandler", "TriosLevelHandler",      "RobotBattleHandler",
+      "TutorialHandler"};
+  return names;
+}
+
+std::optional<MissionSetup> ParseMission(const json& o, const std::string& file,
+                                         const std::string& path, ContentError& error) {
+  MissionReader r(file, error);
+  MissionSetup m;
+  if (!o.is_object()) {
+    r.Fail(path, "needs {\"mission\": name, ...}");
+    return std::nullopt;
+  }
+  if (!o.contains("mission") || !o["mission"].is_string()) {
+    r.Fail(path + ".mission", "needs the name of a mission script");
+    return std::nullopt;
+  }
+  m.mission = o["mission"].get<std::string>();
+  const auto& names = MissionScripts();
+  if (std::find(names.begin(), names.end(), m.mission) == names.end()) {
+    r.Fail(path + ".mission", "unknown mission '" + m.mission + "'");
+    return std::nullopt;
+  }
+  for (const auto& [key, value] : o.items()) {
+    const std::string p = path + "." + key;
+    if (key == "mission") continue;
+    if (key == "area") {
+      if (!r.Vec3(value, p, m.area)) return std::nullopt;
+    } else if (key == "camera") {
+      if (!value.is_object() || !value.contains("pos") || !value.contains("look")) {
+        r.Fail(p, "needs {\"pos\": [x, y, z], \"look\": [x, y, z]}");
+        return std::nullopt;
+      }
+      glm::vec3 pos;
+      if (!r.Vec3(value["pos"], p + ".pos", pos) || !r.Vec3(value["look"], p + ".look", m.cameraLook))
+        return std::nullopt;
+      m.cameraPos = pos;
+    } else if (key == "texts") {
+      if (!value.is_array()) {
+        r.Fail(p, "needs a list of texts");
+        return std::nullopt;
+      }
+      for (std::size_t i = 0; i < value.size(); ++i) {
+        if (!value[i].is_string()) {
+          r.Fail(p + "[" + std::to_string(i) + "]", "needs text");
+          return std::nullopt;
+        }
+        m.texts.push_back(value[i].get<std::string>());
+      }
+    } else if (key == "points") {
+      if (!value.is_array() || value.empty()) {
+        r.Fail(p, "needs a list of positions");
+        return std::nullopt;
+      }
+      for (std::size_t i = 0; i < value.size(); ++i) {
+        glm::vec3 v;
+        if (!r.Vec3(value[i], p + "[" + std::to_string(i) + "]", v)) return std::nullopt;
+        m.points.push_back(v);
+      }
+    } else if (key == "carBlast") {
+      if (!value.is_boolean()) {
+        r.Fail(p, "needs true or false");
+        return std::nullopt;
+      }
+      m.carBlast = value.get<bool>();
+    } else {
+      const auto* rule = std::find_if(std::begin(kNumbers), std::end(kNumbers),
+                                      [&](const NumberRule& n) { return key == n.name; });
+      if (rule == std::end(kNumbers)) {
+        r.Fail(p, "is not a setting of an opening");
+        return std::nullopt;
+      }
+      float v = 0.f;
+      if (!r.Number(value, p, *rule, v)) return std::nullopt;
+      m.numbers[key] = v;
+    }
+  }
+  if (m.mission == "RobotBattleHandler") {
+    if (m.points.empty()) {
+      r.Fail(path + ".points", "is missing (a robot battle needs its spawn points)");
+      return std::nullopt;
+    }
+    if (m.Number("maximumEnemiesToSpawn", 3) <= m.Number("minimumEnemiesToSpawn", 1)) {
+      r.Fail(path + ".maximumEnemiesToSpawn", "must be above minimumEnemiesToSpawn");
+      return std::nullopt;
+    }
+  }
+  if (m.mission == "TutorialHandler") {
+    if (m.texts.size() < 7) {
+      r.Fail(path + ".texts", "needs the 7 instructions of the tutorial");
+      return std::nullopt;
+    }
+    if (m.points.size() < 2) {
+      r.Fail(path + ".points", "needs the walk target and the flight target");
+      return std::nullopt;
+    }
+  }
+  return m;
+}
+
+}  // namespace game

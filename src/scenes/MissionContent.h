@@ -1,0 +1,37 @@
+#pragma once
+// How a level's opening scene is set up, read from the "opening" object of its entry in
+// levels.json: which mission script plays it, where the scene stands, its camera, its timings
+// and its lists. Every value is validated at load, naming file, entry and field.
+#include <glm/vec3.hpp>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace game {
+
+struct ContentError;
+
+struct MissionSetup {
+  std::string mission;         // the script's class name
+  glm::vec3 area{0.f};         // every position below is relative to this point
+  std::optional<glm::vec3> cameraPos;   // cut-scene camera, relative to area
+  glm::vec3 cameraLook{0.f};            // what it looks at, relative to area
+  std::map<std::string, float> numbers;  // timings and tuning by field name
+  std::vector<std::string> texts;        // the tutorial's instructions
+  std::vector<glm::vec3> points;         // spawn points / tutorial targets, relative to area
+  bool carBlast = false;                 // the cars beside the scene blow up too
+
+  float Number(const std::string& name, float fallback) const;
+  glm::vec3 At(const glm::vec3& offset) const { return area + offset; }
+};
+
+// The scripts an opening may name.
+const std::vector<std::string>& MissionScripts();
+
+// Parses one "opening" object found at `path` (e.g. "levels[3].opening") of `file`.
+std::optional<MissionSetup> ParseMission(const nlohmann::json& opening, const std::string& file,
+                                         const std::string& path, ContentError& error);
+
+}  // namespace game
