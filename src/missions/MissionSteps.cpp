@@ -10,8 +10,8 @@ namespace game::missions {
 namespace {
 
 void Missing(const engine::Component& script, const char* field, const char* what) {
-  engine::Log::Warning(script.typeName() + " on '" + script.gameObject().name() + "': no " +
-                       field + "; " + what + " skipped");
+  engine::Log::Warning(script.typeName() + " on '" + script.gameObject().name() + "': no " + field +
+                       "; " + what + " skipped");
 }
 
 }  // namespace
@@ -28,8 +28,8 @@ void PlayClip(const engine::Component& script, const engine::Ref<engine::Animati
               const char* clip) {
   if (engine::Animation* a = animation.get()) {
     if (!a->Play(clip))
-      engine::Log::Warning(script.typeName() + " on '" + script.gameObject().name() + "': " +
-                           animation.name() + " has no clip \"" + clip + "\"");
+      engine::Log::Warning(script.typeName() + " on '" + script.gameObject().name() +
+                           "': " + animation.name() + " has no clip \"" + clip + "\"");
   } else {
     Missing(script, animation.name(), clip);
   }
@@ -37,7 +37,7 @@ void PlayClip(const engine::Component& script, const engine::Ref<engine::Animati
 
 SoundManager* Sound() { return SoundManager::instance.get(); }
 
-void PauseSource(SoundManager::Source SoundManager::* source) {
+void PauseSource(SoundManager::Source SoundManager::*source) {
   if (SoundManager* s = Sound())
     if (engine::AudioSource* a = (s->*source).get()) a->Pause();
 }
@@ -65,8 +65,8 @@ void HeistCutSceneSound(bool check) {
 
 float FadeAmount(const engine::Component& script, float fadeAmount) {
   if (fadeAmount > 0.f && std::isfinite(fadeAmount)) return fadeAmount;
-  engine::Log::Error(script.typeName() + " on '" + script.gameObject().name() +
-                     "': fadeAmount " + std::to_string(fadeAmount) +
+  engine::Log::Error(script.typeName() + " on '" + script.gameObject().name() + "': fadeAmount " +
+                     std::to_string(fadeAmount) +
                      " would never finish the fade; fading in one step");
   return 1.f;
 }

@@ -24,7 +24,7 @@ void PlayClip(const engine::Component& script, const engine::Ref<engine::Animati
 // The live sound manager, or null (silently: the sound manager logs its own missing sources).
 SoundManager* Sound();
 // Pauses one of the sound manager's sources directly.
-void PauseSource(SoundManager::Source SoundManager::* source);
+void PauseSource(SoundManager::Source SoundManager::*source);
 // The heist-style cut-scene sound, chosen by the level being played.
 void HeistCutSceneSound(bool check);
 

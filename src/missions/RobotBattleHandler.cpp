@@ -108,7 +108,8 @@ void RobotBattleHandler::SpawnEnemy() {
 void RobotBattleHandler::ManageEnemies() {
   ++wavesCleared;
   const std::string key = MyPlayerPrefs::BestWaves(GameConstants::currentLevel);
-  if (wavesCleared > engine::PlayerPrefs::GetInt(key, 0)) engine::PlayerPrefs::SetInt(key, wavesCleared);
+  if (wavesCleared > engine::PlayerPrefs::GetInt(key, 0))
+    engine::PlayerPrefs::SetInt(key, wavesCleared);
   SelectSpawnPositions();
   SpawnEnemy();
 }

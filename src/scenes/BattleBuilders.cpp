@@ -209,16 +209,17 @@ void Battle(const MissionLevel& l) {
   props::CutSceneCamera(scene, m.cameraPos ? m.At(*m.cameraPos) : m.At({0.f, 10.f, -24.f}),
                         m.At(m.cameraLook));
   for (int i = 0; i < 3; ++i) {
-    SceneObject& r = props::Person("MarchingRobot" + std::to_string(i), &scene,
-                                   m.At({-4.f + 4.f * static_cast<float>(i), 0.f, 20.f}),
-                                   Look::Robot, 180.f);
-    props::Path(r, scene, {r.transform().position(), r.transform().position() + glm::vec3(0, 0, -12)},
-                3.f, true);
+    SceneObject& r =
+        props::Person("MarchingRobot" + std::to_string(i), &scene,
+                      m.At({-4.f + 4.f * static_cast<float>(i), 0.f, 20.f}), Look::Robot, 180.f);
+    props::Path(r, scene,
+                {r.transform().position(), r.transform().position() + glm::vec3(0, 0, -12)}, 3.f,
+                true);
   }
   for (int i = 0; i < 2; ++i) {
-    SceneObject& squad = props::Person("SecondSquad" + std::to_string(i), &scene,
-                                       m.At({-6.f + 12.f * static_cast<float>(i), 0.f, 26.f}),
-                                       Look::Robot, 180.f);
+    SceneObject& squad =
+        props::Person("SecondSquad" + std::to_string(i), &scene,
+                      m.At({-6.f + 12.f * static_cast<float>(i), 0.f, 26.f}), Look::Robot, 180.f);
     squad.SetActive(false);
     script.group2Objects.emplace_back(&squad);
   }

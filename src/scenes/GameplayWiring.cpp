@@ -184,8 +184,7 @@ SceneObject& BuildWreck(SceneObject*& sparks) {
 }  // namespace
 
 void WireGameplay(SceneObject& hubObject, GpUiManager& hud, const RobotParts& robot,
-                  const FighterParts& fighter, GamePlayLevels& levels,
-                  SceneObject& handlerObject) {
+                  const FighterParts& fighter, GamePlayLevels& levels, SceneObject& handlerObject) {
   InstallEnemyKitHooks();
   WireFighterControls(hud, fighter);
   WireHudToRobot(hud, robot);

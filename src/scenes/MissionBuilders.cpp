@@ -1,5 +1,6 @@
 #include "scenes/MissionBuilders.h"
 
+#include "level/LevelModel.h"
 #include "missions/AccidentHandler.h"
 #include "missions/AmbulanceHandler.h"
 #include "missions/BeatingInnocenthandler.h"
@@ -10,7 +11,6 @@
 #include "missions/RoofTopFireHandler.h"
 #include "missions/atmhack_script.h"
 #include "missions/petrolPumpBlastHandler.h"
-#include "level/LevelModel.h"
 #include "platform/anim/Animation.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -56,15 +56,16 @@ void Accident(const MissionLevel& l) {
   script.cutSceneCam = Camera(l);
   // Both cars reach the crossing at the moment of the impact.
   SceneObject& slow = props::Car("SlowCar", &cfg, m.At({-30.f, 0.f, 0.f}), 90.f, Vehicle::Car);
-  props::Path(slow, cfg, {m.At({-30.f, 0.f, 0.f}), m.At({-2.f, 0.f, 0.f})},
-              28.f / script.timeOfHit, false);
+  props::Path(slow, cfg, {m.At({-30.f, 0.f, 0.f}), m.At({-2.f, 0.f, 0.f})}, 28.f / script.timeOfHit,
+              false);
   SceneObject& fast = props::Car("FastCar", &cfg, m.At({0.f, 0.f, 60.f}), 180.f, Vehicle::Van);
   props::Path(fast, cfg, {m.At({0.f, 0.f, 60.f}), m.At({0.f, 0.f, 2.5f})},
               57.5f / (script.timeDelay + script.timeOfHit), true);
   script.slowCar = slow;
   script.fastCar = fast;
   script.hitParticle = props::Effect("HitParticle", &cfg, m.At({-1.f, 1.f, 0.5f}), Kind::Explosion);
-  SceneObject& wreck = props::Car("DamagedCar", &cfg, m.At({-1.5f, 0.f, 0.f}), 70.f, Vehicle::Wreck);
+  SceneObject& wreck =
+      props::Car("DamagedCar", &cfg, m.At({-1.5f, 0.f, 0.f}), 70.f, Vehicle::Wreck);
   wreck.SetActive(false);
   script.damagedCar = wreck;
   HideUntilRevealed(l.objects.lyingPerson);
@@ -79,8 +80,8 @@ void Kidnap(const MissionLevel& l) {
   auto& script = cfg.Add<KidnapedSceneHandler>();
   script.cutSceneCam = Camera(l);
   SceneObject& car = props::Car("JokerCar", &cfg, m.At({-45.f, 0.f, -4.f}), 90.f, Vehicle::Van);
-  auto& drive = props::Path(car, cfg, {m.At({-45.f, 0.f, -4.f}), m.At({-1.f, 0.f, -4.f})}, 9.f,
-                            true);
+  auto& drive =
+      props::Path(car, cfg, {m.At({-45.f, 0.f, -4.f}), m.At({-1.f, 0.f, -4.f})}, 9.f, true);
   props::Clips(car, {"CarDoorClos"}).SetEnabled(false);
   script.JokerCar = drive;
   props::Person("Kidnapper", &car, m.At({-45.f, 0.f, -2.4f}), Look::Criminal, 90.f);
@@ -191,8 +192,8 @@ void Ambulance(const MissionLevel& l) {
   auto& script = cfg.Add<AmbulanceHandler>();
   script.cutSceneCam = Camera(l);
   // It drives for five seconds, then stutters to a halt at the end of its road.
-  SceneObject& moving = props::Car("Ambulance", &cfg, m.At({-50.f, 0.f, 0.f}), 90.f,
-                                   Vehicle::Ambulance);
+  SceneObject& moving =
+      props::Car("Ambulance", &cfg, m.At({-50.f, 0.f, 0.f}), 90.f, Vehicle::Ambulance);
   script.ambulance =
       props::Path(moving, cfg, {m.At({-50.f, 0.f, 0.f}), m.At({0.f, 0.f, 0.f})}, 9.6f, true);
   SceneObject& standing =
@@ -217,9 +218,9 @@ void RoofFire(const MissionLevel& l) {
   props::Block("BurningBuilding", &cfg, m.At({0.f, 0.f, 12.f}), {14.f, 14.f, 12.f},
                {0.45f, 0.4f, 0.38f});
   for (int i = 0; i < 3; ++i) {
-    SceneObject& fire = props::Effect("Fire" + std::to_string(i), &cfg,
-                                      m.At({-4.f + 4.f * static_cast<float>(i), 14.5f, 12.f}),
-                                      Kind::FlightFlame);
+    SceneObject& fire =
+        props::Effect("Fire" + std::to_string(i), &cfg,
+                      m.At({-4.f + 4.f * static_cast<float>(i), 14.5f, 12.f}), Kind::FlightFlame);
     fire.SetActive(true);
   }
   struct Arrival {
@@ -230,7 +231,11 @@ void RoofFire(const MissionLevel& l) {
   };
   const Arrival arrivals[] = {
       {"ArrivingAmbulance", "Ambulance", Vehicle::Ambulance, {-8.f, 0.f, -50.f}, {-8.f, 0.f, -2.f}},
-      {"ArrivingFireEngine", "FireEngine", Vehicle::FireEngine, {8.f, 0.f, -55.f}, {8.f, 0.f, -1.f}},
+      {"ArrivingFireEngine",
+       "FireEngine",
+       Vehicle::FireEngine,
+       {8.f, 0.f, -55.f},
+       {8.f, 0.f, -1.f}},
   };
   SceneObject* dummies[2];
   SceneObject* reals[2];
@@ -264,7 +269,8 @@ void PersonHit(const MissionLevel& l) {
   script.walkingDelay = m.Number("walkingDelay", 1.f);
   script.hitDelay = m.Number("hitDelay", 2.f);
   script.cutSceneCam = Camera(l);
-  SceneObject& walker = props::Person("Pedestrian", &cfg, m.At({-6.f, 0.f, 0.f}), Look::Civilian, 90.f);
+  SceneObject& walker =
+      props::Person("Pedestrian", &cfg, m.At({-6.f, 0.f, 0.f}), Look::Civilian, 90.f);
   props::Path(walker, cfg, {m.At({-6.f, 0.f, 0.f}), m.At({0.f, 0.f, 0.f})},
               6.f / std::max(script.hitDelay, 0.5f), false);
   script.walkingPerson = walker;

@@ -20,13 +20,20 @@ struct NumberRule {
   bool whole;
 };
 constexpr NumberRule kNumbers[] = {
-    {"delayTime", 2.5f, false, false},      {"timeDelay", 0.f, false, false},
-    {"timeOfHit", 0.5f, false, false},      {"delay", 0.f, false, false},
-    {"walkingDelay", 0.f, false, false},    {"hitDelay", 0.f, false, false},
-    {"explosion1Time", 0.f, false, false},  {"explosion2Time", 0.f, false, false},
-    {"explosion3Time", 0.f, false, false},  {"fadeAmount", 0.f, true, false},
-    {"fadeDelay", 0.f, false, false},       {"group2ActiveTime", 0.f, false, false},
-    {"cutSceneLength", 0.f, false, false},  {"minimumEnemiesToSpawn", 1.f, false, true},
+    {"delayTime", 2.5f, false, false},
+    {"timeDelay", 0.f, false, false},
+    {"timeOfHit", 0.5f, false, false},
+    {"delay", 0.f, false, false},
+    {"walkingDelay", 0.f, false, false},
+    {"hitDelay", 0.f, false, false},
+    {"explosion1Time", 0.f, false, false},
+    {"explosion2Time", 0.f, false, false},
+    {"explosion3Time", 0.f, false, false},
+    {"fadeAmount", 0.f, true, false},
+    {"fadeDelay", 0.f, false, false},
+    {"group2ActiveTime", 0.f, false, false},
+    {"cutSceneLength", 0.f, false, false},
+    {"minimumEnemiesToSpawn", 1.f, false, true},
     {"maximumEnemiesToSpawn", 2.f, false, true},
 };
 
@@ -72,10 +79,10 @@ float MissionSetup::Number(const std::string& name, float fallback) const {
 
 const std::vector<std::string>& MissionScripts() {
   static const std::vector<std::string> names = {
-      "HiestHandler",       "KidnapedSceneHandler",   "atmhack_script",
-      "AccidentHandler",    "petrolPumpBlastHandler", "AmbulanceHandler",
-      "BeatingInnocenthandler", "PushPerson_RoofTop", "PersonHitHandler",
-      "RoofTopFireHandler", "TriosLevelHandler",      "RobotBattleHandler",
+      "HiestHandler",           "KidnapedSceneHandler",   "atmhack_script",
+      "AccidentHandler",        "petrolPumpBlastHandler", "AmbulanceHandler",
+      "BeatingInnocenthandler", "PushPerson_RoofTop",     "PersonHitHandler",
+      "RoofTopFireHandler",     "TriosLevelHandler",      "RobotBattleHandler",
       "TutorialHandler"};
   return names;
 }
@@ -109,7 +116,8 @@ std::optional<MissionSetup> ParseMission(const json& o, const std::string& file,
         return std::nullopt;
       }
       glm::vec3 pos;
-      if (!r.Vec3(value["pos"], p + ".pos", pos) || !r.Vec3(value["look"], p + ".look", m.cameraLook))
+      if (!r.Vec3(value["pos"], p + ".pos", pos) ||
+          !r.Vec3(value["look"], p + ".look", m.cameraLook))
         return std::nullopt;
       m.cameraPos = pos;
     } else if (key == "texts") {

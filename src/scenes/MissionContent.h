@@ -14,10 +14,10 @@ namespace game {
 struct ContentError;
 
 struct MissionSetup {
-  std::string mission;         // the script's class name
-  glm::vec3 area{0.f};         // every position below is relative to this point
-  std::optional<glm::vec3> cameraPos;   // cut-scene camera, relative to area
-  glm::vec3 cameraLook{0.f};            // what it looks at, relative to area
+  std::string mission;                   // the script's class name
+  glm::vec3 area{0.f};                   // every position below is relative to this point
+  std::optional<glm::vec3> cameraPos;    // cut-scene camera, relative to area
+  glm::vec3 cameraLook{0.f};             // what it looks at, relative to area
   std::map<std::string, float> numbers;  // timings and tuning by field name
   std::vector<std::string> texts;        // the tutorial's instructions
   std::vector<glm::vec3> points;         // spawn points / tutorial targets, relative to area

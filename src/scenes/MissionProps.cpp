@@ -31,19 +31,19 @@ SceneObject& Person(const std::string& name, SceneObject* parent, const glm::vec
     glm::vec3 body, head;
   };
   static const Colours kLooks[] = {
-      {{0.3f, 0.55f, 0.8f}, {0.9f, 0.75f, 0.6f}},   // civilian
+      {{0.3f, 0.55f, 0.8f}, {0.9f, 0.75f, 0.6f}},     // civilian
       {{0.15f, 0.15f, 0.17f}, {0.85f, 0.7f, 0.55f}},  // criminal
-      {{0.1f, 0.2f, 0.5f}, {0.85f, 0.7f, 0.55f}},   // officer
-      {{0.95f, 0.95f, 0.95f}, {0.8f, 0.6f, 0.5f}},  // medic
-      {{0.85f, 0.3f, 0.1f}, {0.85f, 0.7f, 0.55f}},  // firefighter
-      {{0.95f, 0.7f, 0.1f}, {0.85f, 0.7f, 0.55f}},  // worker
-      {{0.45f, 0.45f, 0.5f}, {0.8f, 0.1f, 0.1f}},   // robot
+      {{0.1f, 0.2f, 0.5f}, {0.85f, 0.7f, 0.55f}},     // officer
+      {{0.95f, 0.95f, 0.95f}, {0.8f, 0.6f, 0.5f}},    // medic
+      {{0.85f, 0.3f, 0.1f}, {0.85f, 0.7f, 0.55f}},    // firefighter
+      {{0.95f, 0.7f, 0.1f}, {0.85f, 0.7f, 0.55f}},    // worker
+      {{0.45f, 0.45f, 0.5f}, {0.8f, 0.1f, 0.1f}},     // robot
   };
   const Colours& c = kLooks[static_cast<int>(look)];
   const bool robot = look == Look::Robot;
-  SceneObject& p = BuildProp(name, parent, "capsule", glm::vec3(0.f, robot ? 1.2f : 0.9f, 0.f),
-                             robot ? glm::vec3(1.f, 1.2f, 0.8f) : glm::vec3(0.6f, 0.9f, 0.45f),
-                             c.body);
+  SceneObject& p =
+      BuildProp(name, parent, "capsule", glm::vec3(0.f, robot ? 1.2f : 0.9f, 0.f),
+                robot ? glm::vec3(1.f, 1.2f, 0.8f) : glm::vec3(0.6f, 0.9f, 0.45f), c.body);
   BuildProp("Head", &p, robot ? "box" : "sphere", glm::vec3(0.f, robot ? 2.6f : 1.75f, 0.f),
             glm::vec3(robot ? 0.5f : 0.3f), c.head);
   p.transform().SetPosition(at);
@@ -57,15 +57,15 @@ SceneObject& Car(const std::string& name, SceneObject* parent, const glm::vec3& 
     glm::vec3 size, color;
   };
   static const Shape kShapes[] = {
-      {{1.9f, 1.4f, 4.4f}, {0.75f, 0.1f, 0.12f}},  // car
-      {{1.9f, 1.1f, 4.4f}, {0.12f, 0.1f, 0.1f}},   // wreck
+      {{1.9f, 1.4f, 4.4f}, {0.75f, 0.1f, 0.12f}},   // car
+      {{1.9f, 1.1f, 4.4f}, {0.12f, 0.1f, 0.1f}},    // wreck
       {{2.2f, 2.4f, 5.5f}, {0.95f, 0.95f, 0.95f}},  // ambulance
       {{2.4f, 2.6f, 7.f}, {0.85f, 0.1f, 0.08f}},    // fire engine
       {{2.1f, 2.2f, 5.f}, {0.2f, 0.2f, 0.25f}},     // van
   };
   const Shape& s = kShapes[static_cast<int>(kind)];
-  SceneObject& car = BuildProp(name, parent, "box", glm::vec3(0.f, s.size.y * 0.5f + 0.3f, 0.f),
-                               s.size, s.color);
+  SceneObject& car =
+      BuildProp(name, parent, "box", glm::vec3(0.f, s.size.y * 0.5f + 0.3f, 0.f), s.size, s.color);
   BuildProp("Wheels", &car, "box", glm::vec3(0.f, 0.3f, 0.f),
             glm::vec3(s.size.x + 0.1f, 0.6f, s.size.z * 0.7f), glm::vec3(0.05f));
   car.transform().SetPosition(at);

@@ -81,14 +81,14 @@ void BuildTutorial(const MissionLevel& l) {
   tutorial.tutorialHeading = heading;
   const char* hints[] = {"DRAG HERE TO LOOK AROUND", "<  >"};
   for (int i = 0; i < 2; ++i) {
-    engine::Text& hint = props::Caption("TouchDetail" + std::to_string(i), ui, {0.75f, 0.5f},
-                                        {0.f, -60.f * static_cast<float>(i)}, {520.f, 60.f},
-                                        hints[i], 30);
+    engine::Text& hint =
+        props::Caption("TouchDetail" + std::to_string(i), ui, {0.75f, 0.5f},
+                       {0.f, -60.f * static_cast<float>(i)}, {520.f, 60.f}, hints[i], 30);
     hint.gameObject().SetActive(false);
     tutorial.touchDetails.emplace_back(&hint.gameObject());
   }
-  engine::Text& pointer = props::Caption("PointerToFly", ui, {1.f, 0.f}, {-120.f, 460.f},
-                                         {260.f, 60.f}, "FLY  v", 34);
+  engine::Text& pointer =
+      props::Caption("PointerToFly", ui, {1.f, 0.f}, {-120.f, 460.f}, {260.f, 60.f}, "FLY  v", 34);
   pointer.gameObject().SetActive(false);
   tutorial.pointerToFly = pointer.gameObject();
   tutorial.blackImage = props::FullScreenBlack("TutorialFade", ui);

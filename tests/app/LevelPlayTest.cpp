@@ -34,7 +34,7 @@ namespace {
 
 constexpr int kShootingLevel = 1;
 constexpr int kRescueLevel = 3;
-constexpr int kFightingLevel = 2;
+constexpr int kFightingLevel = 4;
 
 class LevelPlayTest : public testsupport::GameTest {
  protected:

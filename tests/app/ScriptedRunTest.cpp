@@ -57,43 +57,47 @@ class ScriptedRunTest : public ::testing::Test {
   fs::path dir_;
 };
 
-const char* kOk = "{\"t\": 12.5, \"press\": \"ObjectiveOkButton\"}\n";
+// The objective dialog opens when the level's opening ends; OK is pressed just after.
+std::string Ok(double t) {
+  return "{\"t\": " + std::to_string(t) + ", \"press\": \"ObjectiveOkButton\"}\n";
+}
 const char* kComplete = "\"ev\":\"dialog\",\"name\":\"complete\"";
 const char* kFail = "\"ev\":\"dialog\",\"name\":\"fail\"";
 
 TEST_F(ScriptedRunTest, ShootingLevelWonWithRocketsAndLostToTheClock) {
-  const RunResult won = Play(1, 60, std::string(kOk) + Presses("RocketButton", 13, 55, 11));
+  const RunResult won = Play(1, 60, Ok(14.5) + Presses("RocketButton", 15, 55, 11));
   EXPECT_EQ(won.exitCode, 0);
   EXPECT_TRUE(Has(won, "\"name\":\"SetEnemiesToKill\",\"args\":[3]"));
   EXPECT_TRUE(Has(won, "\"ev\":\"timescale\",\"value\":0.3"));
   EXPECT_TRUE(Has(won, kComplete));
   EXPECT_TRUE(Has(won, "\"ev\":\"pref\",\"key\":\"coins\",\"value\":\"50\""));
 
-  const RunResult lost = Play(1, 330, kOk);
+  const RunResult lost = Play(1, 180, Ok(14.5));
   EXPECT_TRUE(Has(lost, kFail));
   EXPECT_FALSE(Has(lost, kComplete));
 }
 
 TEST_F(ScriptedRunTest, FightingLevelWonWithPunchesAndLostStandingStill) {
-  const RunResult won = Play(2, 70, std::string(kOk) + Presses("PunchButton", 13, 65, 0.25));
+  const RunResult won = Play(4, 70, Ok(13.5) + Presses("PunchButton", 14, 65, 0.25));
   EXPECT_TRUE(Has(won, kComplete));
   EXPECT_FALSE(Has(won, kFail));
-  const RunResult lost = Play(2, 120, kOk);
+  const RunResult lost = Play(4, 180, Ok(13.5));
   EXPECT_TRUE(Has(lost, kFail));
   EXPECT_FALSE(Has(lost, kComplete));
 }
 
 TEST_F(ScriptedRunTest, RescueLevelWonByCarryingThePersonAndLostToTheClock) {
-  const RunResult won = Play(3, 60,
-                             std::string(kOk) +
-                                 "{\"t\": 13, \"axis\": \"Vertical\", \"value\": 1}\n"
-                                 "{\"t\": 21.5, \"axis\": \"Vertical\", \"value\": 0}\n"
-                                 "{\"t\": 22, \"press\": \"PickUpButton\"}\n"
-                                 "{\"t\": 26, \"axis\": \"Vertical\", \"value\": 1}\n");
+  // The kidnapping opening ends at 18.9 s; the victim lies straight ahead, the hospital beyond.
+  const RunResult won = Play(3, 70,
+                             Ok(19.5) +
+                                 "{\"t\": 20, \"axis\": \"Vertical\", \"value\": 1}\n"
+                                 "{\"t\": 28.5, \"axis\": \"Vertical\", \"value\": 0}\n"
+                                 "{\"t\": 29, \"press\": \"PickUpButton\"}\n"
+                                 "{\"t\": 33, \"axis\": \"Vertical\", \"value\": 1}\n");
   EXPECT_TRUE(Has(won, "\"class\":\"PickUpHandler\",\"name\":\"OnPickingPosition\""));
   EXPECT_TRUE(Has(won, "\"name\":\"HasPickedUpPerson\""));
   EXPECT_TRUE(Has(won, kComplete));
-  const RunResult lost = Play(3, 330, kOk);
+  const RunResult lost = Play(3, 160, Ok(19.5));
   EXPECT_TRUE(Has(lost, kFail));
 }
 

@@ -66,7 +66,7 @@ TEST_F(GameManagerTest, ExactlyOneHeroPairComesInForALevel) {
     int level;
     bool fighting;
   };
-  for (const Case c : {Case{1, false}, Case{2, true}}) {
+  for (const Case c : {Case{1, false}, Case{4, true}}) {
     engine().ResetForTests();
     GameConstants::currentLevel = c.level;
     GameConstants::PlayLevel = true;
@@ -83,11 +83,11 @@ TEST_F(GameManagerTest, ExactlyOneHeroPairComesInForALevel) {
 
 TEST_F(GameManagerTest, UnknownLevelGoesBackToTheMenuWithoutAHero) {
   engine::LogCapture log;
-  GameConstants::currentLevel = 9;  // the shipped content has fewer levels
+  GameConstants::currentLevel = 20;  // the shipped content has levels 0 to 19
   GameConstants::PlayLevel = true;
   Load();
   EXPECT_FALSE(Active("Robot"));
-  EXPECT_TRUE(log.Contains("no level configuration for level 9"));
+  EXPECT_TRUE(log.Contains("no level configuration for level 20"));
   engine().RunFor(1.f);
   EXPECT_EQ(engine::SceneManager::ActiveScene(), "GamePlay");  // via "Loading"
   EXPECT_TRUE(Active("MainMenu"));

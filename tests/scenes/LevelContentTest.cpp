@@ -32,6 +32,17 @@ TEST(LevelContentTest, BadValuesNameFileEntryAndField) {
       {"criminalCount", -3, "levels.json: levels[1].criminalCount: must be between"},
       {"objective", 5, "levels.json: levels[1].objective: needs text"},
       {"opening", {{"mission", "Nope"}}, "levels.json: levels[1].opening.mission: unknown"},
+      // A fade that never steps would never end.
+      {"opening",
+       {{"mission", "TriosLevelHandler"}, {"fadeAmount", 0}},
+       "levels.json: levels[1].opening.fadeAmount: must be above 0"},
+      {"opening",
+       {{"mission", "TutorialHandler"}, {"fadeAmount", -0.1}},
+       "levels.json: levels[1].opening.fadeAmount: must be above 0"},
+      {"opening",
+       {{"mission", "RobotBattleHandler"}, {"points", {{0, 0, 0}}}, {"minimumEnemiesToSpawn", 0}},
+       "levels.json: levels[1].opening.minimumEnemiesToSpawn: must be at least 1"},
+      {"timeLimit", 0, "levels.json: levels[1].timeLimit: must be a number of seconds above 0"},
       {"enemies", {{1, 2, "x"}}, "levels.json: levels[1].enemies[0][2]: needs a number"},
   };
   for (const auto& c : cases) {
