@@ -3,13 +3,44 @@
 #include <algorithm>
 #include <cmath>
 
+#include "scenes/CityLandmarks.h"
 #include "scenes/ContentReader.h"
-
 #include "scenes/MissionContent.h"
 
 namespace game {
 namespace {
 using nlohmann::json;
+
+// A place of the city by name ("hospital", "start3"); false, naming the field, when unknown.
+bool CityPlace(ContentReader& r, const json& name, const std::string& path, CityAnchor& out) {
+  if (!name.is_string()) return r.Fail(path, "needs the name of a place in the city");
+  const auto anchor = CityLandmarks::Find(name.get<std::string>());
+  if (!anchor) return r.Fail(path, "no place '" + name.get<std::string>() + "' in the city");
+  out = *anchor;
+  return true;
+}
+
+// A placement relative to `origin`, or to its own "at" place (facing that place's way unless it
+// gives a yaw).
+bool PlaceNear(ContentReader& r, const json& parent, const char* field, const std::string& path,
+               const glm::vec3& origin, Placement& out) {
+  const json* j = parent.contains(field) ? &parent[field] : nullptr;
+  if (!j || !j->is_object() || !j->contains("at")) {
+    if (!r.Place(parent, field, path, out)) return false;
+    out.pos += origin;
+    return true;
+  }
+  CityAnchor anchor;
+  if (!CityPlace(r, (*j)["at"], path + "." + field + ".at", anchor)) return false;
+  json relative = *j;
+  relative.erase("at");
+  if (!relative.contains("pos")) relative["pos"] = {0, 0, 0};
+  if (!r.Place(json{{field, relative}}, field, path, out)) return false;
+  out.pos += anchor.pos;
+  if (!j->contains("yaw")) out.yaw = anchor.yaw;
+  return true;
+}
+
 }  // namespace
 
 std::optional<std::vector<LevelEntry>> ParseLevels(const json& doc, const std::string& file,
@@ -54,11 +85,19 @@ std::optional<std::vector<LevelEntry>> ParseLevels(const json& doc, const std::s
         }
       }
     }
-    if (!r.Place(j, "start", path, e.start) || !r.Place(j, "pick", path, e.pick))
+    // Positions stand relative to the level's place in the city ("at"), if it names one.
+    glm::vec3 origin(0.f);
+    if (j.contains("at")) {
+      CityAnchor anchor;
+      if (!CityPlace(r, j["at"], path + ".at", anchor)) return std::nullopt;
+      origin = anchor.pos;
+    }
+    if (!PlaceNear(r, j, "start", path, origin, e.start) ||
+        !PlaceNear(r, j, "pick", path, origin, e.pick))
       return std::nullopt;
     if (j.contains("destination")) {
       Placement d;
-      if (!r.Place(j, "destination", path, d)) return std::nullopt;
+      if (!PlaceNear(r, j, "destination", path, origin, d)) return std::nullopt;
       e.destination = d;
     } else if (e.rescue || e.dual) {
       r.Fail(path + ".destination", "is missing (rescue and dual levels need one)");
@@ -79,7 +118,7 @@ std::optional<std::vector<LevelEntry>> ParseLevels(const json& doc, const std::s
         glm::vec3 p;
         if (!r.Vec3(j["enemies"][k], path + ".enemies[" + std::to_string(k) + "]", p))
           return std::nullopt;
-        e.enemies.push_back(p);
+        e.enemies.push_back(origin + p);
       }
     }
     if (j.contains("timeLimit") &&
@@ -88,7 +127,7 @@ std::optional<std::vector<LevelEntry>> ParseLevels(const json& doc, const std::s
       return std::nullopt;
     }
     if (j.contains("opening")) {
-      auto mission = ParseMission(j["opening"], file, path + ".opening", error);
+      auto mission = ParseMission(j["opening"], file, path + ".opening", origin, error);
       if (!mission) return std::nullopt;
       e.opening = std::move(*mission);
     }

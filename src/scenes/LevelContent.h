@@ -33,7 +33,6 @@ struct LevelEntry {
   std::optional<MissionSetup> opening;
 };
 
-
 // Each returns the parsed value, or fills error and returns nothing.
 std::optional<std::vector<LevelEntry>> ParseLevels(const nlohmann::json& doc,
                                                    const std::string& file, ContentError& error);

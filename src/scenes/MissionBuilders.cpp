@@ -79,13 +79,13 @@ void Kidnap(const MissionLevel& l) {
   const MissionSetup& m = l.setup;
   auto& script = cfg.Add<KidnapedSceneHandler>();
   script.cutSceneCam = Camera(l);
-  SceneObject& car = props::Car("JokerCar", &cfg, m.At({-45.f, 0.f, -4.f}), 90.f, Vehicle::Van);
-  auto& drive =
-      props::Path(car, cfg, {m.At({-45.f, 0.f, -4.f}), m.At({-1.f, 0.f, -4.f})}, 9.f, true);
+  // The kidnappers' van comes down the street behind the victim and stops beside him.
+  SceneObject& car = props::Car("JokerCar", &cfg, m.At({-4.f, 0.f, 45.f}), 180.f, Vehicle::Van);
+  auto& drive = props::Path(car, cfg, {m.At({-4.f, 0.f, 45.f}), m.At({-4.f, 0.f, 3.f})}, 9.f, true);
   props::Clips(car, {"CarDoorClos"}).SetEnabled(false);
   script.JokerCar = drive;
-  props::Person("Kidnapper", &car, m.At({-45.f, 0.f, -2.4f}), Look::Criminal, 90.f);
-  SceneObject& victim = props::Person("Victim", &cfg, m.At({1.f, 0.f, -2.f}), Look::Civilian);
+  props::Person("Kidnapper", &car, m.At({-2.4f, 0.f, 45.f}), Look::Criminal, 180.f);
+  SceneObject& victim = props::Person("Victim", &cfg, m.At({-1.f, 0.f, 2.f}), Look::Civilian);
   victim.SetActive(false);
   script.man = victim;
   HideUntilRevealed(l.objects.lyingPerson);
@@ -119,12 +119,18 @@ void RoofPush(const MissionLevel& l) {
   const MissionSetup& m = l.setup;
   auto& script = cfg.Add<PushPerson_RoofTop>();
   script.cutscene_camera = Camera(l);
-  constexpr float kRoof = 16.f;
-  props::Block("RoofBuilding", &cfg, m.At({0.f, 0.f, 7.f}), {10.f, kRoof, 10.f},
-               {0.55f, 0.5f, 0.45f});
-  props::Person("Pusher", &cfg, m.At({0.f, kRoof, 3.5f}), Look::Criminal, 180.f);
+  // The scene stands on the roof edge of a city building, or on a building of its own.
+  glm::vec3 edge = m.area;
+  if (m.area.y < 1.f) {
+    constexpr float kRoof = 16.f;
+    props::Block("RoofBuilding", &cfg, m.At({0.f, 0.f, 7.f}), {10.f, kRoof, 10.f},
+                 {0.55f, 0.5f, 0.45f});
+    edge = m.At({0.f, kRoof, 2.f});
+  }
+  props::Person("Pusher", &cfg, edge + glm::vec3(0.f, 0.f, 1.5f), Look::Criminal, 180.f);
   // He stands just past the roof's edge, held until the push lets gravity take him.
-  SceneObject& man = props::Person("Man", &cfg, m.At({0.f, kRoof, 1.2f}), Look::Worker, 180.f);
+  SceneObject& man =
+      props::Person("Man", &cfg, edge + glm::vec3(0.f, 0.f, -0.8f), Look::Worker, 180.f);
   auto& capsule = man.Add<engine::CapsuleCollider>();
   capsule.SetCenter(glm::vec3(0.f, 0.9f, 0.f));
   capsule.SetRadius(0.35f);
@@ -215,14 +221,16 @@ void RoofFire(const MissionLevel& l) {
   auto& script = cfg.Add<RoofTopFireHandler>();
   script.delay = m.Number("delay", 6.f);
   script.cutSceneCam = Camera(l);
-  props::Block("BurningBuilding", &cfg, m.At({0.f, 0.f, 12.f}), {14.f, 14.f, 12.f},
-               {0.45f, 0.4f, 0.38f});
-  for (int i = 0; i < 3; ++i) {
-    SceneObject& fire =
-        props::Effect("Fire" + std::to_string(i), &cfg,
-                      m.At({-4.f + 4.f * static_cast<float>(i), 14.5f, 12.f}), Kind::FlightFlame);
-    fire.SetActive(true);
+  // Flames on the roof of a city building (the content's points), or on a building of its own.
+  std::vector<glm::vec3> flames = m.points;
+  if (flames.empty()) {
+    props::Block("BurningBuilding", &cfg, m.At({0.f, 0.f, 12.f}), {14.f, 14.f, 12.f},
+                 {0.45f, 0.4f, 0.38f});
+    flames = {{-4.f, 14.5f, 12.f}, {0.f, 14.5f, 12.f}, {4.f, 14.5f, 12.f}};
   }
+  for (std::size_t i = 0; i < flames.size(); ++i)
+    props::Effect("Fire" + std::to_string(i), &cfg, m.At(flames[i]), Kind::FlightFlame)
+        .SetActive(true);
   struct Arrival {
     const char* dummy;
     const char* real;
@@ -230,20 +238,25 @@ void RoofFire(const MissionLevel& l) {
     glm::vec3 from, to;
   };
   const Arrival arrivals[] = {
-      {"ArrivingAmbulance", "Ambulance", Vehicle::Ambulance, {-8.f, 0.f, -50.f}, {-8.f, 0.f, -2.f}},
+      {"ArrivingAmbulance",
+       "Ambulance",
+       Vehicle::Ambulance,
+       {-55.f, 0.f, -16.f},
+       {-9.f, 0.f, -16.f}},
       {"ArrivingFireEngine",
        "FireEngine",
        Vehicle::FireEngine,
-       {8.f, 0.f, -55.f},
-       {8.f, 0.f, -1.f}},
+       {55.f, 0.f, -18.f},
+       {9.f, 0.f, -18.f}},
   };
   SceneObject* dummies[2];
   SceneObject* reals[2];
   for (int i = 0; i < 2; ++i) {
     const Arrival& a = arrivals[i];
-    SceneObject& d = props::Car(a.dummy, &cfg, m.At(a.from), 0.f, a.kind);
+    const float yaw = a.from.x < a.to.x ? 90.f : -90.f;
+    SceneObject& d = props::Car(a.dummy, &cfg, m.At(a.from), yaw, a.kind);
     props::Path(d, cfg, {m.At(a.from), m.At(a.to)}, 48.f / std::max(script.delay, 1.f), true);
-    SceneObject& r = props::Car(a.real, &cfg, m.At(a.to), 0.f, a.kind);
+    SceneObject& r = props::Car(a.real, &cfg, m.At(a.to), yaw, a.kind);
     r.SetActive(false);
     dummies[i] = &d;
     reals[i] = &r;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "scenes/CityLandmarks.h"
 #include "scenes/LevelContent.h"
 
 namespace game {
@@ -88,9 +89,11 @@ const std::vector<std::string>& MissionScripts() {
 }
 
 std::optional<MissionSetup> ParseMission(const json& o, const std::string& file,
-                                         const std::string& path, ContentError& error) {
+                                         const std::string& path, const glm::vec3& origin,
+                                         ContentError& error) {
   MissionReader r(file, error);
   MissionSetup m;
+  m.area = origin;
   if (!o.is_object()) {
     r.Fail(path, "needs {\"mission\": name, ...}");
     return std::nullopt;
@@ -109,7 +112,18 @@ std::optional<MissionSetup> ParseMission(const json& o, const std::string& file,
     const std::string p = path + "." + key;
     if (key == "mission") continue;
     if (key == "area") {
-      if (!r.Vec3(value, p, m.area)) return std::nullopt;
+      if (value.is_string()) {
+        const auto place = CityLandmarks::Find(value.get<std::string>());
+        if (!place) {
+          r.Fail(p, "no place '" + value.get<std::string>() + "' in the city");
+          return std::nullopt;
+        }
+        m.area = place->pos;
+      } else {
+        glm::vec3 offset;
+        if (!r.Vec3(value, p, offset)) return std::nullopt;
+        m.area = origin + offset;
+      }
     } else if (key == "camera") {
       if (!value.is_object() || !value.contains("pos") || !value.contains("look")) {
         r.Fail(p, "needs {\"pos\": [x, y, z], \"look\": [x, y, z]}");

@@ -31,7 +31,9 @@ struct MissionSetup {
 const std::vector<std::string>& MissionScripts();
 
 // Parses one "opening" object found at `path` (e.g. "levels[3].opening") of `file`.
+// Its "area" is an offset from origin (the level's place), or the name of a place of the city.
 std::optional<MissionSetup> ParseMission(const nlohmann::json& opening, const std::string& file,
-                                         const std::string& path, ContentError& error);
+                                         const std::string& path, const glm::vec3& origin,
+                                         ContentError& error);
 
 }  // namespace game

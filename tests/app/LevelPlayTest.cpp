@@ -33,8 +33,8 @@ using game::MyPlayerPrefs;
 namespace {
 
 constexpr int kShootingLevel = 1;
-constexpr int kRescueLevel = 3;
-constexpr int kFightingLevel = 4;
+constexpr int kRescueLevel = 2;
+constexpr int kFightingLevel = 3;
 
 class LevelPlayTest : public testsupport::GameTest {
  protected:

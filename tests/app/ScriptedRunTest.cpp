@@ -78,17 +78,17 @@ TEST_F(ScriptedRunTest, ShootingLevelWonWithRocketsAndLostToTheClock) {
 }
 
 TEST_F(ScriptedRunTest, FightingLevelWonWithPunchesAndLostStandingStill) {
-  const RunResult won = Play(4, 70, Ok(13.5) + Presses("PunchButton", 14, 65, 0.25));
+  const RunResult won = Play(3, 70, Ok(13.5) + Presses("PunchButton", 14, 65, 0.25));
   EXPECT_TRUE(Has(won, kComplete));
   EXPECT_FALSE(Has(won, kFail));
-  const RunResult lost = Play(4, 180, Ok(13.5));
+  const RunResult lost = Play(3, 180, Ok(13.5));
   EXPECT_TRUE(Has(lost, kFail));
   EXPECT_FALSE(Has(lost, kComplete));
 }
 
 TEST_F(ScriptedRunTest, RescueLevelWonByCarryingThePersonAndLostToTheClock) {
   // The kidnapping opening ends at 18.9 s; the victim lies straight ahead, the hospital beyond.
-  const RunResult won = Play(3, 70,
+  const RunResult won = Play(2, 70,
                              Ok(19.5) +
                                  "{\"t\": 20, \"axis\": \"Vertical\", \"value\": 1}\n"
                                  "{\"t\": 28.5, \"axis\": \"Vertical\", \"value\": 0}\n"
@@ -97,7 +97,7 @@ TEST_F(ScriptedRunTest, RescueLevelWonByCarryingThePersonAndLostToTheClock) {
   EXPECT_TRUE(Has(won, "\"class\":\"PickUpHandler\",\"name\":\"OnPickingPosition\""));
   EXPECT_TRUE(Has(won, "\"name\":\"HasPickedUpPerson\""));
   EXPECT_TRUE(Has(won, kComplete));
-  const RunResult lost = Play(3, 160, Ok(19.5));
+  const RunResult lost = Play(2, 160, Ok(19.5));
   EXPECT_TRUE(Has(lost, kFail));
 }
 

@@ -66,7 +66,7 @@ TEST_F(GameManagerTest, ExactlyOneHeroPairComesInForALevel) {
     int level;
     bool fighting;
   };
-  for (const Case c : {Case{1, false}, Case{4, true}}) {
+  for (const Case c : {Case{1, false}, Case{3, true}}) {
     engine().ResetForTests();
     GameConstants::currentLevel = c.level;
     GameConstants::PlayLevel = true;

@@ -88,8 +88,8 @@ TEST_P(OpeningTimes, ObjectiveComesWhenTheOpeningEnds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, OpeningTimes,
-    ::testing::Values(Opening{1, 5.f}, Opening{2, 4.f}, Opening{3, 9.9f}, Opening{4, 4.f},
-                      Opening{5, 5.f}, Opening{6, 5.f}, Opening{7, 8.8f}, Opening{8, 6.f},
+    ::testing::Values(Opening{1, 5.f}, Opening{2, 9.9f}, Opening{3, 4.f}, Opening{4, 5.f},
+                      Opening{5, 4.f}, Opening{6, 8.8f}, Opening{7, 5.f}, Opening{8, 6.f},
                       Opening{9, 6.f}, Opening{10, 6.f}, Opening{11, 4.f}, Opening{12, 6.f},
                       Opening{13, 6.f}, Opening{14, 5.f}, Opening{15, 5.f}, Opening{16, 5.f},
                       Opening{17, 4.f}, Opening{18, 4.f}, Opening{19, 4.f}),
@@ -125,7 +125,7 @@ TEST_P(PersonSwap, TheOpeningsPersonIsTheOneSwapped) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RescueAndDualLevels, PersonSwap,
-                         ::testing::Values(2, 3, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16));
+                         ::testing::Values(2, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16));
 
 class HandOver : public LevelOpeningsTest, public ::testing::WithParamInterface<int> {};
 

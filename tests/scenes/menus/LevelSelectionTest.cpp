@@ -87,14 +87,15 @@ TEST_F(LevelSelectionTest, OpeningHidesTheMrecAndBackGoesToTheMainMenu) {
   EXPECT_FALSE(Active("LevelSelection"));
 }
 
-TEST_F(LevelSelectionTest, BattleLevelWithoutAConfigurationFallsBackToTheMenu) {
+TEST_F(LevelSelectionTest, BattleLevelCardPlaysThatLevel) {
   PlayerPrefs::SetInt(MyPlayerPrefs::RobotSelectionFirstTime, 1);
   OpenGarage(17);
   ASSERT_TRUE(Press("RobotSelectButton"));
   Frames(40);
   EXPECT_EQ(engine::SceneManager::ActiveScene(), "GamePlay");
-  EXPECT_TRUE(Active("MainMenu"));
-  EXPECT_FALSE(Active("Robot"));
+  EXPECT_FALSE(Active("MainMenu"));
+  EXPECT_TRUE(Active("Robot"));
+  EXPECT_EQ(game::GameConstants::currentLevel, 17);
 }
 
 TEST_F(LevelSelectionTest, FocusedCardIsScrolledIntoViewAndNothingFocusedLeavesTheList) {
@@ -109,8 +110,7 @@ TEST_F(LevelSelectionTest, FocusedCardIsScrolledIntoViewAndNothingFocusedLeavesT
   EXPECT_FLOAT_EQ(scroll.verticalNormalizedPosition(), 1.f) << "not an entry of the list";
 
   auto inView = [](const char* name) {
-    const engine::UiRect view =
-        Object("LevelScrollView").Get<engine::RectTransform>()->WorldRect();
+    const engine::UiRect view = Object("LevelScrollView").Get<engine::RectTransform>()->WorldRect();
     const engine::UiRect card = Object(name).Get<engine::RectTransform>()->WorldRect();
     return card.min.y >= view.min.y - 0.5f && card.max.y <= view.max.y + 0.5f;
   };
