@@ -126,10 +126,8 @@ SceneObject& BuildMarker(const std::string& name, const glm::vec3& at, SceneObje
 }
 
 SceneObject& BuildLyingPerson(const std::string& name, SceneObject* parent, const glm::vec3& at) {
-  SceneObject& lying = BuildProp(name, parent, "capsule", glm::vec3(0.f, 0.25f, 0.f),
-                                 glm::vec3(0.45f, 0.9f, 0.45f), glm::vec3(0.9f, 0.9f, 0.3f));
+  SceneObject& lying = BuildPerson(name, parent, "worker", "", "lie");
   lying.transform().SetPosition(at);
-  lying.transform().SetEulerAngles(glm::vec3(0.f, 0.f, 90.f));
   return lying;
 }
 
@@ -154,8 +152,8 @@ void WireRescue(LevelObjects& level, int number, PersonSwitchingHandler& persons
   pick.mapPoint = pickSpot.child(0);
 
   // The worker lies hurt beside the marker; the same worker rides in the robot's arms.
-  SceneObject& lying = BuildPerson("LyingPerson", &cfg, "worker", "", "lie");
-  lying.transform().SetPosition(model.pickingPosition->position() + glm::vec3(1.5f, 0.f, 0.f));
+  SceneObject& lying = BuildLyingPerson("LyingPerson", &cfg,
+                                        model.pickingPosition->position() + glm::vec3(1.5f, 0, 0));
   SceneObject& inHand = BuildPerson("PersonInHand", robot.robot, "worker", "", "carried");
   inHand.transform().SetLocalPosition(glm::vec3(0.95f, 1.35f, 0.55f));
   inHand.transform().SetLocalEulerAngles(glm::vec3(0.f, 0.f, 90.f));

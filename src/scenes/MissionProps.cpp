@@ -1,8 +1,11 @@
 #include "scenes/MissionProps.h"
 
 #include <glm/geometric.hpp>
+#include <map>
 
+#include "missions/ActorClips.h"
 #include "platform/anim/Animation.h"
+#include "platform/anim/JointAnimator.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/spline/PathManager.h"
@@ -10,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/ModelBuilders.h"
 #include "scenes/WorldBuilders.h"
 
 namespace game::props {
@@ -27,47 +31,49 @@ SceneObject& CutSceneCamera(SceneObject& parent, const glm::vec3& pos, const glm
 
 SceneObject& Person(const std::string& name, SceneObject* parent, const glm::vec3& at, Look look,
                     float yaw) {
-  struct Colours {
-    glm::vec3 body, head;
+  struct Dress {
+    const char* model;
+    const char* variant;
   };
-  static const Colours kLooks[] = {
-      {{0.3f, 0.55f, 0.8f}, {0.9f, 0.75f, 0.6f}},     // civilian
-      {{0.15f, 0.15f, 0.17f}, {0.85f, 0.7f, 0.55f}},  // criminal
-      {{0.1f, 0.2f, 0.5f}, {0.85f, 0.7f, 0.55f}},     // officer
-      {{0.95f, 0.95f, 0.95f}, {0.8f, 0.6f, 0.5f}},    // medic
-      {{0.85f, 0.3f, 0.1f}, {0.85f, 0.7f, 0.55f}},    // firefighter
-      {{0.95f, 0.7f, 0.1f}, {0.85f, 0.7f, 0.55f}},    // worker
-      {{0.45f, 0.45f, 0.5f}, {0.8f, 0.1f, 0.1f}},     // robot
+  static const Dress kDress[] = {
+      {"person", "green"},    // civilian
+      {"gunman", "leather"},  // criminal
+      {"police", "light"},    // officer
+      {"person", "white"},    // medic
+      {"worker", "dark"},     // firefighter
+      {"worker", "yellow"},   // worker
+      {"", ""},               // robot
   };
-  const Colours& c = kLooks[static_cast<int>(look)];
-  const bool robot = look == Look::Robot;
-  SceneObject& p =
-      BuildProp(name, parent, "capsule", glm::vec3(0.f, robot ? 1.2f : 0.9f, 0.f),
-                robot ? glm::vec3(1.f, 1.2f, 0.8f) : glm::vec3(0.6f, 0.9f, 0.45f), c.body);
-  BuildProp("Head", &p, robot ? "box" : "sphere", glm::vec3(0.f, robot ? 2.6f : 1.75f, 0.f),
-            glm::vec3(robot ? 0.5f : 0.3f), c.head);
-  p.transform().SetPosition(at);
-  p.transform().SetEulerAngles(glm::vec3(0.f, yaw, 0.f));
-  return p;
+  SceneObject* p = nullptr;
+  if (look == Look::Robot) {
+    p = &Scene::Create(name, parent);
+    AttachModel(*p, "robot_tank");
+    AnimateModel(*p, "robot_clips").speedClips = {{0.f, "idle"}, {1.f, "walk"}};
+  } else {
+    const Dress& d = kDress[static_cast<int>(look)];
+    p = &BuildPerson(name, parent, d.model, d.variant, "");
+  }
+  p->transform().SetPosition(at);
+  p->transform().SetEulerAngles(glm::vec3(0.f, yaw, 0.f));
+  return *p;
 }
 
 SceneObject& Car(const std::string& name, SceneObject* parent, const glm::vec3& at, float yaw,
                  Vehicle kind) {
-  struct Shape {
-    glm::vec3 size, color;
+  struct Model {
+    const char* model;
+    const char* variant;
   };
-  static const Shape kShapes[] = {
-      {{1.9f, 1.4f, 4.4f}, {0.75f, 0.1f, 0.12f}},   // car
-      {{1.9f, 1.1f, 4.4f}, {0.12f, 0.1f, 0.1f}},    // wreck
-      {{2.2f, 2.4f, 5.5f}, {0.95f, 0.95f, 0.95f}},  // ambulance
-      {{2.4f, 2.6f, 7.f}, {0.85f, 0.1f, 0.08f}},    // fire engine
-      {{2.1f, 2.2f, 5.f}, {0.2f, 0.2f, 0.25f}},     // van
+  static const Model kModels[] = {
+      {"car", "blue"}, {"car", "black"}, {"ambulance", ""}, {"truck", "red"}, {"van", "brown"},
   };
-  const Shape& s = kShapes[static_cast<int>(kind)];
-  SceneObject& car =
-      BuildProp(name, parent, "box", glm::vec3(0.f, s.size.y * 0.5f + 0.3f, 0.f), s.size, s.color);
-  BuildProp("Wheels", &car, "box", glm::vec3(0.f, 0.3f, 0.f),
-            glm::vec3(s.size.x + 0.1f, 0.6f, s.size.z * 0.7f), glm::vec3(0.05f));
+  const Model& m = kModels[static_cast<int>(kind)];
+  SceneObject& car = BuildVehicle(name, parent, m.model, m.variant);
+  if (kind == Vehicle::Wreck) {
+    // A burned-out shell: the car's body sits low and charred.
+    BuildProp("Char", &car, "box", glm::vec3(0.f, 0.7f, 0.f), glm::vec3(1.95f, 1.1f, 4.3f),
+              glm::vec3(0.08f, 0.07f, 0.07f));
+  }
   car.transform().SetPosition(at);
   car.transform().SetEulerAngles(glm::vec3(0.f, yaw, 0.f));
   return car;
@@ -86,6 +92,16 @@ SceneObject& Block(const std::string& name, SceneObject* parent, const glm::vec3
 engine::Animation& Clips(SceneObject& actor, std::initializer_list<const char*> clips) {
   auto& a = actor.Add<engine::Animation>();
   for (const char* c : clips) a.AddClip(c, 1.f);
+  // The script's clips show on the actor's model, where it has one.
+  if (auto* model = actor.Get<engine::JointAnimator>()) {
+    static const std::map<std::string, std::string> kModelClips = {
+        {"GotShot", "death"}, {"attack 1", "punch1"}, {"idle", "idle"}, {"run", "run"}};
+    auto& mirror = actor.Add<ActorClips>();
+    mirror.animation = a;
+    mirror.model = model;
+    for (const char* c : clips)
+      if (auto it = kModelClips.find(c); it != kModelClips.end()) mirror.clips[c] = it->second;
+  }
   return a;
 }
 

@@ -43,7 +43,8 @@ class LevelOpeningsTest : public testsupport::GameTest {
     return d && d->activeInHierarchy();
   }
   static SceneObject* Config(int level) {
-    return Scene::FindIncludingInactive("Level" + std::to_string(level));
+    SceneObject* handler = Scene::FindIncludingInactive("LevelHandler");
+    return handler ? handler->FindChild("Level" + std::to_string(level)) : nullptr;
   }
   static SceneObject* Under(int level, const char* name) {
     SceneObject* cfg = Config(level);
