@@ -135,6 +135,15 @@ void BM_GroundProbeAllHitsSkipSelf(benchmark::State& state) {
 }
 BENCHMARK(BM_GroundProbeAllHitsSkipSelf);
 
+// What they do now: the nearest hit that is not the robot, without collecting the others.
+void BM_GroundProbeClosestIgnoringSelf(benchmark::State& state) {
+  ProbeScene scene;
+  const glm::vec3 from(0.f, 1.f, 0.f), down(0.f, -1.f, 0.f);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(engine::Physics::RaycastIgnoring(*scene.robot, from, down, 1.5f));
+}
+BENCHMARK(BM_GroundProbeClosestIgnoringSelf);
+
 // One frame of the engine while n routines wait for a time that has not come.
 class Sleeper : public engine::Component {
  public:
