@@ -28,6 +28,7 @@ bool ParseNumber(std::string_view text, T& out) {
 std::string Usage() {
   return "usage: skyguard [options]\n"
          "  --headless          no window; fixed 1/60 s frames, deterministic for a seed\n"
+         "  --autoplay          play by itself in a window as well (headless runs always do)\n"
          "  --seconds S         stop after S seconds of game time\n"
          "  --data-dir DIR      where saved progress lives (default $XDG_DATA_HOME/skyguard,\n"
          "                      else ~/.local/share/skyguard)\n"
@@ -61,6 +62,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
       o.help = true;
     } else if (arg == "--headless") {
       o.headless = true;
+    } else if (arg == "--autoplay") {
+      o.autoplay = true;
     } else if (arg == "--seconds") {
       double s = 0;
       if (!value(v)) return r;

@@ -7,6 +7,8 @@ namespace app {
 
 struct Options {
   bool headless = false;
+  // Plays by itself in a window too (headless runs without a script always do).
+  bool autoplay = false;
   std::optional<double> seconds;  // game seconds before the run stops
   std::string dataDir;            // empty: the platform default
   unsigned seed = 1;

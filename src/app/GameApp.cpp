@@ -57,7 +57,7 @@ int RunGame(const Options& o) {
 
   // A window when one can be had; else the headless run, with one log line saying why.
   std::unique_ptr<engine::Window> window;
-  if (!o.headless) window = OpenWindow(/*sdlInput=*/o.scriptFile.empty());
+  if (!o.headless) window = OpenWindow(/*sdlInput=*/o.scriptFile.empty() && !o.autoplay);
   const bool headless = !window;
 
   if (!o.scriptFile.empty()) {
@@ -68,7 +68,7 @@ int RunGame(const Options& o) {
     }
     ScheduleScript(script.actions);
     Progress("script: " + std::to_string(script.actions.size()) + " actions from " + o.scriptFile);
-  } else if (headless) {
+  } else if (headless || o.autoplay) {
     engine::Input::UseScripted();
     Autoplay::Enable(Progress);
   }

@@ -45,6 +45,7 @@ void MiniGun_FireScript_Handler::LateUpdate() {
   // The gun sits on the robot; the robot's own body is never the target.
   engine::SceneObject& robot = CarrierOf(gameObject());
   const auto h = engine::Physics::RaycastIgnoring(robot, from, d / length, length);
+  aimPoint = h && h->object ? h->point : to;
   if (!h || !h->object) return;  // open sky: everything keeps its last state
   hit = *h;
   engine::SceneObject* target = h->object;

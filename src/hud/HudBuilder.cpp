@@ -4,8 +4,10 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "hud/AimReticle.h"
 #include "hud/GpUiManager.h"
 #include "hud/LevelEndHandler.h"
 #include "hud/ObjectiveDialogueHandler.h"
@@ -162,8 +164,18 @@ GpUiManager& HudBuilder::Build(SceneObject& canvasRoot, const Settings& settings
 
   // --- Shooting controls: [0] crosshair and [1] rocket lock (shown by the weapons when they
   // aim), [2] enemy counter, then the weapon buttons.
-  SceneObject& crosshair = Node("Crosshair", root, kCenter, {0.f, 0.f}, {64.f, 64.f});
-  AddImage(crosshair, UiStyle::kAimIdle, UiStyle::Icon("crosshair"));
+  // The minigun's crosshair: its marks are the gun's (idle, firing, scanning, locked); the
+  // reticle keeps it on the aim point.
+  SceneObject& crosshair = Node("Crosshair", root, kCenter, {0.f, 0.f}, {96.f, 96.f});
+  UiKit::Icon(crosshair, "crosshair", kCenter, {0.f, 0.f}, 64.f, UiStyle::kAimIdle,
+              N::kGreenCrossHair);
+  for (auto [name, icon, size, colour] :
+       {std::tuple{N::kRedCrossHair, "crosshair", 72.f, UiStyle::kAimLocked},
+        std::tuple{N::kScanner, "scanner", 96.f, UiStyle::kAimScanning},
+        std::tuple{N::kTargetLocked, "target_lock", 96.f, UiStyle::kAimLocked}})
+    UiKit::Icon(crosshair, icon, kCenter, {0.f, 0.f}, size, colour, name)
+        .gameObject()
+        .SetActive(false);
   SceneObject& rocketLock = Node("RocketLock", root, kCenter, {0.f, 0.f}, {110.f, 110.f});
   AddImage(rocketLock, UiStyle::kAimLocked, UiStyle::Icon("target_lock"));
   SceneObject& counter = Node("EnemyCounter", root, kTopLeft, {120.f, -92.f}, {200.f, 44.f});
@@ -193,6 +205,10 @@ GpUiManager& HudBuilder::Build(SceneObject& canvasRoot, const Settings& settings
   rocket.onClick.Add(
       Call(hudRef, &GpUiManager::rocketFireButtonPressed, "rocketFireButtonPressed"));
   hud.rocketLauncherButton = rocket;
+
+  auto& reticle = root.Add<AimReticle>();
+  reticle.reticle = crosshair;
+  reticle.weaponControl = fire.gameObject();
 
   Button& shieldButton = MakeControl(N::kShield, root, kBottomRight, {-440.f, 100.f},
                                      {110.f, 110.f}, "SHIELD", "shield");

@@ -47,6 +47,11 @@ class HudBuilder {
     static constexpr const char* kMovementJoystick = "MovementJoystick";
     static constexpr const char* kFighterJoystick = "FighterJoystick";
     static constexpr const char* kCameraTouchPad = "CameraTouchPad";
+    // The minigun's marks inside the crosshair.
+    static constexpr const char* kGreenCrossHair = "GreenCrossHair";
+    static constexpr const char* kRedCrossHair = "RedCrossHair";
+    static constexpr const char* kScanner = "Scanner";
+    static constexpr const char* kTargetLocked = "TargetLocked";
   };
 
   HudBuilder() = delete;

@@ -24,6 +24,7 @@
 #include "scenes/GamePlaySceneParts.h"
 #include "scenes/ModelBuilders.h"
 #include "scenes/PersonPairs.h"
+#include "scenes/WeaponLooks.h"
 #include "state/GameConstants.h"
 
 namespace game {
@@ -80,6 +81,7 @@ void WireHudToRobot(GpUiManager& hud, const RobotParts& robot) {
   hud.robot_shield = &bubble;
   SceneObject& sparkle = Scene::Create("ShieldParticles", &r);
   engine::ParticleEffects::Add(sparkle, engine::ParticleEffects::Kind::Shield);
+  BuildShieldBubble(sparkle, glm::vec3(0.f, 1.f, 0.f), 1.5f);
   sparkle.SetActive(false);
   hud.Shield_particals = &sparkle;
   // Raised, the shield rides on the left forearm; stowed, on the jet pack.
@@ -100,6 +102,7 @@ void WireHudToRobot(GpUiManager& hud, const RobotParts& robot) {
   hud.back_shield = &backShield;
   hud.left_gun = robot.launcher->gameObject();
   hud.right_gun = robot.gun->gameObject();
+  WireCrosshair(hud, *robot.gun);
 }
 
 }  // namespace

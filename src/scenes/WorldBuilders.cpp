@@ -34,6 +34,7 @@
 #include "platform/render/TextureGenerator.h"
 #include "scenes/Content.h"
 #include "scenes/ModelBuilders.h"
+#include "scenes/WeaponLooks.h"
 #include "state/GameConstants.h"
 
 namespace game {
@@ -109,6 +110,7 @@ engine::Prefab ExplosionPrefab() {
             blast.Add<RocketDamage_AreaHandler>();
             blast.Add<StreetAlarm>();  // the people around run from it
             engine::ParticleEffects::Add(blast, engine::ParticleEffects::Kind::Explosion);
+            DressExplosion(blast);
             Scene::Destroy(blast, 2.f);
           }};
 }
@@ -123,9 +125,7 @@ engine::Prefab RocketPrefab() {
             rb.SetUseGravity(false);
             auto& missile = r.Add<HomingMissile_Launcher>();
             missile.explosion = ExplosionPrefab();
-            static auto body = Colour({0.8f, 0.8f, 0.85f});
-            Visual(r, "capsule", glm::vec3(0.f), glm::vec3(0.15f, 0.3f, 0.15f), body);
-            engine::ParticleEffects::Add(r, engine::ParticleEffects::Kind::FlightFlame);
+            DressRocket(r);
           }};
 }
 
@@ -237,6 +237,8 @@ RobotParts BuildRobot() {
   p.gun->redCrossHair = &Marker("RedCrossHair", &miniGun, {1.f, 0.1f, 0.1f});
   p.gun->cam = p.shake;
   p.gun->aimCamera = &camera.transform();
+  AddGunEffects(miniGun, *p.gun, glm::vec3(0.f, 0.f, 0.9f));
+  AddHitFlash(robot);
 
   // Rocket launcher on the left shoulder.
   SceneObject& launcher = Scene::Create("Launcher", &joint("LauncherMount"));
@@ -289,6 +291,7 @@ void FillEnemy(SceneObject& e) {
   blast.Add<RocketDamage_AreaHandler>().isEnemy = true;
   // Clothes vary along the street, so a row of enemies does not look cloned.
   DressGunman(e, static_cast<int>(std::hash<std::string>{}(e.name()) % 4));
+  AddEnemyGunLooks(e);
 }
 
 SceneObject& BuildMesh(const std::string& name, SceneObject* parent, const std::string& mesh,

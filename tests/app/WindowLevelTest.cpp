@@ -73,3 +73,44 @@ TEST_F(WindowLevelTest, ALevelDrawsTheCityAndTheHudWithoutGlErrors) {
 }
 
 }  // namespace
+
+namespace {
+
+// With the gun out the crosshair is on screen where the gun aims, drawn green (idle) from the
+// style's atlas, and stays there through a frame of play.
+TEST_F(WindowLevelTest, TheCrosshairIsDrawnWhereTheGunAimsOnceTheGunIsOut) {
+  engine::LogCapture log;
+  window_ = app::OpenWindow(/*sdlInput=*/false);
+  ASSERT_TRUE(window_) << "no window on " << xvfb_.display();
+  engine::Input::UseScripted();
+  game::RegisterScenes();
+  game::GameConstants::currentLevel = 1;
+  game::GameConstants::PlayLevel = true;
+  engine::SceneManager::LoadImmediately("Loading");
+  ASSERT_TRUE(engine().RunUntil([] { return engine::Scene::Find("ObjectiveOkButton"); }, 20.f));
+  ASSERT_TRUE(engine::UiInteraction::PressButton("ObjectiveOkButton"));
+  engine().RunFor(0.5f);
+
+  engine::SceneObject* crosshair = engine::Scene::Find("Crosshair");
+  ASSERT_NE(crosshair, nullptr) << "the crosshair is not up with the gun out";
+  engine::SceneObject* green = crosshair->FindDescendant("GreenCrossHair");
+  ASSERT_NE(green, nullptr);
+  ASSERT_TRUE(green->activeInHierarchy());
+
+  const engine::Bitmap frame = engine().System<engine::Renderer>().ReadLastFrame();
+  ASSERT_FALSE(frame.empty());
+  auto* canvas = crosshair->GetInParent<engine::Canvas>();
+  const engine::UiRect r = green->Get<engine::RectTransform>()->WorldRect();
+  const glm::vec2 lo = canvas->CanvasToScreen(r.min), hi = canvas->CanvasToScreen(r.max);
+  int greenPixels = 0;
+  for (int y = static_cast<int>(lo.y); y < static_cast<int>(hi.y); ++y)
+    for (int x = static_cast<int>(lo.x); x < static_cast<int>(hi.x); ++x) {
+      const auto p = frame.At(x, frame.height - 1 - y);
+      greenPixels += p.g > p.r + 60 && p.g > p.b + 40;
+    }
+  EXPECT_GT(greenPixels, 40) << "no crosshair drawn at " << lo.x << "," << lo.y;
+  EXPECT_EQ(log.Count("no sprite named"), 0);
+  EXPECT_EQ(log.Count("GL error"), 0);
+}
+
+}  // namespace

@@ -81,6 +81,7 @@ NPCAttack::Shot NPCAttack::Resolve(const glm::vec3& origin, const glm::vec3& dir
     }
   }
   if (fireSoundHook) fireSoundHook();
+  onFired.Invoke(origin, shot.hit ? shot.point : origin + direction * range);
   return shot;
 }
 

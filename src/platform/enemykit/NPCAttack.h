@@ -16,6 +16,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/core/Core.h"
+#include "platform/core/Signal.h"
 #include "platform/physics/Physics.h"
 
 namespace engine {
@@ -41,6 +42,9 @@ class NPCAttack : public Component {
   // Where shots leave; without one, muzzleOffset from the enemy's own object (local space).
   Ref<Transform> muzzle{"muzzle"};
   glm::vec3 muzzleOffset{0.f, 1.4f, 0.f};
+  // Every shot, for its looks: the muzzle and where the round stopped (what it hit, else the
+  // end of its range).
+  Signal<glm::vec3, glm::vec3> onFired;
 
   // What one shot did. The object pointer is valid during the frame of the shot only.
   struct Shot {

@@ -42,8 +42,8 @@ ModelRenderer& ModelRenderer::Attach(SceneObject& obj, std::shared_ptr<const Mod
 }
 
 glm::vec3 ModelRenderer::glow() const {
-  if (skin && warningTexture && skin->mainTexture == warningTexture) return warningGlow;
-  return glm::vec3(0.f);
+  if (skin && warningTexture && skin->mainTexture == warningTexture) return warningGlow + flashGlow;
+  return flashGlow;
 }
 
 const ModelVariant& ModelRenderer::colours() const {

@@ -35,6 +35,8 @@ class ModelRenderer : public Component {
   std::shared_ptr<Material> skin;
   std::shared_ptr<Texture> warningTexture;
   glm::vec3 warningGlow{0.9f, 0.08f, 0.05f};
+  // A brief glow that effects lay on top (the flash of a hit).
+  glm::vec3 flashGlow{0.f};
 
   bool visible() const { return model && isActiveAndEnabled(); }
   glm::vec3 glow() const;

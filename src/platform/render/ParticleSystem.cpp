@@ -73,6 +73,22 @@ void ParticleSystem::Emit(int count) {
   }
 }
 
+void ParticleSystem::EmitToward(const glm::vec3& from, const glm::vec3& to, int count) {
+  const glm::vec3 d = to - from;
+  const float distance = glm::length(d);
+  const float speed = std::max(startSpeed, 1e-3f);
+  if (distance < 1e-4f) return;
+  for (int i = 0; i < count && particleCount() < maxParticles; ++i) {
+    Particle p;
+    // Rounds of one burst leave a little apart along the line.
+    p.position = from + d * (0.04f * Next());
+    p.velocity = d / distance * speed;
+    p.lifetime = std::max(glm::length(to - p.position) / speed, 0.01f);
+    p.size = startSize * (0.8f + 0.4f * Next());
+    particles_.push_back(p);
+  }
+}
+
 void ParticleSystem::Simulate(float dt) {
   if (!(dt > 0.f)) return;
   const glm::vec3 origin = transform().position();

@@ -49,12 +49,18 @@ class ParticleSystem : public Live<ParticleSystem> {
   bool followObject = false;
   // Added light (flames, sparks, blasts) instead of covering what is behind (dust, smoke).
   bool additive = false;
+  // Seconds of its own motion a particle is drawn stretched over, as a streak along its
+  // velocity (tracers, sparks, debris); 0 draws a round sprite.
+  float velocityStretch = 0.f;
 
   void Play();
   // Stops emitting; live particles fade out unless clear is set.
   void Stop(bool clear = false);
   void Clear();
   void Emit(int count);
+  // Particles that fly from `from` straight to `to` at startSpeed and die on arrival (tracer
+  // rounds); the system's own position and cone play no part.
+  void EmitToward(const glm::vec3& from, const glm::vec3& to, int count = 1);
   void Simulate(float dt);
 
   bool isPlaying() const { return playing_; }

@@ -406,6 +406,17 @@ void Renderer::DrawSprites(const glm::mat4& view, const glm::mat4& viewProj) {
     for (const auto* p : list) {
       const float half = ps->SizeOf(*p) * 0.5f;
       const glm::vec4 c = ps->ColorOf(*p);
+      if (ps->velocityStretch > 0.f) {
+        // A streak from where the particle was a moment ago to where it is, facing the camera.
+        const glm::vec3 tail = p->position - p->velocity * ps->velocityStretch;
+        const glm::vec3 side = glm::cross(p->position - tail, camPos - p->position);
+        if (glm::length(side) > 1e-6f) {
+          const glm::vec3 s = glm::normalize(side) * half;
+          sprites_.Quad(V{tail - s, {0, 0}, c}, V{tail + s, {1, 0}, c},
+                        V{p->position + s, {1, 1}, c}, V{p->position - s, {0, 1}, c});
+          continue;
+        }
+      }
       const glm::vec3 r = right * half, u = up * half;
       sprites_.Quad(V{p->position - r - u, {0, 0}, c}, V{p->position + r - u, {1, 0}, c},
                     V{p->position + r + u, {1, 1}, c}, V{p->position - r + u, {0, 1}, c});
