@@ -87,8 +87,11 @@ TEST_F(WindowLevelTest, TheCrosshairIsDrawnWhereTheGunAimsOnceTheGunIsOut) {
   game::GameConstants::currentLevel = 1;
   game::GameConstants::PlayLevel = true;
   engine::SceneManager::LoadImmediately("Loading");
+  // The level's opening is only waited through: fewer, longer frames.
+  engine().SetFrameTime(1.f / 15.f);
   ASSERT_TRUE(engine().RunUntil([] { return engine::Scene::Find("ObjectiveOkButton"); }, 20.f));
   ASSERT_TRUE(engine::UiInteraction::PressButton("ObjectiveOkButton"));
+  engine().SetFrameTime(1.f / 60.f);
   engine().RunFor(0.5f);
 
   engine::SceneObject* crosshair = engine::Scene::Find("Crosshair");
