@@ -157,9 +157,7 @@ void WireRescue(LevelObjects& level, int number, PersonSwitchingHandler& persons
   // The worker lies hurt beside the marker; the same worker rides in the robot's arms.
   SceneObject& lying = BuildLyingPerson("LyingPerson", &cfg,
                                         model.pickingPosition->position() + glm::vec3(1.5f, 0, 0));
-  SceneObject& inHand = BuildPerson("PersonInHand", robot.robot, "worker", "", "carried");
-  inHand.transform().SetLocalPosition(glm::vec3(0.95f, 1.35f, 0.55f));
-  inHand.transform().SetLocalEulerAngles(glm::vec3(0.f, 0.f, 90.f));
+  SceneObject& inHand = BuildPersonInArms("PersonInHand", *robot.robot);
   inHand.SetActive(false);
   level.pickSpot = &pickSpot;
   level.finalSpot = &finalSpot;

@@ -92,6 +92,13 @@ engine::SceneObject& BuildPerson(const std::string& name, engine::SceneObject* p
   return o;
 }
 
+engine::SceneObject& BuildPersonInArms(const std::string& name, engine::SceneObject& robot) {
+  engine::SceneObject& p = BuildPerson(name, &robot, "worker", "", "carried");
+  p.transform().SetLocalPosition(glm::vec3(0.95f, 1.35f, 0.55f));
+  p.transform().SetLocalEulerAngles(glm::vec3(0.f, 0.f, 90.f));
+  return p;
+}
+
 engine::SceneObject& BuildVehicle(const std::string& name, engine::SceneObject* parent,
                                   const std::string& model, const std::string& variant) {
   engine::SceneObject& o = engine::Scene::Create(name, parent);

@@ -41,6 +41,9 @@ void DressFighter(engine::SceneObject& fighter, const std::string& variant);
 engine::SceneObject& BuildPerson(const std::string& name, engine::SceneObject* parent,
                                  const std::string& model, const std::string& variant,
                                  const std::string& clip);
+// The rescued worker held across the robot's arms, under robot (posed by the "carried" clip).
+engine::SceneObject& BuildPersonInArms(const std::string& name, engine::SceneObject& robot);
+
 // A vehicle ("car", "police_car", "ambulance", "van", "truck") whose wheels roll with the
 // distance it moves.
 engine::SceneObject& BuildVehicle(const std::string& name, engine::SceneObject* parent,

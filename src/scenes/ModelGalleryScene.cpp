@@ -59,6 +59,13 @@ GalleryParts BuildModelGallery() {
     g.robots.push_back(&r);
   }
 
+  // A robot carrying a rescued worker, as after a pick-up.
+  SceneObject& carrier = Scene::Create("Carrier");
+  AttachModel(carrier, RobotModelName(0));
+  AnimateModel(carrier, "robot_clips").Play("carry_idle", 0.f);
+  BuildPersonInArms("PersonInArms", carrier);
+  Place(carrier, glm::vec3(-7.6f, 0.f, 1.5f), 120.f);
+
   struct Figure {
     const char* model;
     const char* variant;
