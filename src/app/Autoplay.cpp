@@ -1,14 +1,20 @@
 #include "app/Autoplay.h"
 
-#include <glm/geometric.hpp>
+#include <cstdio>
 
+#include "app/AutoplayPilot.h"
+#include "level/LevelHandler.h"
+#include "missions/RobotBattleHandler.h"
 #include "platform/core/Core.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusNavigator.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/UiInteraction.h"
 #include "state/GameConstants.h"
+#include "state/MyPlayerPrefs.h"
 
 namespace app {
 namespace {
@@ -21,41 +27,14 @@ bool Pressable(const char* name) {
   return b && engine::FocusNavigator::FingerCouldPress(*b);
 }
 
-// Walks the robot towards the active marker of a rescue level (the waiting person, then the
-// destination), steering with the movement axes relative to the camera, as a thumb would.
-bool SteerTowardsMarker() {
-  engine::SceneObject* robot = engine::Scene::Find("Robot");
-  engine::SceneObject* camera = engine::Scene::FindWithTag("MainCamera");
-  // The destination opens once the person is picked up; until then the person's marker.
-  engine::SceneObject* marker = engine::Scene::Find("FinalSpot");
-  if (!marker) marker = engine::Scene::Find("PickUpSpot");
-  auto& input = engine::Input::UseScripted();
-  if (!robot || !camera || !marker) {
-    input.SetAxis("Horizontal", 0.f);
-    input.SetAxis("Vertical", 0.f);
-    return false;
-  }
-  glm::vec3 to = marker->transform().position() - robot->transform().position();
-  to.y = 0.f;
-  if (glm::length(to) < 1.f) to = glm::vec3(0.f);
-  glm::vec3 forward = camera->transform().forward(), right = camera->transform().right();
-  forward.y = right.y = 0.f;
-  const float len = glm::length(to);
-  const glm::vec3 dir = len > 0.f ? to / len : to;
-  input.SetAxis("Horizontal", glm::length(right) > 0 ? glm::dot(dir, glm::normalize(right)) : 0.f);
-  input.SetAxis("Vertical",
-                glm::length(forward) > 0 ? glm::dot(dir, glm::normalize(forward)) : 0.f);
-  return true;
-}
-
 // On the level selection: the level the last one led to (NEXT), when its card is open and the
 // level exists; else level 0, so a run goes round every level there is.
 template <class Press>
-bool PressLevelCard(Press& press) {
+bool PressLevelCard(Press& press, int nextLevel) {
   if (!engine::Scene::Find("LevelCards")) return false;
   const engine::SceneObject* handler = engine::Scene::FindIncludingInactive("LevelHandler");
   const int configured = handler ? static_cast<int>(handler->childCount()) : 0;
-  int level = game::GameConstants::currentLevel;
+  int level = nextLevel >= 0 ? nextLevel : game::GameConstants::currentLevel;
   const std::string card = "LevelCard" + std::to_string(level);
   const engine::SceneObject* cardObject = engine::Scene::Find(card);
   const bool locked = cardObject && cardObject->child(0) && cardObject->child(0)->activeSelf();
@@ -73,6 +52,8 @@ void Autoplay::BeginFrame() {
   if (scene != scene_) {
     scene_ = scene;
     enteredAt_ = engine::Time::unscaledTime();
+    levelStartedAt_ = engine::Time::time();
+    reported_ = false;
     step_ = 0;
   }
   const double now = engine::Time::unscaledTime();
@@ -100,20 +81,87 @@ void Autoplay::BeginFrame() {
   if (press("UpdateLaterButton", "update: later")) return;
   if (press("ExitNoButton", "stay in the game")) return;
   if (press("PlayButton", "play from the main menu")) return;
-  if (PressLevelCard(press)) return;
-  if (press("RobotSelectButton", "select the robot and start the level")) return;
-  if (press("ObjectiveOkButton", "objective read, start the level")) return;
-  if (press("NextButton", "level complete, next level")) return;
-  if (press("LevelEndRestartButton", "level failed, try again")) return;
-  // In play: homing rockets find the nearest enemy by themselves; fists for the fighter; the
-  // rescue marker for a rescue.
-  if (press("PickUpButton", "pick the person up")) return;
-  if (press("RocketButton", "fire a homing rocket")) return;
-  if (Pressable("PunchButton")) {
-    engine::UiInteraction::PressButton("PunchButton");  // too many to print
+  if (PressLevelCard(press, nextLevel_)) {
+    nextLevel_ = -1;
     return;
   }
-  SteerTowardsMarker();
+  if (press("RobotSelectButton", "select the robot and start the level")) return;
+  if (press("ObjectiveOkButton", "objective read, start the level")) return;
+  if (ReportLevelEnd()) return;
+  if (press("NextButton", "level complete, next level")) return;
+  if (press("LevelEndRestartButton", "level failed, try again")) return;
+  if (!game::GameConstants::levelComplete && !game::GameConstants::levelFailed &&
+      game::GameConstants::currentLevel > game::GameConstants::TotalLevels &&
+      game::RobotBattleHandler::wavesCleared >= kWavesToClear) {
+    // Battle levels never end by themselves: enough waves, then pause and home.
+    if (press("PauseButton", "enough waves, pause")) return;
+    if (press("PauseHomeButton", "leave the battle")) {
+      Report("waves " + std::to_string(game::RobotBattleHandler::wavesCleared));
+      nextLevel_ = game::GameConstants::currentLevel + 1;
+      return;
+    }
+  }
+  // In play: the tutorial's fly button whenever it is offered, the person when the robot is at
+  // them, rockets whenever they are ready, fists for the fighter; the pilot moves and aims.
+  if (TutorialRunning() && press("FlyButton", "tutorial: fly")) return;
+  if (press("PickUpButton", "pick the person up")) return;
+  if (press("RocketButton", "fire a homing rocket")) return;
+  // The shield once the fight turns bad: it takes the next shots in place of the robot.
+  if (!game::GameConstants::shield_check && HealthLow() &&
+      press("ShieldButton", "raise the shield"))
+    return;
+  if (Pressable("PunchButton")) {
+    engine::UiInteraction::PressButton("PunchButton");  // too many to print
+    Steer(ChooseTarget());
+    return;
+  }
+  Steer(ChooseTarget());
+}
+
+bool Autoplay::HealthLow() const {
+  engine::SceneObject* bar = engine::Scene::Find("HealthBarFill");
+  auto* fill = bar ? bar->Get<engine::Image>() : nullptr;
+  return fill && fill->fillAmount() < 0.6f;
+}
+
+bool Autoplay::TutorialRunning() const {
+  return engine::Scene::Find("TutorialUi") != nullptr && game::GameConstants::currentLevel == 0;
+}
+
+bool Autoplay::ReportLevelEnd() {
+  // Once per level played: the flags outlive the level into the menus, the level handler not.
+  game::LevelHandler* handler = game::LevelHandler::instance.get();
+  const bool inLevel = handler && handler->isActiveAndEnabled();
+  const bool ended = game::GameConstants::levelComplete || game::GameConstants::levelFailed;
+  if (!inLevel || !ended || reported_) return false;
+  reported_ = true;
+  std::string result = game::GameConstants::levelComplete ? "won" : "lost";
+  if (game::GameConstants::currentLevel > game::GameConstants::TotalLevels && !handler->isDualLevel)
+    result += ", waves " + std::to_string(game::RobotBattleHandler::wavesCleared);
+  Report(result);
+  return false;
+}
+
+void Autoplay::Report(const std::string& result) {
+  const int level = game::GameConstants::currentLevel;
+  std::string kind = "tutorial";
+  if (game::LevelHandler* h = game::LevelHandler::instance.get()) {
+    if (level > game::GameConstants::TotalLevels && !h->isDualLevel)
+      kind = "battle";
+    else if (h->isDualLevel)
+      kind = "dual";
+    else if (h->isRescueLevel)
+      kind = "rescue";
+    else if (h->isFightingLevel)
+      kind = "fighting";
+    else if (h->isShootingLevel)
+      kind = "shooting";
+  }
+  char line[160];
+  std::snprintf(line, sizeof line, "level %d (%s): %s at %.1f s game time, coins %d", level,
+                kind.c_str(), result.c_str(), engine::Time::time() - levelStartedAt_,
+                engine::PlayerPrefs::GetInt(game::MyPlayerPrefs::coins, 0));
+  if (print_) print_(line);
 }
 
 }  // namespace app

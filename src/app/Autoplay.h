@@ -16,13 +16,26 @@ class Autoplay : public engine::EngineSystem {
 
   void BeginFrame() override;
 
+  // Waves of a battle level the run clears before it leaves for the next level.
+  static constexpr int kWavesToClear = 3;
+
  private:
+  bool TutorialRunning() const;
+  // What the health bar shows a player: less than 60 % left.
+  bool HealthLow() const;
+  // One progress line when a level ends: level, kind, result, game time, coins.
+  bool ReportLevelEnd();
+  void Report(const std::string& result);
+
   Printer print_;
   std::string scene_;
   double enteredAt_ = 0;
   int step_ = 0;
   double lastAction_ = -1.0;
   double lastTick_ = -1.0;
+  double levelStartedAt_ = 0.0;
+  bool reported_ = false;  // this level's end is printed
+  int nextLevel_ = -1;     // the card to choose after leaving a battle level
 };
 
 }  // namespace app

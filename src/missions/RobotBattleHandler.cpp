@@ -28,8 +28,7 @@ void RobotBattleHandler::Start() { StartRoutine(PlayOpening()); }
 
 engine::Routine RobotBattleHandler::PlayOpening() {
   if (SoundManager* s = missions::Sound()) s->SetCutScene3(true);
-  missions::SetActive(*this, liveEnvironment, false);
-  missions::SetActive(*this, traffic, false);
+  SetCityLife(false);
   co_await engine::Seconds(group2ActiveTime);
 
   for (const auto& o : group2Objects) missions::SetActive(*this, o, true);
@@ -39,9 +38,14 @@ engine::Routine RobotBattleHandler::PlayOpening() {
   SpawnEnemy();
   missions::SetActive(*this, cutScene, false);
   ShowLevelObjective.Raise();
-  missions::SetActive(*this, liveEnvironment, true);
-  missions::SetActive(*this, traffic, true);
+  SetCityLife(true);
   missions::PauseSource(&SoundManager::cutScene3);
+}
+
+void RobotBattleHandler::SetCityLife(bool on) {
+  // A city without its own life and traffic objects simply has none to switch.
+  for (const auto* o : {&liveEnvironment, &traffic})
+    if (engine::SceneObject* life = o->get()) life->SetActive(on);
 }
 
 bool RobotBattleHandler::TakenLastWave(int index) const {

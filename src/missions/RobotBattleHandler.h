@@ -52,6 +52,7 @@ class RobotBattleHandler : public engine::Component {
  private:
   engine::Routine PlayOpening();
   bool EveryPointTakenLastWave() const;
+  void SetCityLife(bool on);
   bool TakenLastWave(int index) const;
 
   int lastEnemiesCount_ = 1;

@@ -1,0 +1,85 @@
+// The executable's autopilot plays each level from its start, headless, through the real
+// controls; one test case per level so they run side by side.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct PilotRun {
+  std::string out, trace;
+};
+
+PilotRun Autopilot(int level, int seconds) {
+  const fs::path dir =
+      fs::temp_directory_path() /
+      ("skyguard-autopilot-" + std::to_string(::getpid()) + "-" + std::to_string(level));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string command = std::string("'") + SKYGUARD_BINARY + "' --headless --level " +
+                              std::to_string(level) + " --seconds " + std::to_string(seconds) +
+                              " --data-dir '" + (dir / "data").string() + "' --trace '" +
+                              (dir / "trace.jsonl").string() + "' > '" +
+                              (dir / "out.txt").string() + "' 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  PilotRun r;
+  std::stringstream out, trace;
+  out << std::ifstream(dir / "out.txt").rdbuf();
+  trace << std::ifstream(dir / "trace.jsonl").rdbuf();
+  r.out = out.str();
+  r.trace = trace.str();
+  fs::remove_all(dir);
+  return r;
+}
+
+// The progress line of the level: "level 4 (rescue): won at 72.1 s game time, coins 50".
+std::string LevelLine(const PilotRun& r, int level) {
+  std::smatch m;
+  const std::regex line("level " + std::to_string(level) + " \\([a-z]+\\): [^\\n]*");
+  return std::regex_search(r.out, m, line) ? m.str() : "";
+}
+
+class AutopilotWins : public ::testing::TestWithParam<int> {};
+
+TEST_P(AutopilotWins, InsideTheLimitWithTheRewardDialog) {
+  const int level = GetParam();
+  const PilotRun r = Autopilot(level, 240);
+  const std::string line = LevelLine(r, level);
+  ASSERT_NE(line.find(": won at"), std::string::npos) << r.out;
+  const bool tutorial = level == 0;
+  EXPECT_NE(r.trace.find(tutorial ? "\"name\":\"tutorialEnd\"" : "\"name\":\"complete\""),
+            std::string::npos);
+  EXPECT_NE(r.trace.find("\"key\":\"coins\",\"value\":\"50\""), std::string::npos);
+  if (tutorial) {
+    EXPECT_NE(r.trace.find("\"key\":\"LevelsUnlocked\",\"value\":\"1\""), std::string::npos);
+  }
+  EXPECT_EQ(r.trace.find("\"name\":\"fail\""), std::string::npos) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, AutopilotWins,
+                         ::testing::Values(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+
+class AutopilotBattles : public ::testing::TestWithParam<int> {};
+
+TEST_P(AutopilotBattles, ClearAtLeastThreeWaves) {
+  const int level = GetParam();
+  const PilotRun r = Autopilot(level, 240);
+  std::smatch m;
+  const std::string line = LevelLine(r, level);
+  ASSERT_TRUE(std::regex_search(line, m, std::regex("waves ([0-9]+)"))) << r.out;
+  EXPECT_GE(std::stoi(m[1].str()), 3) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, AutopilotBattles, ::testing::Values(11, 17, 18, 19),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+
+}  // namespace
