@@ -6,6 +6,7 @@
 #include "ads/AdManager.h"
 #include "audio/SoundManager.h"
 #include "hud/ObjectiveDialogueHandler.h"
+#include "missions/RobotBattleHandler.h"
 #include "platform/anim/Animator.h"
 #include "platform/joystick/Joystick.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -298,6 +299,16 @@ void GpUiManager::ShowObjectiveDialogue(const std::string& objectiveText) {
     engine::Log::Error("GpUiManager: the objective dialog has no ObjectiveDialogueHandler");
 }
 
+void GpUiManager::ShowWavesCleared(const engine::Ref<engine::Text>& text) const {
+  engine::Text* t = text.get();
+  if (!t) return;
+  // Only the wave battles count waves; the heists and gang levels above 10 end like rescues.
+  const bool waves = levelNumber > GameConstants::TotalLevels && !isDualLevel_;
+  t->SetText(waves ? "WAVES CLEARED " + std::to_string(RobotBattleHandler::wavesCleared) +
+                         "   BEST " + std::to_string(RobotBattleHandler::BestWaves())
+                   : "");
+}
+
 void GpUiManager::ShowPauseDialogue() {
   // Once the level has ended the controls are gone; a pause then (say the window losing focus)
   // must not bring them back through the resume button.
@@ -314,6 +325,7 @@ void GpUiManager::ShowPauseDialogue() {
   GameConstants::isShowingWarning = false;
   engine::Time::SetTimeScale(kPausedTimeScale);
   isGamePaused_ = true;
+  ShowWavesCleared(pauseWavesText);
   pauseDialogue->SetActive(true);
   TraceDialog("pause");
 }
@@ -376,6 +388,7 @@ void GpUiManager::ShowLevelFailDialogue() {
   ++GameConstants::levelFailCount;
   if (Progress::OffersUnlockVideo(GameConstants::currentLevel)) watchVideoToUnlock->SetActive(true);
 
+  ShowWavesCleared(failWavesText);
   levelFailDialogue->SetActive(true);
   TraceDialog("fail");
   ShowMrecBanner();

@@ -111,6 +111,9 @@ class GpUiManager : public engine::Component {
   engine::Ref<engine::Text> coinText{"coinText"};
   // The failed dialog's line saying why the level was lost.
   engine::Ref<engine::Text> failReasonText{"failReasonText"};
+  // Battle levels: the waves cleared and the best, on the pause and failed dialogs.
+  engine::Ref<engine::Text> pauseWavesText{"pauseWavesText"};
+  engine::Ref<engine::Text> failWavesText{"failWavesText"};
   engine::Ref<engine::Text> coinText2{"coinText2"};
   engine::Ref<engine::SceneObject> coinField{"coinField"};
   engine::Ref<engine::SceneObject> coinField2{"coinField2"};
@@ -188,6 +191,7 @@ class GpUiManager : public engine::Component {
   static void SetAllActive(const ObjectList& list, bool active);
   engine::Animator* ShieldAnimator();
   void TraceDialog(const char* name);
+  void ShowWavesCleared(const engine::Ref<engine::Text>& text) const;
 
   bool isShootingLevel_ = false;
   bool isRescueLevel_ = false;

@@ -296,6 +296,8 @@ GpUiManager& HudBuilder::Build(SceneObject& canvasRoot, const Settings& settings
   auto& pauseHandler = pauseDialog.Add<PauseHandler>();
   engine::Ref<PauseHandler> pauseRef = pauseHandler;
   pauseHandler.thirdPersonJoystick = fighterStick;
+  hud.pauseWavesText =
+      Label(Node("PauseWaves", *panel, kCenter, {0.f, 110.f}, {560.f, 32.f}), "", 26, "WavesText");
   First(MakeButton(N::kResume, *panel, kCenter, {0.f, 30.f}, {280.f, 84.f}, "RESUME", "play",
                    Kind::Primary))
       .onClick.Add(Call(pauseRef, &PauseHandler::ResumeClicked, "ResumeClicked"));
@@ -374,6 +376,8 @@ GpUiManager& HudBuilder::Build(SceneObject& canvasRoot, const Settings& settings
   endButtons(*panel, failHandler, false, true);
   SceneObject& reason = Node("FailReason", *panel, kCenter, {0.f, 100.f}, {560.f, 36.f});
   hud.failReasonText = Label(reason, "", 28, "FailReasonText");
+  hud.failWavesText =
+      Label(Node("FailWaves", *panel, kCenter, {0.f, 62.f}, {560.f, 32.f}), "", 26, "WavesText");
   SceneObject& offer = Node(N::kWatchVideoToUnlock, *panel, kCenter, {0.f, 25.f}, {420.f, 100.f});
   UiKit::AddPanel(offer, UiStyle::kPanelInset);
   Label(offer, "Watch a video to unlock the next level", 22, "OfferText");

@@ -10,6 +10,7 @@
 #include "platform/input/Input.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiInteraction.h"
 #include "scenes/Scenes.h"
 #include "state/GameConstants.h"
@@ -150,5 +151,20 @@ TEST_P(HandOver, KillsLeadToThePickUpWithoutEndingTheLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DualLevels, HandOver, ::testing::Values(8, 10, 12, 13, 14, 15, 16));
+
+TEST_F(LevelOpeningsTest, WaveBattlesShowTheWavesClearedWhenPausedAndSaveTheBest) {
+  StartLevel(17);
+  ConfirmObjective();
+  for (int wave = 0; wave < 2; ++wave) {
+    ASSERT_TRUE(engine().RunUntil([] { return !Scene::FindAllWithTag("Enemy").empty(); }, 5.f));
+    KillEveryEnemy();
+  }
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(game::MyPlayerPrefs::BestWaves(17)), 2);
+  ASSERT_TRUE(engine::UiInteraction::PressButton("PauseButton"));
+  engine().Step();
+  SceneObject* waves = Scene::Find("PauseWaves");
+  ASSERT_TRUE(waves);
+  EXPECT_EQ(waves->GetInChildren<engine::Text>()->text, "WAVES CLEARED 2   BEST 2");
+}
 
 }  // namespace
