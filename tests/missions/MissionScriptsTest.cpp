@@ -5,6 +5,7 @@
 
 #include "missions/CarBlastHandler.h"
 #include "missions/HiestHandler.h"
+#include "missions/PersonHitHandler.h"
 #include "missions/RobotBattleHandler.h"
 #include "missions/TriosLevelHandler.h"
 #include "missions/TutorialHandler.h"
@@ -105,6 +106,27 @@ TEST_F(MissionScriptsTest, CarsExplodeOnTheirTimesAndBurnHalfASecondLater) {
     EXPECT_FALSE(blast.cars[k]->activeSelf());
     EXPECT_TRUE(blast.burnedCars[k]->activeSelf());
   }
+}
+
+TEST_F(MissionScriptsTest, PedestrianHitShowsTheTrafficCarWithTheObjective) {
+  SceneObject& host = Obj("PersonHit", false);
+  auto& hit = host.Add<game::PersonHitHandler>();
+  SceneObject& car = Obj("TrafficCar");
+  hit.trafficCar = car;
+  hit.walkingPerson = Obj("Walker");
+  hit.walkingDelay = 1.f;
+  hit.hitDelay = 2.f;
+  host.SetActive(true);
+  EXPECT_FALSE(car.activeSelf()) << "held back while the scene plays";
+  bool carAtObjective = false;
+  const auto id =
+      game::PersonHitHandler::ShowLevelObjective.Add([&] { carAtObjective = car.activeSelf(); });
+  EXPECT_NEAR(TimeUntil(game::PersonHitHandler::ShowLevelObjective, 12.f), 9.f, 0.05f);
+  engine().Step();
+  game::PersonHitHandler::ShowLevelObjective.Remove(id);
+  EXPECT_TRUE(car.activeSelf());
+  EXPECT_FALSE(hit.walkingPerson->activeSelf());
+  EXPECT_FALSE(carAtObjective) << "the car comes back right after the objective, same step";
 }
 
 class RobotWaves : public MissionScriptsTest {
