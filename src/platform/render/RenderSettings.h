@@ -13,6 +13,16 @@ struct RenderSettings {
   // Direction the default sun shines along, and its colour.
   glm::vec3 defaultSunDirection{0.35f, -0.8f, 0.45f};
   glm::vec3 defaultSunColor{1.f, 0.96f, 0.9f};
+  // The sky gradient drawn behind the scene; with it on, the fog takes the horizon colour.
+  bool sky = true;
+  glm::vec3 skyZenith{0.25f, 0.47f, 0.82f};
+  glm::vec3 skyHorizon{0.7f, 0.8f, 0.9f};
+  glm::vec3 skyGround{0.42f, 0.45f, 0.5f};
+  glm::vec3 sunGlow{1.f, 0.92f, 0.75f};
+  // Multisampled anti-aliasing of the 3D picture, when the GL context offers it (1 = off).
+  int msaaSamples = 4;
+
+  glm::vec3 FogColour() const { return sky ? skyHorizon : fogColor; }
 };
 
 }  // namespace engine

@@ -124,6 +124,7 @@ bool Renderer::CreateResources() {
   const bool gles = window_->isGles();
   if (!meshShader_.Build("mesh", kMeshVertex, kMeshFragment, gles)) return false;
   if (!models_.Create(gles)) return false;
+  if (!sky_.Create(gles)) Log::Warning("render: no sky gradient; the clear colour shows instead");
   if (!sprites_.Create(gles)) return false;
   if (!ui_->Create()) Log::Warning("render: interface text is unavailable");
   GlErrors::Check("set-up");
@@ -136,11 +137,52 @@ void Renderer::ReleaseResources() {
   sprites_.Release();
   meshShader_.Release();
   models_.Release();
+  sky_.Release();
   if (fbo_) gl::DeleteFramebuffers(1, &fbo_);
   if (colorTex_) gl::DeleteTextures(1, &colorTex_);
   if (depthRb_) gl::DeleteRenderbuffers(1, &depthRb_);
   fbo_ = colorTex_ = depthRb_ = 0;
+  ReleaseMultisample();
   targetWidth_ = targetHeight_ = 0;
+}
+
+void Renderer::ReleaseMultisample() {
+  if (msFbo_) gl::DeleteFramebuffers(1, &msFbo_);
+  if (msColorRb_) gl::DeleteRenderbuffers(1, &msColorRb_);
+  if (msDepthRb_) gl::DeleteRenderbuffers(1, &msDepthRb_);
+  msFbo_ = msColorRb_ = msDepthRb_ = 0;
+  samples_ = 1;
+}
+
+bool Renderer::CreateMultisample(int width, int height) {
+  ReleaseMultisample();
+  GLint most = 1;
+  gl::GetIntegerv(GL_MAX_SAMPLES, &most);
+  const int samples = std::min(settings.msaaSamples, static_cast<int>(most));
+  if (samples < 2) return false;
+  gl::GenRenderbuffers(1, &msColorRb_);
+  gl::BindRenderbuffer(GL_RENDERBUFFER, msColorRb_);
+  gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+  gl::GenRenderbuffers(1, &msDepthRb_);
+  gl::BindRenderbuffer(GL_RENDERBUFFER, msDepthRb_);
+  gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
+  gl::GenFramebuffers(1, &msFbo_);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, msFbo_);
+  gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColorRb_);
+  gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              msDepthRb_);
+  const bool complete = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+  while (gl::GetError() != GL_NO_ERROR) {
+  }
+  if (!complete) {
+    // The context has no multisampled targets of this kind: draw without anti-aliasing.
+    ReleaseMultisample();
+    Log::Info("render: no multisampled frame; drawing without anti-aliasing");
+    return false;
+  }
+  samples_ = samples;
+  return true;
 }
 
 bool Renderer::EnsureTarget(int width, int height) {
@@ -171,6 +213,7 @@ bool Renderer::EnsureTarget(int width, int height) {
   targetWidth_ = width;
   targetHeight_ = height;
   hasFrame_ = false;
+  CreateMultisample(width, height);
   return true;
 }
 
@@ -186,7 +229,8 @@ void Renderer::Render() {
   culled_ = 0;
   triangles_ = 0;
 
-  gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  // With anti-aliasing the frame is drawn multisampled and resolved into the readable target.
+  gl::BindFramebuffer(GL_FRAMEBUFFER, msFbo_ ? msFbo_ : fbo_);
   gl::Viewport(0, 0, w, h);
   Camera* camera = Camera::Current();
   const glm::vec4 clear = camera ? camera->backgroundColor : glm::vec4(0.f, 0.f, 0.f, 1.f);
@@ -198,6 +242,7 @@ void Renderer::Render() {
     const float aspect = static_cast<float>(w) / static_cast<float>(h);
     const glm::mat4 view = camera->ViewMatrix();
     const glm::mat4 viewProj = camera->ProjectionMatrix(aspect) * view;
+    if (settings.sky) sky_.Draw(viewProj, camera->transform().position(), SunDirection(), settings);
     DrawMeshes(*camera, view, viewProj);
     DrawSprites(view, viewProj);
   }
@@ -208,6 +253,11 @@ void Renderer::Render() {
   submitMs_ = MsSince(start);
 
   const auto presentStart = std::chrono::steady_clock::now();
+  if (msFbo_) {
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
+    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+    gl::BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
   gl::BindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
   gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   gl::BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -216,6 +266,12 @@ void Renderer::Render() {
   window_->SwapBuffers();
   hasFrame_ = true;
   presentMs_ = MsSince(presentStart);
+}
+
+glm::vec3 Renderer::SunDirection() const {
+  for (Light* l : LiveList<Light>::All())
+    if (l->enabled()) return l->transform().forward();
+  return settings.defaultSunDirection;
 }
 
 void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& view, const glm::mat4& viewProj) {
@@ -267,7 +323,7 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& view, const glm
   meshShader_.Set("uLightDir", glm::normalize(lightDir));
   meshShader_.Set("uLightColor", lightColor);
   meshShader_.Set("uAmbient", settings.ambientColor);
-  meshShader_.Set("uFogColor", settings.fogColor);
+  meshShader_.Set("uFogColor", settings.FogColour());
   // No fog is fog that starts beyond anything the camera can see.
   meshShader_.Set(
       "uFog", settings.fog ? glm::vec2(settings.fogStart, settings.fogEnd) : glm::vec2(1e9f, 2e9f));
@@ -309,7 +365,7 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& view, const glm
   lighting.lightDirection = glm::normalize(lightDir);
   lighting.lightColor = lightColor;
   lighting.ambient = settings.ambientColor;
-  lighting.fogColor = settings.fogColor;
+  lighting.fogColor = settings.FogColour();
   lighting.fog =
       settings.fog ? glm::vec2(settings.fogStart, settings.fogEnd) : glm::vec2(1e9f, 2e9f);
   gl::FrontFace(GL_CW);

@@ -12,6 +12,7 @@
 #include "platform/render/ModelPass.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/ShaderProgram.h"
+#include "platform/render/SkyPass.h"
 #include "platform/render/SpriteBatch.h"
 
 namespace engine {
@@ -48,16 +49,24 @@ class Renderer : public EngineSystem {
   double lastSubmitMs() const { return submitMs_; }    // building and issuing the draw calls
   double lastPresentMs() const { return presentMs_; }  // copy to the window and swap
   int lastDrawCalls() const { return drawCalls_; }
+  // Samples per pixel of the frame (1 without anti-aliasing).
+  int samples() const { return samples_; }
   int lastCulled() const { return culled_; }
   long long lastTriangles() const { return triangles_; }
   int lastModelInstances() const { return models_.instances(); }
   double lastModelMs() const { return modelMs_; }
-  long long lastModelTriangles() const { return models_.triangles(); }  // the model pass's share of the submission
+  long long lastModelTriangles() const {
+    return models_.triangles();
+  }  // the model pass's share of the submission
 
  private:
   bool CreateResources();
   void ReleaseResources();
   bool EnsureTarget(int width, int height);
+  // The multisampled frame the scene is drawn into when the context offers one.
+  bool CreateMultisample(int width, int height);
+  void ReleaseMultisample();
+  glm::vec3 SunDirection() const;
   void DrawMeshes(const Camera& camera, const glm::mat4& view, const glm::mat4& viewProj);
   void DrawSprites(const glm::mat4& view, const glm::mat4& viewProj);
   void DrawInterface(int width, int height);
@@ -71,6 +80,9 @@ class Renderer : public EngineSystem {
   GpuCache cache_;
   std::unique_ptr<UiPainter> ui_;
   unsigned fbo_ = 0, colorTex_ = 0, depthRb_ = 0;
+  unsigned msFbo_ = 0, msColorRb_ = 0, msDepthRb_ = 0;
+  int samples_ = 1;
+  SkyPass sky_;
   int targetWidth_ = 0, targetHeight_ = 0;
   double submitMs_ = 0.0, presentMs_ = 0.0, modelMs_ = 0.0;
   int drawCalls_ = 0, culled_ = 0;

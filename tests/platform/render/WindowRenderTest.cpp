@@ -164,11 +164,17 @@ TEST_F(RenderWindowTest, DrawsTheSceneAndTheHudBarAndWritesAScreenshot) {
   ASSERT_EQ(frame.width, kWidth);
   ASSERT_EQ(frame.height, kHeight);
 
-  // Not uniform: sky above, ground below, and plenty of distinct colours.
+  // Not uniform: the sky's gradient above (a deeper blue high up than near the horizon, which
+  // the fog matches), ground below.
   const glm::u8vec4 sky = frame.At(kWidth / 2, 2);
-  const glm::vec4 bg = camera_->backgroundColor * 255.f;
-  EXPECT_TRUE(Near(sky, {bg.r, bg.g, bg.b}, 3));
-  EXPECT_FALSE(Near(frame.At(kWidth / 2, kHeight - 3), {bg.r, bg.g, bg.b}, 10));
+  const glm::vec3 zenith = renderer_->settings.skyZenith * 255.f;
+  const glm::vec3 horizon = renderer_->settings.skyHorizon * 255.f;
+  EXPECT_GT(sky.b, sky.r + 40) << "the sky is not blue";
+  EXPECT_LT(glm::distance(glm::vec3(sky), zenith), glm::distance(glm::vec3(sky), horizon))
+      << "the top of the picture is not the high sky";
+  EXPECT_FALSE(Near(frame.At(kWidth / 2, kHeight - 3), {sky.r, sky.g, sky.b}, 10));
+  // Anti-aliasing where the context offers it (llvmpipe does).
+  EXPECT_GE(renderer_->samples(), 2);
 
   const glm::ivec2 m = PixelOf({0.f, 2.f, 0.f}, frame);
   EXPECT_TRUE(Near(frame.At(m.x, m.y), {255, 0, 255})) << m.x << "," << m.y;
