@@ -52,8 +52,8 @@ TEST_F(RobotSelectionTest, FirstVisitDemonstratesBuyingAndBuysNothing) {
   for (const char* dialog :
        {"ConfirmationDialogue", "PurchaseSuccessfulDialogue", "NotEnoughCoinsDialogue"})
     EXPECT_FALSE(Active(dialog)) << dialog;
-  for (const char* button : {"RobotSelectButton", "RobotBackButton", "RobotRightArrow",
-                             "RobotLeftArrow", "BuyNoButton"})
+  for (const char* button :
+       {"RobotSelectButton", "RobotBackButton", "RobotRightArrow", "RobotLeftArrow", "BuyNoButton"})
     EXPECT_TRUE(Interactable(button)) << button;
   EXPECT_FALSE(Garage().isShowingTutorial);
   EXPECT_EQ(Object("BuyYesButton").transform().localScale(), glm::vec3(0.8f));
@@ -171,7 +171,7 @@ TEST_F(RobotSelectionTest, ArrowsStayInRangeAndReopeningStartsAtRobotZero) {
   ShowRobot(4);
   EXPECT_FALSE(Active("RobotRightArrow"));
   EXPECT_TRUE(Active("RobotLeftArrow"));
-  const game::RobotEntry& last = game::Robots()[4];
+  const game::RobotEntry last = game::Robots()[4];  // Robots() returns a fresh list
   EXPECT_FLOAT_EQ(Object("PowerBarFill").Get<engine::Image>()->fillAmount(), last.power);
 
   ClearHeard();
@@ -220,9 +220,14 @@ TEST(RobotContent, ShippedGarageHasFiveRobotsWithRobotZeroFree) {
 TEST(RobotContent, BadFilesFallBackToTheBuiltInGarage) {
   nlohmann::json good = {{"robots", nlohmann::json::array()}};
   for (const auto& r : game::DefaultRobots())
-    good["robots"].push_back({{"name", r.name}, {"model", r.model}, {"skin", r.skin},
-                              {"price", r.price}, {"stamina", r.stamina}, {"health", r.health},
-                              {"energy", r.energy}, {"power", r.power}});
+    good["robots"].push_back({{"name", r.name},
+                              {"model", r.model},
+                              {"skin", r.skin},
+                              {"price", r.price},
+                              {"stamina", r.stamina},
+                              {"health", r.health},
+                              {"energy", r.energy},
+                              {"power", r.power}});
   EXPECT_EQ(game::ParseRobots(good, "t").size(), 5u);
   auto four = good;
   four["robots"].erase(4);
@@ -232,8 +237,8 @@ TEST(RobotContent, BadFilesFallBackToTheBuiltInGarage) {
   overfull["robots"][1]["power"] = 1.5;
   auto noName = good;
   noName["robots"][3].erase("name");
-  for (const auto& bad : {nlohmann::json(), nlohmann::json::parse("[1]"), four, negativePrice,
-                          overfull, noName}) {
+  for (const auto& bad :
+       {nlohmann::json(), nlohmann::json::parse("[1]"), four, negativePrice, overfull, noName}) {
     const auto robots = game::ParseRobots(bad, "t");
     ASSERT_EQ(robots.size(), 5u);
     EXPECT_EQ(robots[2].price, game::DefaultRobots()[2].price);
