@@ -21,6 +21,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The pause dialog's time scale is 0.00001; slow motion (0.3) is still game time.
+constexpr float kPausedTimeScale = 0.01f;
+
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 // Going to the background pauses a running level the way its pause button does, and mutes.
@@ -62,12 +65,12 @@ LoopResult RunLoop::Run() {
   std::vector<double> modelMs;
   engine::Renderer* renderer =
       window ? engine::Engine::Get().FindSystem<engine::Renderer>() : nullptr;
-  // A paused game barely advances game time; real frames bound the run as well.
-  const double frameLimit = gameSecondsLimit / engine.frameTime() * 1000.0 + 1000.0;
+  // A paused game barely advances game time, so paused frames count their real time: a
+  // --seconds run paused with Escape still ends on time, in a bounded number of frames.
+  double pausedSeconds = 0.0;
   auto last = Clock::now();
   long long measured = 0;
-  while (!engine.quitRequested() && engine::Time::time() < gameSecondsLimit &&
-         result.frames < frameLimit) {
+  while (!engine.quitRequested() && engine::Time::time() + pausedSeconds < gameSecondsLimit) {
     if (benchFrames && measured >= *benchFrames) break;
     const auto begin = Clock::now();
     if (window) {
@@ -83,6 +86,8 @@ LoopResult RunLoop::Run() {
     } else {
       engine.Step();
     }
+    if (engine::Time::timeScale() < kPausedTimeScale)
+      pausedSeconds += engine::Time::unscaledDeltaTime();
     engine::PlayerPrefs::Maintain();
     if (window) engine::Audio::PollDevice();
     ++result.frames;

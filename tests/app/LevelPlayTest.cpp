@@ -185,7 +185,7 @@ TEST_F(LevelPlayTest, KeyboardWalkStopsAtThePersonUntilTheyArePickedUp) {
   StartLevel(kRescueLevel);
   PlayOpening();
   auto& keys = engine::Input::UseScripted();
-  keys.SetAxis("StickVertical", 1.f);  // W held, as the SDL keyboard reports it
+  keys.PressKey(engine::Key::W);  // through the window's own key mapping
   ASSERT_TRUE(engine().RunUntil([this] { return TraceCount("OnPickingPosition") > 0; }, 30.f));
   engine().RunFor(15.f);
   EXPECT_EQ(TraceCount("\"name\":\"complete\""), 0) << "walked off without the person";

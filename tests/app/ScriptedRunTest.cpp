@@ -101,6 +101,19 @@ TEST_F(ScriptedRunTest, RescueLevelWonByCarryingThePersonAndLostToTheClock) {
   EXPECT_TRUE(Has(lost, kFail));
 }
 
+// Found in review: a --seconds run paused with Escape never ended.
+TEST_F(ScriptedRunTest, APausedRunStillEndsAfterItsSecondsInBoundedFrames) {
+  const RunResult r =
+      Play(1, 20, std::string(kOk) + "{\"t\": 14, \"key\": \"Escape\", \"down\": true}\n");
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_TRUE(Has(r, "\"ev\":\"dialog\",\"name\":\"pause\""));
+  std::stringstream out;
+  out << std::ifstream(dir_ / "out.txt").rdbuf();
+  const auto at = out.str().find("stopped after ");
+  ASSERT_NE(at, std::string::npos) << out.str();
+  EXPECT_LE(std::stoll(out.str().substr(at + 14)), 20 * 60 + 2) << out.str();
+}
+
 TEST_F(ScriptedRunTest, BadScriptStopsWithTheLineThatIsWrong) {
   const RunResult r =
       Play(1, 5, "{\"t\": 1, \"press\": \"ObjectiveOkButton\"}\n{\"t\": \"soon\"}\n");

@@ -17,8 +17,21 @@ void ScriptedInput::Edge(ButtonSample& s, bool held) {
 void ScriptedInput::SetAxis(const std::string& name, float value) { state_.axes[name] = value; }
 void ScriptedInput::ClearAxis(const std::string& name) { state_.axes.erase(name); }
 
-void ScriptedInput::PressKey(Key key) { Edge(state_.keys[static_cast<std::size_t>(key)], true); }
-void ScriptedInput::ReleaseKey(Key key) { Edge(state_.keys[static_cast<std::size_t>(key)], false); }
+void ScriptedInput::KeyEvent(Key key, bool down) {
+  const SDL_Keycode code = SdlInputMapper::KeycodeFor(key);
+  if (code == SDLK_UNKNOWN) {
+    Edge(state_.keys[static_cast<std::size_t>(key)], down);
+    return;
+  }
+  SDL_Event event{};
+  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  event.key.keysym.sym = code;
+  keyboard_.Handle(event);
+}
+
+void ScriptedInput::PressKey(Key key) { KeyEvent(key, true); }
+void ScriptedInput::ReleaseKey(Key key) { KeyEvent(key, false); }
 void ScriptedInput::TapKey(Key key) {
   PressKey(key);
   ReleaseKey(key);
@@ -102,7 +115,17 @@ void ScriptedInput::Sample(InputFrame& frame) {
     action(*this);
   }
 
+  InputFrame keys;
+  keyboard_.Sample(keys);
   frame = state_;
+  auto merge = [](ButtonSample& into, const ButtonSample& from) {
+    into.held = into.held || from.held;
+    into.down = into.down || from.down;
+    into.up = into.up || from.up;
+  };
+  for (std::size_t k = 0; k < frame.keys.size(); ++k) merge(frame.keys[k], keys.keys[k]);
+  for (const auto& [name, sample] : keys.buttons) merge(frame.buttons[name], sample);
+  for (const auto& [name, value] : keys.axes) frame.axes.emplace(name, value);
   frame.screenSize = screenSize_;
   frame.quitRequested = quit_;
   for (auto& k : state_.keys) k.down = k.up = false;

@@ -1,7 +1,9 @@
 #pragma once
 // Input for tests and headless runs: axes, keys, buttons, mouse and touches set from code,
 // either at once (seen at the next frame's sample) or scheduled at a time of the unscaled
-// clock. A press and release between two samples still counts as one press.
+// clock. A press and release between two samples still counts as one press. Keys go through
+// the window's own key mapping, so a scripted W walks and a scripted Space jumps exactly as the
+// real keys do; axes set here win over what the keys give.
 #include <functional>
 #include <glm/vec2.hpp>
 #include <map>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "platform/input/InputBackend.h"
+#include "platform/input/SdlInputMapper.h"
 
 namespace engine {
 
@@ -52,7 +55,9 @@ class ScriptedInput : public InputBackend {
     std::size_t seq;
     std::function<void(ScriptedInput&)> action;
   };
+  void KeyEvent(Key key, bool down);
   InputFrame state_;  // held state plus edges accumulated since the last sample
+  SdlInputMapper keyboard_;
   std::map<int, glm::vec2> fingers_;
   glm::vec2 screenSize_{1280.f, 720.f};
   bool quit_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -97,6 +98,23 @@ Key SdlInputMapper::MapKey(SDL_Keycode key) {
     default:
       return Key::None;
   }
+}
+
+SDL_Keycode SdlInputMapper::KeycodeFor(Key key) {
+  static const std::map<Key, SDL_Keycode> reverse = [] {
+    std::map<Key, SDL_Keycode> table;
+    std::vector<SDL_Keycode> codes = {SDLK_SPACE,     SDLK_ESCAPE, SDLK_RETURN, SDLK_TAB,
+                                      SDLK_BACKSPACE, SDLK_LSHIFT, SDLK_RSHIFT, SDLK_LCTRL,
+                                      SDLK_RCTRL,     SDLK_LALT,   SDLK_RALT,   SDLK_UP,
+                                      SDLK_DOWN,      SDLK_LEFT,   SDLK_RIGHT};
+    for (SDL_Keycode c = SDLK_a; c <= SDLK_z; ++c) codes.push_back(c);
+    for (SDL_Keycode c = SDLK_0; c <= SDLK_9; ++c) codes.push_back(c);
+    for (SDL_Keycode c = SDLK_F1; c <= SDLK_F12; ++c) codes.push_back(c);
+    for (SDL_Keycode c : codes) table.emplace(MapKey(c), c);
+    return table;
+  }();
+  auto it = reverse.find(key);
+  return it == reverse.end() ? SDLK_UNKNOWN : it->second;
 }
 
 void SdlInputMapper::SetEdge(ButtonSample& s, bool held) {

@@ -32,6 +32,9 @@ class SdlInputMapper {
   // The state since the previous call; edges and pointer events are then cleared.
   void Sample(InputFrame& frame);
   static Key MapKey(SDL_Keycode key);
+  // The SDL key that maps to key (the first one, for keys two SDL keys share); SDLK_UNKNOWN
+  // for a key no SDL key maps to.
+  static SDL_Keycode KeycodeFor(Key key);
 
  private:
   void KeyEvent(SDL_Keycode key, bool down);

@@ -57,6 +57,25 @@ TEST_F(InputTest, KeyPressIsDownForOneFrameAndHeldUntilReleased) {
   EXPECT_FALSE(Input::GetKeyUp(Key::Space));
 }
 
+// A scripted key takes the window's path: W and D move the on-screen stick, Space jumps, and
+// an axis set by the script still wins.
+TEST_F(InputTest, ScriptedKeysDriveTheSameAxesAndButtonsAsTheWindowsKeys) {
+  in().PressKey(Key::W);
+  in().PressKey(Key::D);
+  in().PressKey(Key::Space);
+  Frames(1);
+  EXPECT_EQ(Input::GetAxisRaw("StickVertical"), 1.f);
+  EXPECT_EQ(Input::GetAxisRaw("StickHorizontal"), 1.f);
+  EXPECT_TRUE(Input::GetButtonDown("Jump"));
+  EXPECT_TRUE(Input::GetKey(Key::W));
+  in().SetAxis("StickHorizontal", -0.5f);
+  in().ReleaseKey(Key::W);
+  Frames(1);
+  EXPECT_EQ(Input::GetAxisRaw("StickVertical"), 0.f);
+  EXPECT_EQ(Input::GetAxisRaw("StickHorizontal"), -0.5f);
+  EXPECT_TRUE(Input::GetKeyUp(Key::W));
+}
+
 TEST_F(InputTest, TapShorterThanAFrameStillCountsAsOnePress) {
   in().TapKey(Key::E);
   in().TapButton("Jump");
