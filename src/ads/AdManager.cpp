@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/ads/AdServices.h"
+#include "platform/core/BoundedFile.h"
 
 #ifndef SKYGUARD_CONTENT_DIR
 #define SKYGUARD_CONTENT_DIR "content"
@@ -125,12 +126,12 @@ void AdManager::ResetForTests() {
 std::string AdManager::AppKey() {
   if (const char* env = std::getenv("SKYGUARD_AD_APP_KEY"); env && *env) return env;
   const std::string& path = SettingsFile();
-  std::ifstream in(path);
-  if (!in) {
-    Log::Warning("ads: settings file " + path + " cannot be read; no ad application key");
+  const engine::FileRead file = engine::ReadRegularFile(path, engine::kMaxContentFileBytes);
+  if (!file.ok()) {
+    Log::Warning("ads: settings file " + path + " " + file.error + "; no ad application key");
     return {};
   }
-  const nlohmann::json j = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+  const nlohmann::json j = nlohmann::json::parse(file.bytes, nullptr, /*allow_exceptions=*/false);
   if (j.is_discarded() || !j.is_object()) {
     Log::Warning("ads: settings file " + path + " is not a JSON object; no ad application key");
     return {};

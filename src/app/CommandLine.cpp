@@ -8,20 +8,25 @@
 namespace app {
 namespace {
 
+// Decimal only, the whole text, nothing else: "0x10", " 5", "1e400", "inf" and "nan" are refused
+// rather than read as something the player did not mean.
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
+  constexpr std::string_view kAllowed =
+      std::is_floating_point_v<T> ? std::string_view("0123456789.eE+-") : "0123456789-";
+  if (text.empty() || text.find_first_not_of(kAllowed) != std::string_view::npos) return false;
+  T value{};
+  const auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || p != text.data() + text.size()) return false;
   if constexpr (std::is_floating_point_v<T>) {
-    char* end = nullptr;
-    const std::string s(text);
-    const double v = std::strtod(s.c_str(), &end);
-    if (s.empty() || end != s.c_str() + s.size() || !std::isfinite(v)) return false;
-    out = static_cast<T>(v);
-    return true;
-  } else {
-    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && p == text.data() + text.size();
+    if (!std::isfinite(value)) return false;
   }
+  out = value;
+  return true;
 }
+
+// A year of game time; a bigger number is a typo.
+constexpr double kLongestRunSeconds = 365.0 * 24 * 3600;
 
 }  // namespace
 
@@ -50,7 +55,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     auto value = [&](std::string_view& out) {
-      if (i + 1 >= argc) {
+      if (i + 1 >= argc || argv[i + 1][0] == '\0') {
         r.error = std::string(arg) + " needs a value";
         return false;
       }
@@ -67,8 +72,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     } else if (arg == "--seconds") {
       double s = 0;
       if (!value(v)) return r;
-      if (!ParseNumber(v, s) || s < 0) {
-        r.error = "--seconds needs a non-negative number, got '" + std::string(v) + "'";
+      if (!ParseNumber(v, s) || s < 0 || s > kLongestRunSeconds) {
+        r.error = "--seconds needs a number of seconds from 0 to " +
+                  std::to_string(static_cast<long long>(kLongestRunSeconds)) + ", got '" +
+                  std::string(v) + "'";
         return r;
       }
       o.seconds = s;

@@ -40,20 +40,32 @@ void InstallStore(const Options& o) {
 
 }  // namespace
 
+void UseContentSettings() {
+  // Both readers of the settings follow SKYGUARD_CONTENT_DIR, the ad key included.
+  const std::string settings = (game::Content::Dir() / "settings.json").string();
+  engine::Application::SetSettingsFile(settings);
+  game::AdManager::SetSettingsFile(settings);
+}
+
 int RunGame(const Options& o) {
   engine::Engine& eng = engine::Engine::Get();
   engine::Random::Seed(o.seed);
   InstallStore(o);
 
   TraceFile trace;
-  if (!o.traceFile.empty()) trace.Open(o.traceFile);
+  if (!o.traceFile.empty()) {
+    if (const std::string error = trace.Open(o.traceFile); !error.empty()) {
+      std::fprintf(stderr, "skyguard: %s\n", error.c_str());
+      return kExitBadArgument;
+    }
+  }
   game::AdManager::SetTraceObserver([](const std::string& op) {
     if (engine::Trace::enabled()) engine::Trace::Emit("ad", {{"op", engine::JsonQuote(op)}});
   });
   game::AdManager::SetSdk(std::make_shared<engine::SimulatedAdSdk>());
   engine::Http::SetClient(std::make_unique<engine::CurlHttpClient>());
   engine::WebPage::UseSystemBrowser();
-  engine::Application::SetSettingsFile((game::Content::Dir() / "settings.json").string());
+  UseContentSettings();
 
   // A window when one can be had; else the headless run, with one log line saying why.
   std::unique_ptr<engine::Window> window;
@@ -64,7 +76,7 @@ int RunGame(const Options& o) {
     const ScriptParse script = LoadScript(o.scriptFile);
     if (!script.error.empty()) {
       std::fprintf(stderr, "skyguard: script %s\n", script.error.c_str());
-      return 2;
+      return kExitBadArgument;
     }
     ScheduleScript(script.actions);
     Progress("script: " + std::to_string(script.actions.size()) + " actions from " + o.scriptFile);
@@ -103,9 +115,11 @@ int RunGame(const Options& o) {
     else
       engine::Log::Error("screenshot: no frame was drawn (is there a window?); nothing written");
   }
+  // A content error that left no playable scene, else a trace that could not be kept.
+  const int exitCode = eng.exitCode() != 0 ? eng.exitCode() : trace.failed() ? kExitTraceFailed : 0;
   eng.Shutdown();
   engine::Audio::Install(nullptr);
-  return 0;
+  return exitCode;
 }
 
 }  // namespace app

@@ -1,10 +1,10 @@
 #include "app/ScriptPlayer.h"
 
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/core/BoundedFile.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/Key.h"
@@ -19,6 +19,11 @@ engine::Key KeyFromName(const std::string& name) {
     if (engine::KeyName(static_cast<engine::Key>(k)) == name) return static_cast<engine::Key>(k);
   return engine::Key::None;
 }
+
+// A year of run time; later is a typo.
+constexpr double kLatestTime = 365.0 * 24 * 3600;
+
+std::string Shown(double v) { return nlohmann::json(v).dump(); }
 
 }  // namespace
 
@@ -46,7 +51,9 @@ ScriptParse ParseScript(const std::string& text, const std::string& fileName) {
     if (!j.contains("t") || !j["t"].is_number()) return fail("field \"t\" must be a number");
     ScriptAction a;
     a.t = j["t"].get<double>();
-    if (!std::isfinite(a.t) || a.t < 0) return fail("field \"t\" must be a time >= 0");
+    if (!std::isfinite(a.t) || a.t < 0 || a.t > kLatestTime)
+      return fail("field \"t\" must be a time from 0 to " + Shown(kLatestTime) + " seconds, got " +
+                  j["t"].dump());
     auto text = [&](const char* field) -> bool {
       if (!j.contains(field)) return false;
       if (!j[field].is_string()) return false;
@@ -58,8 +65,13 @@ ScriptParse ParseScript(const std::string& text, const std::string& fileName) {
     } else if (text("axis") || text("slider")) {
       if (!j.contains("value") || !j["value"].is_number())
         return fail("field \"value\" must be a number");
-      a.value = j["value"].get<float>();
-      if (!std::isfinite(a.value)) return fail("field \"value\" must be finite");
+      // An axis reads -1 to 1 and a slider 0 to 1, as the real stick and slider do.
+      const double value = j["value"].get<double>();
+      const double low = a.kind == "slider" ? 0.0 : -1.0;
+      if (!std::isfinite(value) || value < low || value > 1.0)
+        return fail("field \"value\" must be from " + Shown(low) + " to 1, got " +
+                    j["value"].dump());
+      a.value = static_cast<float>(value);
     } else if (text("key") || text("button")) {
       if (!j.contains("down") || !j["down"].is_boolean())
         return fail("field \"down\" must be true or false");
@@ -75,15 +87,13 @@ ScriptParse ParseScript(const std::string& text, const std::string& fileName) {
 }
 
 ScriptParse LoadScript(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) {
+  const engine::FileRead file = engine::ReadRegularFile(path, engine::kMaxScriptFileBytes);
+  if (!file.ok()) {
     ScriptParse out;
-    out.error = path + ": cannot be read";
+    out.error = path + ": " + file.error;
     return out;
   }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return ParseScript(buffer.str(), path);
+  return ParseScript(file.bytes, path);
 }
 
 void ScheduleScript(const std::vector<ScriptAction>& actions) {

@@ -1,5 +1,11 @@
 #include "app/TraceFile.h"
 
+#include <string.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Core.h"
@@ -10,15 +16,22 @@ namespace app {
 using engine::JsonQuote;
 using engine::Trace;
 
-bool TraceFile::Open(const std::string& path) {
+std::string TraceFile::Open(const std::string& path) {
+  // A device such as /dev/full takes the open and fails every write; only a file (or a pipe
+  // someone reads) can hold a trace.
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISFIFO(info.st_mode))
+    return "trace: '" + path + "' is not a regular file";
   out_.open(path, std::ios::out | std::ios::trunc);
-  if (!out_) {
-    engine::Log::Error("trace: cannot write '" + path + "'; running without a trace");
-    return false;
-  }
+  if (!out_) return "trace: cannot write '" + path + "': " + std::strerror(errno);
+  path_ = path;
   Trace::SetSink([this](const std::string& line) {
     out_ << line << '\n';
     out_.flush();  // a killed run still leaves everything up to its last happening
+    if (!out_ && !failed_) {
+      failed_ = true;
+      engine::Log::Error("trace: writing '" + path_ + "' failed; the trace is incomplete");
+    }
   });
   engine::SceneManager::SetLoadObserver([](const std::string& name) {
     Trace::Emit("scene", {{"name", JsonQuote(name)}});
@@ -43,7 +56,7 @@ bool TraceFile::Open(const std::string& path) {
     Trace::Emit("sound", {{"source", JsonQuote(source.gameObject().name())},
                           {"oneShot", oneShot ? "true" : "false"}});
   });
-  return true;
+  return {};
 }
 
 void TraceFile::Close() {

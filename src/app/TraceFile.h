@@ -7,13 +7,17 @@ namespace app {
 
 class TraceFile {
  public:
-  // False (with a log line) when the file cannot be opened; the run goes on untraced.
-  bool Open(const std::string& path);
+  // Empty when the trace is open; else why it cannot be written (the run should not start).
+  std::string Open(const std::string& path);
+  // A write failed during the run (a full disk): the trace is incomplete.
+  bool failed() const { return failed_; }
   void Close();
   ~TraceFile() { Close(); }
 
  private:
   std::ofstream out_;
+  std::string path_;
+  bool failed_ = false;
 };
 
 }  // namespace app

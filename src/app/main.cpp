@@ -7,7 +7,7 @@ int main(int argc, char** argv) {
   const app::ParseResult parsed = app::ParseCommandLine(argc, argv);
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "skyguard: %s\n%s", parsed.error.c_str(), app::Usage().c_str());
-    return 2;
+    return app::kExitBadArgument;
   }
   if (parsed.options.help) {
     std::fputs(app::Usage().c_str(), stdout);

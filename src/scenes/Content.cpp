@@ -1,9 +1,9 @@
 #include "scenes/Content.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <map>
 
+#include "platform/core/BoundedFile.h"
 #include "platform/core/Log.h"
 
 namespace game {
@@ -28,12 +28,12 @@ const nlohmann::json& Content::File(const std::string& name) {
   if (auto it = cache.find(name); it != cache.end()) return it->second;
   const auto path = Dir() / name;
   nlohmann::json value = nlohmann::json::object();
-  std::ifstream in(path);
-  if (!in) {
-    engine::Log::Error("content: cannot read " + path.string());
+  const engine::FileRead file = engine::ReadRegularFile(path, engine::kMaxContentFileBytes);
+  if (!file.ok()) {
+    engine::Log::Error("content: " + path.string() + " " + file.error);
   } else {
     try {
-      value = nlohmann::json::parse(in);
+      value = nlohmann::json::parse(file.bytes);
     } catch (const nlohmann::json::exception& e) {
       engine::Log::Error("content: " + path.string() + " is not valid JSON: " + e.what());
       value = nlohmann::json::object();

@@ -18,21 +18,40 @@ class ContentReader {
     if (error_.message.empty()) error_.message = file_ + ": " + path + ": " + what;
     return false;
   }
-  bool Number(const nlohmann::json& j, const std::string& path, float& out) {
-    if (!j.is_number()) return Fail(path, "needs a number");
+  // Positions, sizes, angles and times of a city a few kilometres across: anything beyond
+  // this is a typo, and beyond a float's range it would silently become infinity.
+  static constexpr double kLargestNumber = 1e6;
+
+  bool Number(const nlohmann::json& j, const std::string& path, float& out,
+              double min = -kLargestNumber, double max = kLargestNumber) {
+    if (!j.is_number()) return Fail(path, "needs a number, got " + Shown(j));
     const double v = j.get<double>();
-    if (!std::isfinite(v)) return Fail(path, "needs a finite number");
+    if (!std::isfinite(v) || v < min || v > max)
+      return Fail(
+          path, "must be a number from " + Shown(min) + " to " + Shown(max) + ", got " + Shown(j));
     out = static_cast<float>(v);
     return true;
   }
   bool Int(const nlohmann::json& j, const std::string& path, int& out, int min, int max) {
-    if (!j.is_number_integer()) return Fail(path, "needs a whole number");
+    if (!j.is_number_integer()) return Fail(path, "needs a whole number, got " + Shown(j));
+    // An unsigned value above the signed range would wrap in get<long long>.
+    if (j.is_number_unsigned() && j.get<unsigned long long>() > static_cast<unsigned>(max))
+      return Fail(path, "must be between " + std::to_string(min) + " and " + std::to_string(max) +
+                            ", got " + Shown(j));
     const auto v = j.get<long long>();
     if (v < min || v > max)
-      return Fail(path, "must be between " + std::to_string(min) + " and " + std::to_string(max));
+      return Fail(path, "must be between " + std::to_string(min) + " and " + std::to_string(max) +
+                            ", got " + Shown(j));
     out = static_cast<int>(v);
     return true;
   }
+  // The offending value as the file has it, cut short so a huge one does not flood the log.
+  static std::string Shown(const nlohmann::json& j) {
+    std::string text = j.dump();
+    if (text.size() > 40) text = text.substr(0, 37) + "...";
+    return text;
+  }
+  static std::string Shown(double v) { return nlohmann::json(v).dump(); }
   bool Vec3(const nlohmann::json& j, const std::string& path, glm::vec3& out) {
     if (!j.is_array() || j.size() != 3) return Fail(path, "needs 3 numbers");
     for (int i = 0; i < 3; ++i)

@@ -29,6 +29,7 @@
 #include "scenes/GuidanceBuilder.h"
 #include "scenes/MissionBuilders.h"
 #include "scenes/ModelBuilders.h"
+#include "scenes/Scenes.h"
 #include "scenes/StartupScenes.h"
 #include "scenes/StreetLifeBuilder.h"
 #include "scenes/WorldBuilders.h"
@@ -143,7 +144,7 @@ void BuildGamePlayScene() {
   if (!levels || !city) {
     // The scene cannot be built from bad content; say exactly what is wrong and stop the run.
     engine::Log::Error("GamePlay: " + error.message);
-    engine::Engine::Get().Quit();
+    engine::Engine::Get().QuitWithError(kExitBadContent);
     return;
   }
 

@@ -30,10 +30,26 @@ TEST(CommandLineTest, ReadsEveryOption) {
 }
 
 TEST(CommandLineTest, RefusesBadValuesWithAReason) {
-  const std::vector<std::vector<const char*>> bad = {
-      {"--seconds"},           {"--seconds", "-1"},     {"--seconds", "abc"}, {"--seconds", "nan"},
-      {"--seed", "1x"},        {"--robot", "5"},        {"--level", "-2"},    {"--bogus"},
-      {"--bench-after", "-1"}, {"--bench-after", "nan"}};
+  const std::vector<std::vector<const char*>> bad = {{"--seconds"},
+                                                     {"--seconds", "-1"},
+                                                     {"--seconds", "abc"},
+                                                     {"--seconds", "nan"},
+                                                     {"--seed", "1x"},
+                                                     {"--robot", "5"},
+                                                     {"--level", "-2"},
+                                                     {"--bogus"},
+                                                     {"--bench-after", "-1"},
+                                                     {"--bench-after", "nan"},
+                                                     // Decimal only, and a value that is there.
+                                                     {"--seconds", "0x10"},
+                                                     {"--seconds", "1e400"},
+                                                     {"--seconds", "inf"},
+                                                     {"--seconds", " 5"},
+                                                     {"--seed", "0x10"},
+                                                     {"--level", "+3"},
+                                                     {"--script", ""},
+                                                     {"--trace", ""},
+                                                     {"--data-dir", ""}};
   for (const auto& args : bad) EXPECT_FALSE(Parse(args).error.empty()) << args[0];
 }
 

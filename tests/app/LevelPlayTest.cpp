@@ -43,7 +43,7 @@ class LevelPlayTest : public testsupport::GameTest {
     engine::Input::UseScripted();
     tracePath_ = std::filesystem::temp_directory_path() /
                  ("skyguard-trace-" + std::to_string(::getpid()) + ".jsonl");
-    ASSERT_TRUE(trace_.Open(tracePath_.string()));
+    ASSERT_EQ(trace_.Open(tracePath_.string()), "");
     game::RegisterScenes();
   }
   void TearDown() override {
@@ -211,7 +211,7 @@ TEST_F(LevelPlayTest, FightingLevelIsWonByPunchingAndLostByStandingStill) {
   engine().ResetForTests();
   GameConstants::ResetToInitial();
   engine::Input::UseScripted();
-  ASSERT_TRUE(trace_.Open(tracePath_.string()));
+  ASSERT_EQ(trace_.Open(tracePath_.string()), "");
   game::RegisterScenes();
   StartLevel(kFightingLevel);
   PlayOpening();

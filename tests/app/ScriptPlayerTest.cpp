@@ -34,6 +34,9 @@ TEST(ScriptPlayerTest, NamesTheFileAndLineOfABadEntry) {
       {"{\"t\": 1, \"key\": \"W\"}", "\"down\""},
       {"{\"t\": 1}", "needs one of"},
       {"not json", "not a JSON object"},
+      {"{\"t\": 1e300, \"press\": \"X\"}", "got 1e+300"},
+      {"{\"t\": 1, \"axis\": \"Horizontal\", \"value\": 1e39}", "got 1e+39"},
+      {"{\"t\": 1, \"slider\": \"MusicSlider\", \"value\": -0.5}", "from 0.0 to 1, got -0.5"},
   };
   for (const auto& c : cases) {
     const auto r = app::ParseScript(std::string("{\"t\": 0, \"press\": \"A\"}\n") + c.line, "f");

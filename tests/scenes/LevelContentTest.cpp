@@ -44,6 +44,12 @@ TEST(LevelContentTest, BadValuesNameFileEntryAndField) {
        "levels.json: levels[1].opening.minimumEnemiesToSpawn: must be at least 1"},
       {"timeLimit", 0, "levels.json: levels[1].timeLimit: must be a number of seconds above 0"},
       {"enemies", {{1, 2, "x"}}, "levels.json: levels[1].enemies[0][2]: needs a number"},
+      // Too big for a float: refused with the value, not turned into infinity.
+      {"start", {{"pos", {0, 1e39, 0}}},
+       "levels.json: levels[1].start.pos[1]: must be a number from -1000000.0 to 1000000.0, got "
+       "1e+39"},
+      {"enemiesCount", 18446744073709551615ull,
+       "levels.json: levels[1].enemiesCount: must be between 0 and 1000, got 18446744073709551615"},
   };
   for (const auto& c : cases) {
     json bad = good;

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/core/BoundedFile.h"
+
 namespace engine {
 
 namespace {
@@ -420,15 +422,13 @@ std::shared_ptr<const AnimatorController> AnimatorControllerSet::Get(
 }
 
 AnimatorControllerSet AnimatorControllerLoader::Load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const FileRead file = ReadRegularFile(path, kMaxContentFileBytes);
+  if (!file.ok()) {
     AnimatorControllerSet out;
-    out.error = path + ": cannot be read";
+    out.error = path + ": " + file.error;
     return out;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), path);
+  return Parse(file.bytes, path);
 }
 
 AnimatorControllerSet AnimatorControllerLoader::Parse(const std::string& text,

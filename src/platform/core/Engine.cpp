@@ -95,6 +95,7 @@ void Engine::ResetForTests() {
   accumulator_ = 0.0;
   rendering_ = false;
   quitRequested_ = false;
+  exitCode_ = 0;
   frameTime_ = 1.f / 60.f;
   Random::Seed(12345u);
 }

@@ -39,7 +39,13 @@ class Engine {
   bool rendering() const { return rendering_; }
 
   void Quit() { quitRequested_ = true; }
+  // Ends the run as failed: the executable exits with this code (the first one given wins).
+  void QuitWithError(int exitCode) {
+    quitRequested_ = true;
+    if (exitCode_ == 0) exitCode_ = exitCode;
+  }
   bool quitRequested() const { return quitRequested_; }
+  int exitCode() const { return exitCode_; }
   // OnApplicationQuit to every component, then everything is destroyed.
   void Shutdown();
 
@@ -71,6 +77,7 @@ class Engine {
   double accumulator_ = 0.0;
   bool rendering_ = false;
   bool quitRequested_ = false;
+  int exitCode_ = 0;
 };
 
 }  // namespace engine

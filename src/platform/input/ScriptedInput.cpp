@@ -99,19 +99,24 @@ void ScriptedInput::TouchCancel(int fingerId) {
 
 void ScriptedInput::At(double unscaledTime, std::function<void(ScriptedInput&)> action) {
   if (!action) return;
-  timed_.push_back({unscaledTime, seq_++, std::move(action)});
+  // Kept in time order as it grows: a script arrives sorted, so this is an append; anything
+  // else goes after the actions already due at the same time.
+  Timed timed{unscaledTime, seq_++, std::move(action)};
+  if (timed_.empty() || timed_.back().time <= unscaledTime) {
+    timed_.push_back(std::move(timed));
+    return;
+  }
+  auto at = std::upper_bound(timed_.begin(), timed_.end(), unscaledTime,
+                             [](double t, const Timed& other) { return t < other.time; });
+  timed_.insert(at, std::move(timed));
 }
 
 void ScriptedInput::Sample(InputFrame& frame) {
   // Run what is due; an action may schedule more.
   const double now = Time::unscaledTime();
-  for (;;) {
-    auto due = std::min_element(timed_.begin(), timed_.end(), [](const Timed& a, const Timed& b) {
-      return a.time != b.time ? a.time < b.time : a.seq < b.seq;
-    });
-    if (due == timed_.end() || due->time > now + 1e-9) break;
-    auto action = std::move(due->action);
-    timed_.erase(due);
+  while (!timed_.empty() && timed_.front().time <= now + 1e-9) {
+    auto action = std::move(timed_.front().action);
+    timed_.pop_front();
     action(*this);
   }
 

@@ -4,6 +4,7 @@
 // clock. A press and release between two samples still counts as one press. Keys go through
 // the window's own key mapping, so a scripted W walks and a scripted Space jumps exactly as the
 // real keys do; axes set here win over what the keys give.
+#include <deque>
 #include <functional>
 #include <glm/vec2.hpp>
 #include <map>
@@ -61,7 +62,7 @@ class ScriptedInput : public InputBackend {
   std::map<int, glm::vec2> fingers_;
   glm::vec2 screenSize_{1280.f, 720.f};
   bool quit_ = false;
-  std::vector<Timed> timed_;
+  std::deque<Timed> timed_;  // in time order, ties in the order scheduled
   std::size_t seq_ = 0;
 };
 

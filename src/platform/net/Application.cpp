@@ -1,8 +1,6 @@
 #include "platform/net/Application.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "platform/core/BoundedFile.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/net/Json.h"
@@ -21,13 +19,11 @@ std::string Application::Version() {
   NetServices& net = NetServices::Get();
   if (net.version) return *net.version;
   std::string version;
-  std::ifstream in(net.settingsFile);
-  if (!in) {
-    Log::Warning("Application: cannot read " + net.settingsFile + "; version unknown");
+  const FileRead file = ReadRegularFile(net.settingsFile, kMaxContentFileBytes);
+  if (!file.ok()) {
+    Log::Warning("Application: " + net.settingsFile + " " + file.error + "; version unknown");
   } else {
-    std::stringstream text;
-    text << in.rdbuf();
-    std::optional<nlohmann::json> settings = Json::Parse(text.str());
+    std::optional<nlohmann::json> settings = Json::Parse(file.bytes);
     const nlohmann::json* member = nullptr;
     if (settings && settings->is_object()) {
       auto it = settings->find("appVersion");

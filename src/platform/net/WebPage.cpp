@@ -19,6 +19,39 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   return true;
 }
 
+// host[:port] and nothing else: a name of letters, digits, dots and hyphens, or a bracketed
+// IPv6 address. No user part: "https://@evil/" or "https://store.test@evil/" would open a
+// page other than the one the text seems to name.
+bool IsPlainAuthority(std::string_view authority) {
+  std::string_view host = authority;
+  std::string_view port;
+  if (!host.empty() && host.front() == '[') {
+    const std::size_t close = host.find(']');
+    if (close == std::string_view::npos || close == 1) return false;
+    for (char c : host.substr(1, close - 1))
+      if (!std::isxdigit(static_cast<unsigned char>(c)) && c != ':' && c != '.') return false;
+    port = host.substr(close + 1);
+    if (!port.empty() && port.front() != ':') return false;
+    host = host.substr(0, close + 1);
+  } else {
+    const std::size_t colon = host.find(':');
+    if (colon != std::string_view::npos) {
+      port = host.substr(colon);
+      host = host.substr(0, colon);
+    }
+    if (host.empty() || host.front() == '.' || host.front() == '-') return false;
+    for (char c : host)
+      if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-') return false;
+  }
+  if (!port.empty()) {
+    port.remove_prefix(1);
+    if (port.empty() || port.size() > 5) return false;
+    for (char c : port)
+      if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool WebPage::IsAllowedUrl(std::string_view url) {
@@ -37,8 +70,7 @@ bool WebPage::IsAllowedUrl(std::string_view url) {
     if (c <= 0x20 || c >= 0x7f) return false;
   }
   const std::string_view rest = url.substr(schemeLength);
-  const std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
-  return !authority.empty();
+  return IsPlainAuthority(rest.substr(0, rest.find_first_of("/?#")));
 }
 
 bool WebPage::Open(const std::string& url) {

@@ -1,3 +1,5 @@
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/input/Input.h"
@@ -146,6 +148,20 @@ TEST_F(InputTest, ScheduledActionsRunAtTheirTime) {
   EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 1.f);
   EXPECT_EQ(jumpFrame, 29);  // the first frame whose clock reaches 0.5 s
   EXPECT_EQ(in().pendingActions(), 0u);
+}
+
+TEST_F(InputTest, ActionsDueTogetherRunInTheOrderScheduledWhateverOrderTheyCameIn) {
+  std::string order;
+  for (const auto& [t, name] : std::vector<std::pair<double, char>>{
+           {0.2, 'c'}, {0.1, 'a'}, {0.2, 'd'}, {0.1, 'b'}, {0.3, 'f'}, {0.2, 'e'}}) {
+    in().At(t, [&order, name = name](ScriptedInput&) { order += name; });
+  }
+  in().At(0.05, [&order](ScriptedInput& s) {
+    order += '0';
+    s.At(0.1, [&order](ScriptedInput&) { order += '+'; });  // scheduled while running
+  });
+  Frames(30);
+  EXPECT_EQ(order, "0ab+cdef");
 }
 
 TEST_F(InputTest, TouchesGoThroughTheirPhasesAndReachTheRouter) {

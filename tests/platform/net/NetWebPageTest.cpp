@@ -23,21 +23,15 @@ class NetWebPageTest : public testsupport::EngineTest {
 };
 
 TEST_F(NetWebPageTest, OnlyHttpAndHttpsWithoutControlCharactersAreOpened) {
-  const std::string refused[] = {"file:///etc/passwd",
-                                 "javascript:alert(1)",
-                                 "JavaScript://x.test/%0Aalert(1)",
-                                 "data:text/html,hi",
-                                 "mailto:a@b.test",
-                                 "ftp://x.test/",
-                                 "x.test/page",
-                                 "",
-                                 "http://",
-                                 "https://x.test/a\nb",
-                                 "https://x.test/a\tb",
-                                 std::string("https://x.test/a\0b", 18),
-                                 "https://x.test/a\x7f",
-                                 "https://x.test/a b",
-                                 "https://x.test/\xC2\x85"};
+  const std::string refused[] = {
+      "file:///etc/passwd", "javascript:alert(1)", "JavaScript://x.test/%0Aalert(1)",
+      "data:text/html,hi", "mailto:a@b.test", "ftp://x.test/", "x.test/page", "", "http://",
+      "https://x.test/a\nb", "https://x.test/a\tb", std::string("https://x.test/a\0b", 18),
+      "https://x.test/a\x7f", "https://x.test/a b", "https://x.test/\xC2\x85",
+      // A host, and only a host: no user part, no empty name.
+      "https://@evil.test/", "https://store.example.test@evil.test/", "https://user:pw@x.test/",
+      "https://:443/", "https:///x", "https://x.test:/", "https://x.test:99999999/",
+      "https://x_y.test/", "https://[zz]/", "https://-x.test/"};
   for (const std::string& url : refused) {
     engine::LogCapture log;
     EXPECT_FALSE(engine::WebPage::Open(url)) << url;
@@ -47,7 +41,8 @@ TEST_F(NetWebPageTest, OnlyHttpAndHttpsWithoutControlCharactersAreOpened) {
 
   const std::string allowed[] = {"https://play.example.test/store/apps/details?id=com.s.g",
                                  "http://studio.example.test/privacy",
-                                 "HTTPS://studio.example.test/"};
+                                 "HTTPS://studio.example.test/", "https://x.test:8443/a",
+                                 "https://[2001:db8::1]:443/"};
   for (const std::string& url : allowed) EXPECT_TRUE(engine::WebPage::Open(url)) << url;
   EXPECT_EQ(recorder->opened, (std::vector<std::string>(std::begin(allowed), std::end(allowed))));
 }
