@@ -16,6 +16,17 @@ run_preset() {
 }
 
 run_preset default
+if [ "${SKYGUARD_SKIP_RELIABILITY:-0}" != "1" ]; then
+  # Short forms; the long ones are scripts/kill-soak.sh N, scripts/fuzz.sh TARGET SECONDS and
+  # scripts/soak.sh.
+  echo "== reliability: kill harness, fuzzing, soak"
+  build/default/skyguard_kill_harness --binary build/default/skyguard --kills 50 --seed 1 --max-ms 2000
+  scripts/fuzz.sh all 5
+  scripts/soak.sh 600
+fi
 if [ "${SKYGUARD_SKIP_ASAN:-0}" != "1" ]; then
   ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 run_preset asan
+  if [ "${SKYGUARD_SKIP_RELIABILITY:-0}" != "1" ]; then
+    scripts/determinism.sh build/default/skyguard build/asan/skyguard
+  fi
 fi

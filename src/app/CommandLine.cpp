@@ -46,6 +46,7 @@ std::string Usage() {
          "  --screenshot FILE   write a PNG of the last frame (window runs)\n"
          "  --bench-frames N    run N frames and print frame-time percentiles\n"
          "  --bench-after S     measure only from S seconds of game time on (after an opening)\n"
+         "  --stats-every S     print live objects, routines and memory every S game seconds\n"
          "  --help              this text\n";
 }
 
@@ -121,6 +122,14 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         return r;
       }
       o.benchFrames = n;
+    } else if (arg == "--stats-every") {
+      double s = 0;
+      if (!value(v)) return r;
+      if (!ParseNumber(v, s) || s <= 0 || s > kLongestRunSeconds) {
+        r.error = "--stats-every needs a positive number of seconds, got '" + std::string(v) + "'";
+        return r;
+      }
+      o.statsEvery = s;
     } else if (arg == "--bench-after") {
       double s = 0;
       if (!value(v)) return r;

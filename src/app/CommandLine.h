@@ -20,6 +20,7 @@ struct Options {
   std::string traceFile;
   std::string screenshotFile;
   std::optional<int> benchFrames;
+  std::optional<double> statsEvery;  // game seconds between two stats lines (soak runs)
   double benchAfter = 0.0;
 };
 

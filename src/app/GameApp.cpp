@@ -105,7 +105,7 @@ int RunGame(const Options& o) {
   }
 
   const double limit = o.seconds.value_or(o.headless || !window ? 30.0 : 1e12);
-  RunLoop loop{eng, window.get(), limit, o.benchFrames, o.benchAfter};
+  RunLoop loop{eng, window.get(), limit, o.benchFrames, o.benchAfter, o.statsEvery};
   const LoopResult result = loop.Run();
   Progress("stopped after " + std::to_string(result.frames) + " frames");
   if (o.benchFrames) std::printf("%s\n", result.stats.c_str());

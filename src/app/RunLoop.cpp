@@ -1,5 +1,7 @@
 #include "app/RunLoop.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -8,6 +10,8 @@
 
 #include "platform/audio/Audio.h"
 #include "platform/core/Core.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInput.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -30,6 +34,19 @@ double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(
 void OnFocusLost() {
   engine::Audio::SetMuted(true);
   if (engine::Scene::Find("PauseButton")) engine::UiInteraction::PressButton("PauseButton");
+}
+
+// What a soak run watches for growth: scene objects alive, routines running, resident memory.
+void PrintStats() {
+  long pages = 0, resident = 0;
+  if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(statm);
+  }
+  std::printf("[%8.2f] stats objects=%zu routines=%zu rss_kb=%ld\n", engine::Time::time(),
+              engine::World::Get().objects().size(), engine::RoutineScheduler::Get().Count(),
+              resident * (sysconf(_SC_PAGESIZE) / 1024));
+  std::fflush(stdout);
 }
 
 }  // namespace
@@ -68,6 +85,7 @@ LoopResult RunLoop::Run() {
   // A paused game barely advances game time, so paused frames count their real time: a
   // --seconds run paused with Escape still ends on time, in a bounded number of frames.
   double pausedSeconds = 0.0;
+  double nextStats = statsEvery.value_or(0.0);
   auto last = Clock::now();
   long long measured = 0;
   while (!engine.quitRequested() && engine::Time::time() + pausedSeconds < gameSecondsLimit) {
@@ -90,6 +108,10 @@ LoopResult RunLoop::Run() {
       pausedSeconds += engine::Time::unscaledDeltaTime();
     engine::PlayerPrefs::Maintain();
     if (window) engine::Audio::PollDevice();
+    if (statsEvery && engine::Time::time() >= nextStats) {
+      PrintStats();
+      nextStats += *statsEvery;
+    }
     ++result.frames;
     if (benchFrames && engine::Time::time() >= benchAfter) {
       ++measured;

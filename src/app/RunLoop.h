@@ -28,6 +28,7 @@ struct RunLoop {
   std::optional<int> benchFrames;
   // Frames before this much game time are played but not measured (a level's opening).
   double benchAfter = 0.0;
+  std::optional<double> statsEvery;  // game seconds between stats lines
 
   LoopResult Run();
 };

@@ -1,32 +1,13 @@
 #pragma once
-// --script FILE: scripted input for headless runs and tests. One JSON object per line, each
-// with "t" (seconds of unscaled run time, so a paused game can still be scripted) and one of
-//   {"press": "ButtonObject"}             a tap on a UI button by its object's name
-//   {"hold": "ButtonObject"} / {"release": "ButtonObject"}
-//   {"axis": "Horizontal", "value": 0.5}  an input axis
-//   {"key": "Escape", "down": true}       a key held (true) or let go (false)
-//   {"button": "Jump", "down": true}      a named input button
-//   {"slider": "MusicSlider", "value": 0.2}
-// Blank lines and lines starting with '#' are skipped.
+// --script FILE: reads a script (the format is in ScriptReader.h) from a regular file of at most
+// 64 MB and plays it through the scripted input backend.
 #include <string>
 #include <vector>
 
+#include "app/ScriptReader.h"
+
 namespace app {
 
-struct ScriptAction {
-  double t = 0;
-  std::string kind;  // press, hold, release, axis, key, button, slider
-  std::string target;
-  float value = 0.f;
-  bool down = false;
-};
-
-struct ScriptParse {
-  std::vector<ScriptAction> actions;
-  std::string error;  // "file:line: what" for the first bad line
-};
-
-ScriptParse ParseScript(const std::string& text, const std::string& fileName);
 ScriptParse LoadScript(const std::string& path);
 // Hands the actions to the scripted input backend, which runs each at its time.
 void ScheduleScript(const std::vector<ScriptAction>& actions);

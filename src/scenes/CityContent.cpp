@@ -188,7 +188,8 @@ class CityParser {
         out.lots = glm::ivec2(static_cast<int>(lots.x), static_cast<int>(lots.y));
         if (out.lots.y > 4) return r_.Fail(path + ".lots", "at most 4 lots a side");
       }
-      if (!Has(d, "height") || !r_.Range(d["height"], path + ".height", out.height)) return false;
+      if (!Has(d, "height")) return r_.Fail(path + ".height", "is missing");
+      if (!r_.Range(d["height"], path + ".height", out.height)) return false;
       if (Has(d, "setback") && !r_.Range(d["setback"], path + ".setback", out.setback))
         return false;
       if (!Has(d, "palette") || !d["palette"].is_array() || d["palette"].empty())
@@ -227,7 +228,8 @@ class CityParser {
       std::string name;
       if (!r_.Text(l, "name", path, name, true)) return false;
       glm::ivec2 block;
-      if (!Has(l, "block") || !Block(l["block"], path + ".block", block)) return false;
+      if (!Has(l, "block")) return r_.Fail(path + ".block", "is missing");
+      if (!Block(l["block"], path + ".block", block)) return false;
       Frame frame;
       const glm::vec2 c = city_.grid.BlockCentre(block.x, block.y);
       frame.origin = glm::vec3(c.x, 0.f, c.y);

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The same --seed and --script give a byte-identical --trace in every build: runs each given
+# binary (default: the default and the sanitizer build) on one scripted level and compares.
+# Usage: scripts/determinism.sh [BINARY...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+binaries=("$@")
+[ ${#binaries[@]} -eq 0 ] && binaries=(build/default/skyguard build/asan/skyguard)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cat >"$work/script.jsonl" <<'SCRIPT'
+{"t": 12.5, "press": "ObjectiveOkButton"}
+{"t": 13, "key": "W", "down": true}
+{"t": 15, "press": "RocketButton"}
+{"t": 16, "hold": "FireButton"}
+{"t": 20, "release": "FireButton"}
+{"t": 21, "key": "W", "down": false}
+{"t": 26, "press": "RocketButton"}
+SCRIPT
+first=""
+for i in "${!binaries[@]}"; do
+  b=${binaries[$i]}
+  rm -rf "$work/data"
+  ASAN_OPTIONS=detect_leaks=0 "$b" --headless --level 1 --seconds 40 --seed 77 \
+    --data-dir "$work/data" --script "$work/script.jsonl" --trace "$work/trace-$i.jsonl" >/dev/null 2>&1
+  if [ -z "$first" ]; then
+    first="$work/trace-$i.jsonl"
+  elif ! cmp -s "$first" "$work/trace-$i.jsonl"; then
+    echo "determinism: ${binaries[0]} and $b traced differently:"
+    diff "$first" "$work/trace-$i.jsonl" | head -5
+    exit 1
+  fi
+done
+echo "determinism: ${#binaries[@]} builds, $(wc -l <"$first") identical trace lines"
