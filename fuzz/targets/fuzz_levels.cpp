@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (levels.has_value() == !error.message.empty()) std::abort();
   if (levels) {
     for (const game::LevelEntry& e : *levels) {
-      for (float v : {e.start.pos.x, e.start.pos.y, e.start.pos.z, e.pick.yaw, e.openingSeconds})
+      for (float v : {e.start.pos.x, e.start.pos.y, e.start.pos.z, e.pick.yaw, e.timeLimit})
         if (!std::isfinite(v)) std::abort();
       for (const auto& p : e.enemies)
         if (!std::isfinite(p.x + p.y + p.z)) std::abort();

@@ -163,8 +163,10 @@ std::optional<MissionSetup> ParseMission(const json& o, const std::string& file,
       }
       m.carBlast = value.get<bool>();
     } else {
-      const auto* rule = std::find_if(std::begin(kNumbers), std::end(kNumbers),
-                                      [&](const NumberRule& n) { return key == n.name; });
+      // The name by value: clang before 16 cannot capture a structured binding.
+      const auto* rule =
+          std::find_if(std::begin(kNumbers), std::end(kNumbers),
+                       [name = std::string(key)](const NumberRule& n) { return name == n.name; });
       if (rule == std::end(kNumbers)) {
         r.Fail(p, "is not a setting of an opening");
         return std::nullopt;
