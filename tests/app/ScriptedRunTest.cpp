@@ -103,15 +103,14 @@ TEST_F(ScriptedRunTest, RescueLevelWonByCarryingThePersonAndLostToTheClock) {
 
 // Found in review: a --seconds run paused with Escape never ended.
 TEST_F(ScriptedRunTest, APausedRunStillEndsAfterItsSecondsInBoundedFrames) {
-  const RunResult r =
-      Play(1, 20, std::string(kOk) + "{\"t\": 14, \"key\": \"Escape\", \"down\": true}\n");
+  const RunResult r = Play(1, 25, Ok(14.5) + "{\"t\": 16, \"key\": \"Escape\", \"down\": true}\n");
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_TRUE(Has(r, "\"ev\":\"dialog\",\"name\":\"pause\""));
   std::stringstream out;
   out << std::ifstream(dir_ / "out.txt").rdbuf();
   const auto at = out.str().find("stopped after ");
   ASSERT_NE(at, std::string::npos) << out.str();
-  EXPECT_LE(std::stoll(out.str().substr(at + 14)), 20 * 60 + 2) << out.str();
+  EXPECT_LE(std::stoll(out.str().substr(at + 14)), 25 * 60 + 2) << out.str();
 }
 
 TEST_F(ScriptedRunTest, BadScriptStopsWithTheLineThatIsWrong) {
