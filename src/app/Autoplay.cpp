@@ -77,6 +77,7 @@ void Autoplay::BeginFrame() {
   }
   if (scene_ != "GamePlay") return;
   // The menu's own dialogs first: they cover what the run wants to press.
+  if (press("ClaimRewardButton", "claim the daily reward")) return;
   if (press("NotNowButton", "rate us: not now")) return;
   if (press("UpdateLaterButton", "update: later")) return;
   if (press("ExitNoButton", "stay in the game")) return;

@@ -7,6 +7,7 @@
 #include "app/Autoplay.h"
 #include "app/RunLoop.h"
 #include "app/ScriptPlayer.h"
+#include "app/StopSignal.h"
 #include "app/TraceFile.h"
 #include "platform/ads/SimulatedAdSdk.h"
 #include "platform/audio/Audio.h"
@@ -105,8 +106,10 @@ int RunGame(const Options& o) {
   }
 
   const double limit = o.seconds.value_or(o.headless || !window ? 30.0 : 1e12);
+  StopSignal::Install();
   RunLoop loop{eng, window.get(), limit, o.benchFrames, o.benchAfter, o.statsEvery};
   const LoopResult result = loop.Run();
+  if (StopSignal::received()) Progress("stopped by a signal");
   Progress("stopped after " + std::to_string(result.frames) + " frames");
   if (o.benchFrames) std::printf("%s\n", result.stats.c_str());
   if (!o.screenshotFile.empty()) {

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/StopSignal.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Core.h"
 #include "platform/core/RoutineScheduler.h"
@@ -34,6 +35,7 @@ double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(
 void OnFocusLost() {
   engine::Audio::SetMuted(true);
   if (engine::Scene::Find("PauseButton")) engine::UiInteraction::PressButton("PauseButton");
+  engine::Engine::Get().ApplicationPaused(true);
 }
 
 // What a soak run watches for growth: scene objects alive, routines running, resident memory.
@@ -66,7 +68,10 @@ std::unique_ptr<engine::Window> OpenWindow(bool sdlInput) {
     window->onResized.Add([sdl](int w, int h) { sdl->SetScreenSize(w, h); });
   }
   window->onFocusLost.Add(OnFocusLost);
-  window->onFocusGained.Add([] { engine::Audio::SetMuted(false); });
+  window->onFocusGained.Add([] {
+    engine::Audio::SetMuted(false);
+    engine::Engine::Get().ApplicationPaused(false);
+  });
   engine::Engine::Get().System<engine::Renderer>().SetWindow(window.get());
   // The first frame does not wait for the sound device; the loop installs it when it answers.
   engine::Audio::OpenDeviceInBackground();
@@ -88,7 +93,8 @@ LoopResult RunLoop::Run() {
   double nextStats = statsEvery.value_or(0.0);
   auto last = Clock::now();
   long long measured = 0;
-  while (!engine.quitRequested() && engine::Time::time() + pausedSeconds < gameSecondsLimit) {
+  while (!engine.quitRequested() && !StopSignal::received() &&
+         engine::Time::time() + pausedSeconds < gameSecondsLimit) {
     if (benchFrames && measured >= *benchFrames) break;
     const auto begin = Clock::now();
     if (window) {

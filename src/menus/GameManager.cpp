@@ -3,6 +3,7 @@
 #include "ads/AdManager.h"
 #include "audio/SoundManager.h"
 #include "level/LevelHandler.h"
+#include "menus/DailyRewardManager.h"
 #include "state/GameConstants.h"
 
 namespace game {
@@ -18,17 +19,31 @@ void GameManager::Awake() {
     SetGame();
 }
 
+void GameManager::OnEnable() {
+  DailyRewardManager::OnClaimReward.Add(this, &GameManager::OnClaimReward);
+}
+
+void GameManager::OnDisable() {
+  DailyRewardManager::OnClaimReward.Remove(this, &GameManager::OnClaimReward);
+}
+
+void GameManager::StartDailyReward() {
+  if (auto* clock = dailyRewardManager.get()) clock->SetActive(true);
+}
+
 void GameManager::SetLevelSelection() {
   GameConstants::PlayLevel = false;
   if (SoundManager* sm = SoundManager::instance.get()) sm->SetSelectionScreenMusic(true);
   GameConstants::TakeToSs = false;
   GameConstants::takeToMm = false;
   for (auto& o : ssDetails) o->SetActive(true);
+  StartDailyReward();
 }
 
 void GameManager::SetMm() {
   GameConstants::takeToMm = false;
   mainMenu->SetActive(true);
+  StartDailyReward();
 }
 
 void GameManager::HideBanner() {

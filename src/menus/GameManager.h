@@ -23,14 +23,22 @@ class GameManager : public engine::Component {
   engine::Ref<engine::SceneObject> mainCam{"mainCam"};
   engine::Ref<engine::SceneObject> thirdPersonCamera{"thirdPersonCamera"};
   engine::Ref<engine::SceneObject> dailyAwardDialogue{"dailyAwardDialogue"};
+  // The daily reward clock; it runs on the menu routes only, so its dialog never opens over a
+  // level (an empty reference leaves the clock out).
+  engine::Ref<engine::SceneObject> dailyRewardManager{"dailyRewardManager"};
 
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
   void SetLevelSelection();
   void SetGame();
   void SetMm();
   void HideBanner();
   void OnClaimReward();
+
+ private:
+  void StartDailyReward();
 };
 
 }  // namespace game

@@ -33,6 +33,7 @@
 #include "scenes/StartupScenes.h"
 #include "scenes/StreetLifeBuilder.h"
 #include "scenes/WorldBuilders.h"
+#include "scenes/menus/DailyAwardBuilder.h"
 #include "scenes/menus/LevelSelectionBuilder.h"
 #include "scenes/menus/MainMenuScreens.h"
 #include "scenes/menus/MenuKit.h"
@@ -59,7 +60,6 @@ engine::Transform& Point(const std::string& name, SceneObject& parent, const Pla
   o.transform().SetEulerAngles(glm::vec3(0.f, p.yaw, 0.f));
   return o.transform();
 }
-
 
 // The player's control options on the HUD: both sticks' dead zone, the mirrored layout.
 void AddHudOptions(GpUiManager& hud) {
@@ -159,7 +159,7 @@ void BuildGamePlayScene() {
   SceneObject& levelSelection = BuildLevelSelection(canvas, *levels, *garage.panel);
   garage.handler->levelSelection = levelSelection;
   const menus::MainMenuParts menuParts = menus::BuildMainMenuScreens(canvas, levelSelection);
-  SceneObject& dailyAward = Inactive("DailyAwardDialogue", &canvas);
+  DailyAwardParts dailyAward = BuildDailyAward(canvas);
 
   CityLandmarks::Use(*city);
   SceneObject& environment = BuildCity(*city);
@@ -216,7 +216,8 @@ void BuildGamePlayScene() {
   gm.npcManager = npcManager;
   gm.mainCam = robot.camera;
   gm.thirdPersonCamera = fighter.camera;
-  gm.dailyAwardDialogue = dailyAward;
+  gm.dailyAwardDialogue = dailyAward.dialog;
+  gm.dailyRewardManager = dailyAward.clock;
 }
 
 }  // namespace game

@@ -16,6 +16,7 @@ void GameConstants::ResetToInitial() {
   gameStartTime = 0;
   difference = decltype(difference){0};
   adjustTimer = false;
+  differenceCountedTo = 0;
   shield_check = false;
 }
 

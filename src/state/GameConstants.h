@@ -22,6 +22,10 @@ class GameConstants {
   static inline std::int64_t gameStartTime = 0;
   static inline std::chrono::duration<std::int64_t, std::ratio<1, 10000000>> difference{0};
   static inline bool adjustTimer = false;
+  // The UTC moment (ticks) up to which `difference` has counted this run's time; 0 before the
+  // first count. Each save adds only the time since, so saving on every focus loss and again on
+  // quit never counts a minute twice.
+  static inline std::int64_t differenceCountedTo = 0;
   static inline bool shield_check = false;
 
   // Back to the values of a fresh process (tests only; the game never resets it as a whole).

@@ -38,6 +38,8 @@ class MainMenuTest : public testsupport::GameTest {
       log.push_back("sound:" + s.gameObject().name());
     });
     game::RegisterScenes();
+    // Not the first start: the first-start daily reward would open over the menu.
+    engine::PlayerPrefs::SetInt("playingForTheFirstTime", 1);
   }
   void TearDown() override {
     game::AdManager::SetTraceObserver(nullptr);

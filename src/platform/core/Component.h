@@ -53,6 +53,9 @@ class Component : public Object {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationQuit() {}
+  // The app went to the background (true) or came back (false); on a phone the system may end
+  // a backgrounded app without another word, so this is the last sure moment to save.
+  virtual void OnApplicationPause(bool /*paused*/) {}
   // Physics, delivered after the step to every component of the objects involved.
   virtual void OnTriggerEnter(Collider&) {}
   virtual void OnTriggerStay(Collider&) {}

@@ -83,6 +83,8 @@ void Engine::Shutdown() {
   RoutineScheduler::Get().Clear();
 }
 
+void Engine::ApplicationPaused(bool paused) { World::Get().RunApplicationPause(paused); }
+
 void Engine::ResetForTests() {
   World::Get().DestroyEverything();
   RoutineScheduler::Get().Clear();

@@ -48,6 +48,8 @@ class Engine {
   int exitCode() const { return exitCode_; }
   // OnApplicationQuit to every component, then everything is destroyed.
   void Shutdown();
+  // OnApplicationPause to every component (focus lost or regained).
+  void ApplicationPaused(bool paused);
 
   template <class T>
   T& System() {

@@ -156,6 +156,13 @@ void World::RunQuit() {
       if (c->awoken_) SafeCall(*c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
 }
 
+void World::RunApplicationPause(bool paused) {
+  const auto all = view_;
+  for (SceneObject* o : all)
+    for (const auto& c : o->components())
+      if (c->awoken_) SafeCall(*c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+}
+
 void World::QueueDestroy(SceneObject& o, float delay) {
   if (o.destroyed()) return;
   if (delay > 0.f) {

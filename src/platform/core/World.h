@@ -30,6 +30,7 @@ class World {
   void RunUpdate();
   void RunLateUpdate();
   void RunQuit();
+  void RunApplicationPause(bool paused);
 
   // Destruction.
   void QueueDestroy(SceneObject& o, float delay);

@@ -25,6 +25,8 @@ class MenuTest : public GameTest {
     engine::Audio::SetStartObserver(
         [this](const engine::AudioSource& s, bool) { sounds.push_back(s.gameObject().name()); });
     game::RegisterScenes();
+    // Not the first start: the first-start daily reward would open over every screen.
+    engine::PlayerPrefs::SetInt("playingForTheFirstTime", 1);
   }
   void TearDown() override {
     game::AdManager::SetTraceObserver({});

@@ -1,0 +1,91 @@
+#include "menus/DailyRewardManager.h"
+
+#include "menus/DailyRewardForms.h"
+#include "platform/core/WallClock.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "state/GameConstants.h"
+#include "state/MyPlayerPrefs.h"
+
+namespace game {
+
+namespace {
+
+using engine::PlayerPrefs;
+using engine::WallClock;
+using Span = decltype(GameConstants::difference);
+
+std::int64_t Offset(std::int64_t utc) { return WallClock::LocalOffsetTicks(utc); }
+
+// A stored value that cannot be read counts as absent; it says so once and is written over at
+// the next save.
+std::optional<std::int64_t> StoredMoment(std::int64_t now) {
+  if (!PlayerPrefs::HasKey(MyPlayerPrefs::sysString)) return std::nullopt;
+  const std::string text = PlayerPrefs::GetString(MyPlayerPrefs::sysString);
+  std::optional<std::int64_t> moment = dailyreward::ReadMoment(text, Offset(now));
+  if (!moment)
+    engine::Log::Warning("DailyRewardManager: \"sysString\" is not a saved date; read as absent");
+  return moment;
+}
+
+std::optional<std::int64_t> StoredSpan() {
+  if (!PlayerPrefs::HasKey(MyPlayerPrefs::differnce)) return std::nullopt;
+  std::optional<std::int64_t> span =
+      dailyreward::ReadSpan(PlayerPrefs::GetString(MyPlayerPrefs::differnce));
+  if (!span)
+    engine::Log::Warning("DailyRewardManager: \"differnce\" is not a time span; read as absent");
+  return span;
+}
+
+std::int64_t WholeDays() { return dailyreward::WholeDays(GameConstants::difference.count()); }
+
+}  // namespace
+
+void DailyRewardManager::Awake() {
+  if (PlayerPrefs::GetInt(MyPlayerPrefs::playingForTheFirstTime, 0) == 0) {
+    PlayerPrefs::SetInt(MyPlayerPrefs::playingForTheFirstTime, 1);
+    StartRoutine(ShowDailyAward());
+  }
+  const std::int64_t now = WallClock::UtcTicks();
+  if (!GameConstants::adjustTimer) {
+    GameConstants::adjustTimer = true;
+    GameConstants::gameStartTime = dailyreward::PackLocal(now);
+  }
+  currentDate = now;
+  oldDate = StoredMoment(now).value_or(now);
+  const std::int64_t elapsed = currentDate - oldDate;
+  GameConstants::difference = Span(StoredSpan().value_or(elapsed));
+  GameConstants::difference += Span(elapsed);
+  GameConstants::differenceCountedTo = now;
+  engine::Log::Debug("Difference of Days: " + std::to_string(WholeDays()));
+  if (WholeDays() >= 1) {
+    engine::Log::Debug("Claim Reward");
+    GameConstants::difference = Span(0);
+    StartRoutine(ShowDailyAward());
+    SetDetails();
+  }
+}
+
+void DailyRewardManager::OnApplicationPause(bool paused) {
+  if (paused) SetDetails();
+}
+
+void DailyRewardManager::SetDetails() {
+  currentDate = WallClock::UtcTicks();
+  oldDate = GameConstants::differenceCountedTo;
+  if (oldDate == 0)
+    oldDate = dailyreward::UnpackToUtc(GameConstants::gameStartTime, Offset(currentDate))
+                  .value_or(currentDate);
+  GameConstants::difference += Span(currentDate - oldDate);
+  GameConstants::differenceCountedTo = currentDate;
+  engine::Log::Debug(std::to_string(WholeDays()));
+  PlayerPrefs::Commit(
+      {{MyPlayerPrefs::sysString, dailyreward::WriteMoment(currentDate)},
+       {MyPlayerPrefs::differnce, dailyreward::WriteSpan(GameConstants::difference.count())}});
+}
+
+engine::Routine DailyRewardManager::ShowDailyAward() {
+  co_await engine::Seconds(kAnnounceDelaySeconds);
+  OnClaimReward.Raise();
+}
+
+}  // namespace game
