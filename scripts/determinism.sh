@@ -9,13 +9,13 @@ binaries=("$@")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cat >"$work/script.jsonl" <<'SCRIPT'
-{"t": 12.5, "press": "ObjectiveOkButton"}
-{"t": 13, "key": "W", "down": true}
-{"t": 15, "press": "RocketButton"}
-{"t": 16, "hold": "FireButton"}
-{"t": 20, "release": "FireButton"}
-{"t": 21, "key": "W", "down": false}
-{"t": 26, "press": "RocketButton"}
+{"t": 15, "press": "ObjectiveOkButton"}
+{"t": 15.5, "key": "W", "down": true}
+{"t": 17.5, "press": "RocketButton"}
+{"t": 18.5, "hold": "FireButton"}
+{"t": 22.5, "release": "FireButton"}
+{"t": 23.5, "key": "W", "down": false}
+{"t": 28.5, "press": "RocketButton"}
 SCRIPT
 first=""
 for i in "${!binaries[@]}"; do

@@ -31,17 +31,20 @@ TEST(DeterminismTest, SameSeedAndScriptGiveAByteIdenticalTrace) {
   const fs::path dir = fs::temp_directory_path() / ("skyguard-det-" + std::to_string(getpid()));
   fs::create_directories(dir);
   const fs::path script = dir / "script.jsonl";
-  std::ofstream(script) << "{\"t\": 12.5, \"press\": \"ObjectiveOkButton\"}\n"
-                           "{\"t\": 13, \"key\": \"W\", \"down\": true}\n"
-                           "{\"t\": 15, \"press\": \"RocketButton\"}\n"
-                           "{\"t\": 16, \"hold\": \"FireButton\"}\n"
-                           "{\"t\": 20, \"release\": \"FireButton\"}\n"
-                           "{\"t\": 21, \"key\": \"W\", \"down\": false}\n"
-                           "{\"t\": 26, \"press\": \"RocketButton\"}\n";
+  std::ofstream(script) << "{\"t\": 15, \"press\": \"ObjectiveOkButton\"}\n"
+                           "{\"t\": 15.5, \"key\": \"W\", \"down\": true}\n"
+                           "{\"t\": 17.5, \"press\": \"RocketButton\"}\n"
+                           "{\"t\": 18.5, \"hold\": \"FireButton\"}\n"
+                           "{\"t\": 22.5, \"release\": \"FireButton\"}\n"
+                           "{\"t\": 23.5, \"key\": \"W\", \"down\": false}\n"
+                           "{\"t\": 28.5, \"press\": \"RocketButton\"}\n";
   const std::string first = PlayTraced(dir, "first", script);
   const std::string second = PlayTraced(dir, "second", script);
   fs::remove_all(dir);
   ASSERT_GT(first.size(), 1000u) << "the run traced next to nothing";
+  // Comparing only the opening proves little: the script must reach the fight.
+  EXPECT_NE(first.find("\"EnemyKilled\""), std::string::npos)
+      << "the script no longer gets past the objective into the fight";
   EXPECT_TRUE(first == second) << "traces differ: " << first.size() << " and " << second.size()
                                << " bytes";
 }

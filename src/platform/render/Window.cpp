@@ -1,5 +1,6 @@
 #include "platform/render/Window.h"
 
+#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/GlApi.h"
@@ -82,6 +83,9 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
 }
 
 Window::~Window() {
+  // A sound device still opening on its worker is inside SDL; shutting SDL's video down under it
+  // races SDL's own state (a crash seen when a window closed within its first frames).
+  Audio::AbandonDevice();
   // GL objects must go while their context still exists.
   if (auto* r = Engine::Get().FindSystem<Renderer>()) r->DetachWindow(*this);
   if (context_) SDL_GL_DeleteContext(context_);

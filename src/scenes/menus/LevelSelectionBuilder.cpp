@@ -45,10 +45,12 @@ SceneObject& BuildLevelSelection(SceneObject& canvas, const std::vector<LevelEnt
   engine::Ref<LevelSelectionScript> self(script);
   script.robotSelection = robotSelection;
 
-  Label(Node("Title", panel, kTop, {0.f, -55.f}, {700.f, 70.f}), "SELECT LEVEL", 52).bold = true;
+  // Clear of the top banner the menus keep on screen.
+  Label(Node("Title", panel, kTop, {0.f, -85.f}, {700.f, 70.f}), "SELECT LEVEL", 52).bold = true;
   MakeButton("LevelSelectionBackButton", panel, kBottomLeft, {130.f, 60.f}, {220.f, 84.f}, "BACK",
-             kSecondary,
-             Bind(self, "backButtonPressed", [](LevelSelectionScript& s) { s.backButtonPressed(); }));
+             kSecondary, Bind(self, "backButtonPressed", [](LevelSelectionScript& s) {
+               s.backButtonPressed();
+             }));
 
   const int rows = (kLevelCardCount + kColumns - 1) / kColumns;
   SceneObject& view = Node("LevelScrollView", panel, kCenter, {0.f, 0.f}, {1120.f, 480.f});

@@ -70,10 +70,11 @@ RobotSelectionParts BuildRobotSelection(SceneObject& canvas,
     h.costDetails.push_back(r.price);
   }
 
-  Label(Node("Title", panel, kTop, {0.f, -55.f}, {600.f, 70.f}), "GARAGE", 52).bold = true;
+  // Title and balance clear of the top banner the menus keep on screen.
+  Label(Node("Title", panel, kTop, {0.f, -85.f}, {600.f, 70.f}), "GARAGE", 52).bold = true;
 
   engine::Button& coins =
-      MakeButton("CoinsButton", panel, kTopRight, {-160.f, -55.f}, {260.f, 80.f}, "", kSecondary,
+      MakeButton("CoinsButton", panel, kTopRight, {-160.f, -92.f}, {260.f, 80.f}, "", kSecondary,
                  Bind(self, "getcoins", [](H& x) { x.getcoins(); }));
   Label(Node("CoinsCaption", coins.gameObject(), kLeft, {60.f, 0.f}, {110.f, 60.f}), "COINS", 24)
       .color = kGold;
