@@ -9,4 +9,5 @@ cmake --build --preset default -j"$(nproc)" --target skyguard
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec ./build/default/skyguard "$@"
 fi
-exec ./build/default/skyguard --headless --seconds 240 "$@"
+# Long enough for the autoplay to go round every level once (under a minute of wall time).
+exec ./build/default/skyguard --headless --seconds 1800 "$@"

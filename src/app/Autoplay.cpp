@@ -37,7 +37,9 @@ bool PressLevelCard(Press& press, int nextLevel) {
   int level = nextLevel >= 0 ? nextLevel : game::GameConstants::currentLevel;
   const std::string card = "LevelCard" + std::to_string(level);
   const engine::SceneObject* cardObject = engine::Scene::Find(card);
-  const bool locked = cardObject && cardObject->child(0) && cardObject->child(0)->activeSelf();
+  // Battle cards start whatever their overlay shows.
+  const bool locked = level <= game::GameConstants::TotalLevels && cardObject &&
+                      cardObject->child(0) && cardObject->child(0)->activeSelf();
   if (level >= configured || !cardObject || locked) level = 0;
   return press(("LevelCard" + std::to_string(level)).c_str(),
                "choose level " + std::to_string(level));
@@ -89,10 +91,19 @@ void Autoplay::BeginFrame() {
   if (press("RobotSelectButton", "select the robot and start the level")) return;
   if (press("ObjectiveOkButton", "objective read, start the level")) return;
   if (ReportLevelEnd()) return;
-  if (press("NextButton", "level complete, next level")) return;
+  // NEXT stays on the last ordinary level; the run goes on to the battle levels after it.
+  const bool lastOrdinary = game::GameConstants::currentLevel == game::GameConstants::TotalLevels;
+  if (press("NextButton", "level complete, next level")) {
+    if (lastOrdinary) nextLevel_ = game::GameConstants::TotalLevels + 1;
+    return;
+  }
   if (press("LevelEndRestartButton", "level failed, try again")) return;
-  if (!game::GameConstants::levelComplete && !game::GameConstants::levelFailed &&
-      game::GameConstants::currentLevel > game::GameConstants::TotalLevels &&
+  // The wave count is the last battle's until a battle starts: heists and gang levels above 10
+  // are not battles and end at their destination.
+  const game::LevelHandler* level = game::LevelHandler::instance.get();
+  const bool waveBattle = level && !level->isDualLevel &&
+                          game::GameConstants::currentLevel > game::GameConstants::TotalLevels;
+  if (!game::GameConstants::levelComplete && !game::GameConstants::levelFailed && waveBattle &&
       game::RobotBattleHandler::wavesCleared >= kWavesToClear) {
     // Battle levels never end by themselves: enough waves, then pause and home.
     if (press("PauseButton", "enough waves, pause")) return;
