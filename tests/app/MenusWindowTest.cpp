@@ -19,31 +19,15 @@
 #include "platform/ui/DrawItem.h"
 #include "platform/ui/Text.h"
 #include "scenes/Scenes.h"
-#include "support/GameFixture.h"
+#include "support/WindowFixture.h"
 
 namespace {
 
 enum class Way { Keys, Mouse };
 
-class MenusWindowTest : public testsupport::GameTest, public ::testing::WithParamInterface<Way> {
+class MenusWindowTest : public testsupport::WindowGameTest,
+                        public ::testing::WithParamInterface<Way> {
  protected:
-  void SetUp() override {
-    GameTest::SetUp();
-    if (testsupport::XvfbDisplay::Executable().empty())
-      GTEST_SKIP() << "Xvfb is not installed (package xvfb); window tests skipped";
-    ASSERT_TRUE(xvfb_.Start(1280, 720)) << xvfb_.error();
-    setenv("DISPLAY", xvfb_.display().c_str(), 1);
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    unsetenv("WAYLAND_DISPLAY");
-  }
-  void TearDown() override {
-    GameTest::TearDown();
-    window_.reset();
-    xvfb_.Stop();
-  }
-
   static std::string Scene() { return engine::SceneManager::ActiveScene(); }
 
   // The texts the last frame drew, from every active canvas.
@@ -93,8 +77,6 @@ class MenusWindowTest : public testsupport::GameTest, public ::testing::WithPara
     engine().Step();
   }
 
-  testsupport::XvfbDisplay xvfb_;
-  std::unique_ptr<engine::Window> window_;
   engine::ScriptedInput* keys_ = nullptr;
 };
 
