@@ -73,8 +73,9 @@ std::unique_ptr<engine::Window> OpenWindow(bool sdlInput) {
     engine::Engine::Get().ApplicationPaused(false);
   });
   engine::Engine::Get().System<engine::Renderer>().SetWindow(window.get());
-  // The first frame does not wait for the sound device; the loop installs it when it answers.
-  engine::Audio::OpenDeviceInBackground();
+  // Opened here on the main thread: opening it on a worker raced SDL's start-up on this one
+  // (a crash seen now and then in the window's first frames). The first frame waits for it.
+  engine::Audio::InstallDevice();
   return window;
 }
 
