@@ -64,6 +64,7 @@ void RobotSelectionHandler::ShowDetailsofGun(int i) {
 }
 
 void RobotSelectionHandler::SwitchButtons(int i) {
+  if (engine::SceneObject* lock = lockedImage.get()) lock->SetActive(!IsOwned(i));
   if (IsOwned(i)) {
     selectButton->SetActive(true);
     const bool saved = i == engine::PlayerPrefs::GetInt(MyPlayerPrefs::prev_robot, 0);

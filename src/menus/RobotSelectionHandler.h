@@ -48,6 +48,8 @@ class RobotSelectionHandler : public engine::Component {
   engine::Ref<engine::SceneObject> levelSelection{"levelSelection"};
   bool isShowingTutorial = false;
   engine::Ref<engine::SceneObject> selectedImage{"selectedImage"};
+  // Shown over the picture of a robot not owned yet; optional (a scene without one shows none).
+  engine::Ref<engine::SceneObject> lockedImage{"lockedImage"};
 
   static constexpr float kDemoButtonScale = 0.8f;
 

@@ -18,7 +18,7 @@ void Camera::OnEnable() { enableSerial_ = ++enableCounter; }
 Camera* Camera::main() {
   Camera* first = nullptr;
   for (Camera* c : LiveList<Camera>::All()) {
-    if (!c->enabled()) continue;
+    if (!c->enabled() || c->targetTexture) continue;
     if (c->gameObject().CompareTag("MainCamera")) return c;
     if (!first) first = c;
   }
@@ -28,7 +28,7 @@ Camera* Camera::main() {
 Camera* Camera::Current() {
   Camera* best = nullptr;
   for (Camera* c : LiveList<Camera>::All()) {
-    if (!c->enabled()) continue;
+    if (!c->enabled() || c->targetTexture) continue;
     if (!best || c->depth > best->depth ||
         (c->depth == best->depth && c->enableSerial_ > best->enableSerial_))
       best = c;

@@ -7,9 +7,11 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <memory>
 
 #include "platform/core/Component.h"
 #include "platform/core/LiveList.h"
+#include "platform/render/Texture.h"
 
 namespace engine {
 
@@ -20,10 +22,16 @@ class Camera : public Live<Camera> {
   float farClipPlane = 1000.f;
   glm::vec4 backgroundColor{0.55f, 0.71f, 0.86f, 1.f};
   float depth = 0.f;
+  // Set, the camera draws into this render target (Texture::CreateRenderTarget) every frame
+  // instead of the screen, with its background colour's alpha kept, so an interface Image can
+  // show the picture over a panel (the garage's robot); such a camera is never the screen's.
+  std::shared_ptr<Texture> targetTexture;
 
-  // The enabled camera tagged "MainCamera", else the first enabled camera; null when none.
+  // The enabled screen camera tagged "MainCamera", else the first enabled screen camera; null
+  // when none.
   static Camera* main();
-  // The camera the renderer draws through (see the class comment); null when none is enabled.
+  // The camera the renderer draws the screen through (see the class comment); null when no
+  // screen camera is enabled.
   static Camera* Current();
 
   glm::mat4 ViewMatrix() const;

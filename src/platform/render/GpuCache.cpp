@@ -58,6 +58,17 @@ unsigned GpuCache::TextureFor(const std::shared_ptr<Texture>& texture) {
   gl::BindTexture(GL_TEXTURE_2D, e.name);
   gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
   const Bitmap& b = texture->pixels();
+  if (texture->renderTarget()) {
+    // Storage only: a camera draws the pixels every frame, so no mip levels to keep up.
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA,
+                   GL_UNSIGNED_BYTE, nullptr);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    e.version = texture->version();
+    return e.name;
+  }
   if (b.empty()) {
     const std::uint8_t white[4] = {255, 255, 255, 255};
     gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);

@@ -275,6 +275,10 @@ std::vector<Recipe> Recipes() {
       icon("play", Play),
       icon("video", Video),
       icon("back", Back),
+      icon("forward",
+           [](vec2 p) {
+             return Back({-p.x, p.y});
+           }),
       icon("close", Close),
       icon("settings", Settings),
       icon("lock", Lock),

@@ -132,6 +132,7 @@ bool Renderer::CreateResources() {
 }
 
 void Renderer::ReleaseResources() {
+  targets_.Release();
   ui_->Release(cache_);
   cache_.Release();
   sprites_.Release();
@@ -228,6 +229,7 @@ void Renderer::Render() {
   drawCalls_ = 0;
   culled_ = 0;
   triangles_ = 0;
+  DrawCameraTargets();
 
   // With anti-aliasing the frame is drawn multisampled and resolved into the readable target.
   gl::BindFramebuffer(GL_FRAMEBUFFER, msFbo_ ? msFbo_ : fbo_);
@@ -249,7 +251,10 @@ void Renderer::Render() {
   DrawInterface(w, h);
   drawCalls_ += sprites_.drawCalls();
   GlErrors::Check("frame");
-  if (++frames_ % 300 == 0) cache_.Sweep();
+  if (++frames_ % 300 == 0) {
+    targets_.Sweep();
+    cache_.Sweep();
+  }
   submitMs_ = MsSince(start);
 
   const auto presentStart = std::chrono::steady_clock::now();
@@ -266,6 +271,19 @@ void Renderer::Render() {
   window_->SwapBuffers();
   hasFrame_ = true;
   presentMs_ = MsSince(presentStart);
+}
+
+void Renderer::DrawCameraTargets() {
+  for (Camera* c : LiveList<Camera>::All()) {
+    if (!c->enabled() || !c->targetTexture) continue;
+    if (!targets_.Begin(cache_, c->targetTexture, settings.msaaSamples, c->backgroundColor))
+      continue;
+    const float aspect = static_cast<float>(c->targetTexture->width()) /
+                         static_cast<float>(c->targetTexture->height());
+    const glm::mat4 view = c->ViewMatrix();
+    DrawMeshes(*c, view, c->ProjectionMatrix(aspect) * view);
+    targets_.End();
+  }
 }
 
 glm::vec3 Renderer::SunDirection() const {

@@ -8,6 +8,7 @@
 
 #include "platform/core/EngineSystem.h"
 #include "platform/render/Bitmap.h"
+#include "platform/render/CameraTargets.h"
 #include "platform/render/GpuCache.h"
 #include "platform/render/ModelPass.h"
 #include "platform/render/RenderSettings.h"
@@ -67,6 +68,8 @@ class Renderer : public EngineSystem {
   bool CreateMultisample(int width, int height);
   void ReleaseMultisample();
   glm::vec3 SunDirection() const;
+  // Cameras with a target texture draw their meshes into it before the screen is drawn.
+  void DrawCameraTargets();
   void DrawMeshes(const Camera& camera, const glm::mat4& view, const glm::mat4& viewProj);
   void DrawSprites(const glm::mat4& view, const glm::mat4& viewProj);
   void DrawInterface(int width, int height);
@@ -78,6 +81,7 @@ class Renderer : public EngineSystem {
   ModelPass models_;
   SpriteBatch sprites_;
   GpuCache cache_;
+  CameraTargets targets_;
   std::unique_ptr<UiPainter> ui_;
   unsigned fbo_ = 0, colorTex_ = 0, depthRb_ = 0;
   unsigned msFbo_ = 0, msColorRb_ = 0, msDepthRb_ = 0;

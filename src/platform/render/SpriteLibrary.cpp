@@ -70,6 +70,11 @@ std::shared_ptr<Texture> Gradient(const std::string& name, glm::vec3 top, glm::v
 
 Sprite Whole(std::shared_ptr<Texture> t) {
   Sprite s;
+  // A camera's picture has its rows bottom up; the sprite turns it the right way up.
+  if (t && t->renderTarget()) {
+    s.uvMin = {0.f, 1.f};
+    s.uvMax = {1.f, 0.f};
+  }
   s.texture = std::move(t);
   return s;
 }

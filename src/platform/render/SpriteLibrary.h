@@ -32,6 +32,7 @@ class SpriteLibrary {
   static std::optional<Sprite> FindSprite(const std::string& name);
   // The texture of a sprite (the whole atlas for an atlas region); null when unknown.
   static std::shared_ptr<Texture> Find(const std::string& name);
+  // A render target registers the right way up (its rows run bottom up).
   static void Register(const std::string& name, std::shared_ptr<Texture> texture);
   static void Register(const std::string& name, Sprite sprite);
 };

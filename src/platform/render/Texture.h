@@ -18,10 +18,14 @@ class Texture {
   static std::shared_ptr<Texture> Create(std::string name, Bitmap pixels) {
     return std::make_shared<Texture>(std::move(name), std::move(pixels));
   }
+  // A texture a camera draws into (Camera::targetTexture): its pixels live on the GPU only, its
+  // rows run bottom up as GL draws them, and it never wraps.
+  static std::shared_ptr<Texture> CreateRenderTarget(std::string name, int width, int height);
 
   const std::string& name() const { return name_; }
-  int width() const { return pixels_.width; }
-  int height() const { return pixels_.height; }
+  int width() const { return renderTarget_ ? targetWidth_ : pixels_.width; }
+  int height() const { return renderTarget_ ? targetHeight_ : pixels_.height; }
+  bool renderTarget() const { return renderTarget_; }
   const Bitmap& pixels() const { return pixels_; }
   // Replacing the pixels bumps the version, which makes the renderer upload them again.
   void SetPixels(Bitmap pixels);
@@ -37,6 +41,8 @@ class Texture {
   Bitmap pixels_;
   std::uint64_t version_ = 1;
   std::uint64_t id_;
+  bool renderTarget_ = false;
+  int targetWidth_ = 0, targetHeight_ = 0;
 };
 
 }  // namespace engine

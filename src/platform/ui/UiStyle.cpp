@@ -44,10 +44,10 @@ float UiStyle::WorstLabelContrast(glm::vec4 label, glm::vec4 face) {
 
 const std::vector<std::string>& UiStyle::IconNames() {
   static const std::vector<std::string> names = {
-      "fly",   "fire",  "rocket", "gun",       "shield",      "pickup",   "punch",
-      "pause", "coin",  "health", "timer",     "stamina",     "home",     "restart",
-      "next",  "play",  "video",  "back",      "close",       "settings", "lock",
-      "star",  "sound", "music",  "crosshair", "target_lock", "scanner",  "enemy"};
+      "fly",       "fire",        "rocket",  "gun",      "shield", "pickup",  "punch", "pause",
+      "coin",      "health",      "timer",   "stamina",  "home",   "restart", "next",  "play",
+      "video",     "back",        "close",   "settings", "lock",   "star",    "sound", "music",
+      "crosshair", "target_lock", "scanner", "enemy",    "forward"};
   return names;
 }
 

@@ -67,7 +67,13 @@ SceneObject& Dialog(const std::string& name, SceneObject& parent, const std::str
 engine::Button& MakeButton(const std::string& name, SceneObject& parent, const std::string& caption,
                            vec2 position, vec2 size, std::function<void()> onClick,
                            ButtonStyle style) {
-  engine::Button& b = engine::UiKit::MakeButton(name, parent, kCenter, position, size, caption,
+  return MakeButton(name, parent, kCenter, position, size, caption, std::move(onClick), style);
+}
+
+engine::Button& MakeButton(const std::string& name, SceneObject& parent, vec2 anchor, vec2 position,
+                           vec2 size, const std::string& caption, std::function<void()> onClick,
+                           ButtonStyle style) {
+  engine::Button& b = engine::UiKit::MakeButton(name, parent, anchor, position, size, caption,
                                                 style.icon, style.kind);
   if (onClick) b.onClick.Add(std::move(onClick));
   return b;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/core/Core.h"
+#include "platform/core/SafeCall.h"
 #include "platform/ui/UiStyle.h"
 
 namespace engine {
@@ -32,6 +33,14 @@ inline const glm::vec4 kFill = engine::UiStyle::kStamina;
 
 // Anchors in the parent's rectangle (canvas space: origin bottom-left).
 inline constexpr glm::vec2 kCenter{0.5f, 0.5f};
+inline constexpr glm::vec2 kTop{0.5f, 1.f};
+inline constexpr glm::vec2 kBottom{0.5f, 0.f};
+inline constexpr glm::vec2 kLeft{0.f, 0.5f};
+inline constexpr glm::vec2 kRight{1.f, 0.5f};
+inline constexpr glm::vec2 kTopLeft{0.f, 1.f};
+inline constexpr glm::vec2 kTopRight{1.f, 1.f};
+inline constexpr glm::vec2 kBottomLeft{0.f, 0.f};
+inline constexpr glm::vec2 kBottomRight{1.f, 0.f};
 
 // The smallest touch target of every screen is 80 units; this keeps it at 44 pixels or more on
 // the smallest phone window.
@@ -62,6 +71,10 @@ struct ButtonStyle {
 engine::Button& MakeButton(const std::string& name, engine::SceneObject& parent,
                            const std::string& caption, glm::vec2 position, glm::vec2 size,
                            std::function<void()> onClick, ButtonStyle style = {});
+// The same, placed at an anchor of the parent other than its centre.
+engine::Button& MakeButton(const std::string& name, engine::SceneObject& parent, glm::vec2 anchor,
+                           glm::vec2 position, glm::vec2 size, const std::string& caption,
+                           std::function<void()> onClick, ButtonStyle style = {});
 
 // A horizontal slider 0..1 with a caption to its left.
 engine::Slider& MakeSlider(const std::string& name, engine::SceneObject& parent,
@@ -75,18 +88,24 @@ engine::Button& MakeClickButton(const std::string& name, engine::SceneObject& pa
                                 const std::string& caption, glm::vec2 position, glm::vec2 size,
                                 std::function<void()> onClick, ButtonStyle style = {});
 
-// Calls a method of a component held by Ref; a missing component fails that press with a log
-// line naming the method.
-template <class C>
-std::function<void()> Call(engine::Ref<C> target, void (C::*method)(), const char* what) {
-  return [target, method, what] {
+// Runs call(component) for a component held by Ref: a missing component fails that press with
+// a log line naming what it would have done, a failure is logged against the component.
+template <class C, class F>
+std::function<void()> Bind(engine::Ref<C> target, const char* what, F call) {
+  return [target, what, call] {
     C* c = target.get();
     if (!c) {
       engine::Log::Error(std::string("menu button: the handler of '") + what + "' is gone");
       return;
     }
-    engine::SafeCall(*c, what, [c, method] { (c->*method)(); });
+    engine::SafeCall(*c, what, [c, &call] { call(*c); });
   };
+}
+
+// Calls a method without arguments of a component held by Ref, as Bind does.
+template <class C>
+std::function<void()> Call(engine::Ref<C> target, void (C::*method)(), const char* what) {
+  return Bind(target, what, [method](C& c) { (c.*method)(); });
 }
 
 // The click sound first (through a Testing component on the button), then the action: for

@@ -1,53 +1,123 @@
 #include "scenes/menus/RobotSelectionBuilder.h"
 
+#include "hero/SimpleRotate.h"
+#include "menus/GarageRobotView.h"
 #include "menus/RobotSelectionHandler.h"
 #include "platform/anim/Animation.h"
+#include "platform/render/Camera.h"
 #include "platform/render/SpriteLibrary.h"
-#include "platform/render/TextureGenerator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "scenes/menus/MenuWidgets.h"
+#include "platform/ui/UiKit.h"
+#include "scenes/ModelGalleryScene.h"
+#include "scenes/menus/MenuKit.h"
 
 namespace game {
 
 using engine::SceneObject;
-using namespace widgets;
+using engine::UiKit;
+using engine::UiStyle;
+using glm::vec2;
+using glm::vec4;
+using namespace menus;
 
 namespace {
 
 using H = RobotSelectionHandler;
+using Kind = UiStyle::ButtonKind;
 
-// The robot as a picture: its skin on a standing figure, with its name under it.
-SceneObject& RobotPicture(SceneObject& stage, int index, const RobotEntry& robot) {
-  const std::string skin = "RobotSkin" + std::to_string(robot.skin);
-  if (!engine::SpriteLibrary::Find(skin))
-    engine::SpriteLibrary::Register(skin, engine::TextureGenerator::RobotSkin(robot.skin));
-  SceneObject& picture = Stretched("Robot" + std::to_string(index) + "Picture", stage);
-  struct Part {
-    const char* name;
-    vec2 position, size;
-  };
-  for (const Part& p :
-       {Part{"LeftLeg", {-40.f, -120.f}, {56.f, 150.f}},
-        Part{"RightLeg", {40.f, -120.f}, {56.f, 150.f}}, Part{"Torso", {0.f, 20.f}, {170.f, 170.f}},
-        Part{"LeftArm", {-112.f, 15.f}, {44.f, 160.f}},
-        Part{"RightArm", {112.f, 15.f}, {44.f, 160.f}}, Part{"Head", {0.f, 150.f}, {96.f, 80.f}}})
-    Fill(Node(p.name, picture, kCenter, p.position, p.size), vec4(1.f), skin);
-  Fill(Node("Visor", picture, kCenter, {0.f, 152.f}, {70.f, 20.f}), {0.6f, 0.95f, 1.f, 1.f}, "");
-  Fill(Node("Core", picture, kCenter, {0.f, 40.f}, {40.f, 40.f}), {1.f, 0.9f, 0.4f, 1.f}, "Circle");
-  SceneObject& name = Node("Name", picture, kBottom, {0.f, 30.f}, {400.f, 50.f});
-  engine::Text& t = Label(name, robot.name, 36);
-  t.bold = true;
+// The picture area: the robot's picture above its name. The stage camera's texture has the
+// picture's shape, a little finer than the 1280x720 layout draws it.
+constexpr vec2 kStageSize{420.f, 460.f};
+constexpr vec2 kPictureSize{400.f, 390.f};
+constexpr int kPictureTexels[2] = {480, 468};
+// Far above the city and beyond every other camera's far plane; the stage camera sees only the
+// turntable.
+constexpr glm::vec3 kStagePosition{0.f, 4000.f, 0.f};
+constexpr int kTurnDegreesPerSecond = 28;
+
+struct Stage {
+  SceneObject* root = nullptr;
+  SceneObject* turntable = nullptr;
+  engine::Camera* camera = nullptr;
+  std::vector<SceneObject*> robots;
+};
+
+// The 3D stage the garage photographs its robots on; off until a robot's picture shows.
+Stage BuildStage(std::size_t robotCount) {
+  Stage s;
+  s.root = &engine::Scene::Create("GarageStage");
+  s.root->transform().SetPosition(kStagePosition);
+  SceneObject& cam = engine::Scene::Create("GarageCamera", s.root);
+  engine::Camera& camera = cam.Add<engine::Camera>();
+  camera.fieldOfView = 30.f;
+  camera.nearClipPlane = 0.2f;
+  camera.farClipPlane = 30.f;
+  // The panel's own colour, see-through: the picture's edges blend into the panel under it.
+  camera.backgroundColor = vec4(glm::vec3(UiStyle::kPanelInset), 0.f);
+  camera.targetTexture =
+      engine::Texture::CreateRenderTarget("GarageRobot", kPictureTexels[0], kPictureTexels[1]);
+  engine::SpriteLibrary::Register("GarageRobot", camera.targetTexture);
+  s.camera = &camera;
+  s.turntable = &engine::Scene::Create("GarageTurntable", s.root);
+  s.turntable->Add<SimpleRotate>().speed = kTurnDegreesPerSecond;
+  for (std::size_t i = 0; i < robotCount; ++i) {
+    SceneObject& robot = BuildRobotPreview(static_cast<int>(i), s.turntable);
+    robot.SetActive(false);
+    s.robots.push_back(&robot);
+  }
+  s.root->SetActive(false);
+  return s;
+}
+
+SceneObject& RobotPicture(SceneObject& area, int index, const RobotEntry& robot,
+                          const Stage& stage) {
+  SceneObject& picture = UiKit::Stretched("Robot" + std::to_string(index) + "Picture", area);
+  SceneObject& model =
+      UiKit::Node("Model", picture, kTop, {0.f, -10.f - kPictureSize.y * 0.5f}, kPictureSize);
+  UiKit::AddImage(model, vec4(1.f), "GarageRobot");
+  auto& view = picture.Add<GarageRobotView>();
+  view.stage = *stage.root;
+  view.turntable = *stage.turntable;
+  view.robot = *stage.robots[static_cast<std::size_t>(index)];
+  view.stageCamera = *stage.camera;
+  UiKit::Label(UiKit::Node("Name", picture, kBottom, {0.f, 32.f}, {400.f, 50.f}), robot.name, 34);
   return picture;
 }
 
-engine::Image& StatRow(SceneObject& panel, const char* name, const char* caption, float y,
-                       vec4 color) {
-  SceneObject& row = Node(std::string(name) + "Row", panel, kTop, {0.f, y}, {410.f, 50.f});
-  SceneObject& label = Node("Caption", row, kLeft, {70.f, 0.f}, {140.f, 50.f});
-  Label(label, caption, 26).alignment = engine::Text::Alignment::MiddleLeft;
-  return MakeBar(std::string(name) + "Bar", row, kRight, {-125.f, 0.f}, {240.f, 26.f}, color);
+// Over the picture of a robot not owned yet: the robot darkened, a lock and its state.
+SceneObject& LockOverlay(SceneObject& area) {
+  SceneObject& lock =
+      UiKit::Node("LockedOverlay", area, kTop, {0.f, -10.f - kPictureSize.y * 0.5f}, kPictureSize);
+  UiKit::AddPanel(lock, vec4(0.01f, 0.02f, 0.05f, 0.62f));
+  UiKit::Icon(lock, "lock", kCenter, {0.f, 10.f}, 110.f, UiStyle::kText);
+  UiKit::Label(UiKit::Node("LockText", lock, kCenter, {0.f, -80.f}, {300.f, 44.f}), "LOCKED", 30,
+               "Label", UiStyle::kCoin);
+  lock.SetActive(false);
+  return lock;
+}
+
+// Around the picture of the robot chosen last: a gold frame with a badge on its top edge.
+SceneObject& SelectedMarker(SceneObject& area) {
+  SceneObject& marker = UiKit::Stretched("SelectedMarker", area);
+  UiKit::AddImage(marker, UiStyle::kCoin, UiStyle::kFrameSprite).type = engine::Image::Type::Sliced;
+  SceneObject& badge = UiKit::Node("Badge", marker, kTop, {0.f, 0.f}, {230.f, 46.f});
+  UiKit::AddPanel(badge, UiStyle::kCoin);
+  UiKit::Icon(badge, "star", kLeft, {28.f, 0.f}, 30.f, UiStyle::kTextDark);
+  SceneObject& caption = UiKit::Node("Caption", badge, kCenter, {16.f, 0.f}, {180.f, 46.f});
+  UiKit::Label(caption, "SELECTED", 24, "Label", UiStyle::kTextDark);
+  return marker;
+}
+
+engine::Image& StatRow(SceneObject& panel, const char* name, const char* caption, const char* icon,
+                       float y, vec4 color) {
+  SceneObject& row = UiKit::Node(std::string(name) + "Row", panel, kTop, {0.f, y}, {380.f, 56.f});
+  SceneObject& label = UiKit::Node("Caption", row, kLeft, {75.f, 0.f}, {130.f, 56.f});
+  UiKit::Label(label, caption, 22, "Label", UiStyle::kTextMuted).alignment =
+      engine::Text::Alignment::MiddleLeft;
+  return UiKit::MakeBar(std::string(name) + "Bar", row, kRight, {-120.f, 0.f}, {220.f, 30.f}, color,
+                        icon);
 }
 
 void Pulse(SceneObject& button) {
@@ -55,11 +125,18 @@ void Pulse(SceneObject& button) {
   animation.AddClip("Pulse", 1.f, /*loop=*/true);
 }
 
+engine::Text& Body(SceneObject& panel, const std::string& text) {
+  engine::Text& t = Label(panel, "Message", text, 28, {0.f, 20.f}, {560.f, 90.f});
+  t.color = colors::kDimText;
+  return t;
+}
+
 }  // namespace
 
 RobotSelectionParts BuildRobotSelection(SceneObject& canvas,
                                         const std::vector<RobotEntry>& robots) {
   SceneObject& panel = Screen("RobotSelection", canvas);
+  panel.SetActive(false);
   H& h = panel.Add<H>();
   engine::Ref<H> self(h);
   for (const RobotEntry& r : robots) {
@@ -71,96 +148,100 @@ RobotSelectionParts BuildRobotSelection(SceneObject& canvas,
   }
 
   // Title and balance clear of the top banner the menus keep on screen.
-  Label(Node("Title", panel, kTop, {0.f, -85.f}, {600.f, 70.f}), "GARAGE", 52).bold = true;
+  UiKit::Label(UiKit::Node("Title", panel, kTop, {0.f, -85.f}, {600.f, 70.f}), "GARAGE", 52);
+  engine::Button& coins = MakeButton(
+      "CoinsButton", panel, kTopRight, {-160.f, -92.f}, {260.f, 80.f}, "0",
+      Bind(self, "getcoins", [](H& x) { x.getcoins(); }), ButtonStyle{Kind::Normal, "coin"});
+  h.totalCoinsText = *coins.gameObject().GetInChildren<engine::Text>(true);
 
-  engine::Button& coins =
-      MakeButton("CoinsButton", panel, kTopRight, {-160.f, -92.f}, {260.f, 80.f}, "", kSecondary,
-                 Bind(self, "getcoins", [](H& x) { x.getcoins(); }));
-  Label(Node("CoinsCaption", coins.gameObject(), kLeft, {60.f, 0.f}, {110.f, 60.f}), "COINS", 24)
-      .color = kGold;
-  engine::Text& total =
-      Label(Node("TotalCoins", coins.gameObject(), kRight, {-70.f, 0.f}, {130.f, 60.f}), "0", 32);
-  total.bold = true;
-  h.totalCoinsText = total;
-
-  SceneObject& stage = Node("RobotStage", panel, kLeft, {560.f, 0.f}, {420.f, 470.f});
-  Fill(stage, kPanel);
+  const Stage stage = BuildStage(robots.size());
+  SceneObject& area = UiKit::Node("RobotStage", panel, kLeft, {590.f, -5.f}, kStageSize);
+  UiKit::AddPanel(area, UiStyle::kPanelInset);
   for (std::size_t i = 0; i < robots.size(); ++i) {
-    SceneObject& picture = RobotPicture(stage, static_cast<int>(i), robots[i]);
+    SceneObject& picture = RobotPicture(area, static_cast<int>(i), robots[i], stage);
     picture.SetActive(false);
     h.robotSprites.push_back(picture);
   }
-  SceneObject& selected = Node("SelectedMarker", stage, kTop, {0.f, -30.f}, {220.f, 44.f});
-  Fill(selected, kGold);
-  Label(selected, "SELECTED", 26).color = vec4(0.1f, 0.1f, 0.1f, 1.f);
-  h.selectedImage = selected;
+  h.lockedImage = LockOverlay(area);
+  h.selectedImage = SelectedMarker(area);
 
-  h.leftArrow =
-      MakeButton("RobotLeftArrow", panel, kLeft, {380.f, 0.f}, {90.f, 130.f}, "<", kSecondary,
-                 Bind(self, "ArrowClicked", [](H& x) { x.ArrowClicked(true); }))
-          .gameObject();
-  h.rightArrow =
-      MakeButton("RobotRightArrow", panel, kLeft, {740.f, 0.f}, {90.f, 130.f}, ">", kSecondary,
-                 Bind(self, "ArrowClicked", [](H& x) { x.ArrowClicked(false); }))
-          .gameObject();
+  h.leftArrow = MakeButton("RobotLeftArrow", panel, kLeft, {435.f, -5.f}, {90.f, 130.f}, "",
+                           Bind(self, "ArrowClicked", [](H& x) { x.ArrowClicked(true); }),
+                           ButtonStyle{Kind::Secondary, "back"})
+                    .gameObject();
+  h.rightArrow = MakeButton("RobotRightArrow", panel, kLeft, {745.f, -5.f}, {90.f, 130.f}, "",
+                            Bind(self, "ArrowClicked", [](H& x) { x.ArrowClicked(false); }),
+                            ButtonStyle{Kind::Secondary, "forward"})
+                     .gameObject();
 
-  SceneObject& stats = Node("Stats", panel, kRight, {-240.f, 30.f}, {440.f, 400.f});
-  Fill(stats, kPanel);
-  h.stamina = StatRow(stats, "Stamina", "STAMINA", -50.f, {0.3f, 0.8f, 1.f, 1.f});
-  h.health = StatRow(stats, "Health", "HEALTH", -120.f, {0.3f, 0.9f, 0.4f, 1.f});
-  h.energy = StatRow(stats, "Energy", "ENERGY", -190.f, {1.f, 0.85f, 0.3f, 1.f});
-  h.power = StatRow(stats, "Power", "POWER", -260.f, {1.f, 0.4f, 0.3f, 1.f});
-  SceneObject& price = Node("PriceRow", stats, kTop, {0.f, -340.f}, {410.f, 60.f});
-  Label(Node("Caption", price, kLeft, {70.f, 0.f}, {140.f, 60.f}), "PRICE", 26).alignment =
-      engine::Text::Alignment::MiddleLeft;
-  engine::Text& cost = Label(Node("Cost", price, kRight, {-125.f, 0.f}, {240.f, 60.f}), "0", 36);
-  cost.color = kGold;
-  cost.bold = true;
+  SceneObject& stats = UiKit::Node("Stats", panel, kRight, {-225.f, 15.f}, {400.f, 400.f});
+  UiKit::AddPanel(stats);
+  h.stamina = StatRow(stats, "Stamina", "STAMINA", "stamina", -55.f, UiStyle::kStamina);
+  h.health = StatRow(stats, "Health", "HEALTH", "health", -125.f, UiStyle::kHealth);
+  h.energy = StatRow(stats, "Energy", "ENERGY", "fire", -195.f, UiStyle::kTimer);
+  h.power = StatRow(stats, "Power", "POWER", "punch", -265.f, vec4(1.f, 0.45f, 0.3f, 1.f));
+  SceneObject& price = UiKit::Node("PriceRow", stats, kTop, {0.f, -345.f}, {380.f, 60.f});
+  UiKit::Label(UiKit::Node("Caption", price, kLeft, {75.f, 0.f}, {130.f, 60.f}), "PRICE", 22,
+               "Label", UiStyle::kTextMuted)
+      .alignment = engine::Text::Alignment::MiddleLeft;
+  UiKit::Icon(price, "coin", kRight, {-205.f, 0.f}, 40.f, UiStyle::kCoin);
+  engine::Text& cost = UiKit::Label(UiKit::Node("Cost", price, kRight, {-85.f, 0.f}, {160.f, 60.f}),
+                                    "0", 36, "Label", UiStyle::kCoin);
+  cost.alignment = engine::Text::Alignment::MiddleLeft;
   h.cost = cost;
 
-  h.backButton =
-      MakeButton("RobotBackButton", panel, kBottomLeft, {130.f, 70.f}, {220.f, 90.f}, "BACK",
-                 kSecondary, Bind(self, "BackClicked", [](H& x) { x.BackClicked(); }))
-          .gameObject();
+  engine::Button& back =
+      MakeButton("RobotBackButton", panel, kBottomLeft, {130.f, 62.f}, {220.f, 88.f}, "BACK",
+                 Bind(self, "BackClicked", [](H& x) { x.BackClicked(); }),
+                 ButtonStyle{Kind::Secondary, "back"});
+  back.pressedByBackKey = true;
+  h.backButton = back.gameObject();
   SceneObject& buy =
       MakeButton("RobotBuyButton", panel, kBottomRight, {-200.f, 70.f}, {300.f, 100.f}, "BUY",
-                 kGold, Bind(self, "BuyClicked", [](H& x) { x.BuyClicked(); }))
+                 Bind(self, "BuyClicked", [](H& x) { x.BuyClicked(); }),
+                 ButtonStyle{Kind::Primary, "coin"})
           .gameObject();
   Pulse(buy);
   h.buyButton = buy;
-  h.selectButton =
+  engine::Button& select =
       MakeButton("RobotSelectButton", panel, kBottomRight, {-200.f, 70.f}, {300.f, 100.f}, "SELECT",
-                 kAccept, Bind(self, "SelectClicked", [](H& x) { x.SelectClicked(); }))
-          .gameObject();
+                 Bind(self, "SelectClicked", [](H& x) { x.SelectClicked(); }),
+                 ButtonStyle{Kind::Primary, "play"});
+  select.firstFocus = true;
+  h.selectButton = select.gameObject();
 
-  SceneObject* box = nullptr;
-  SceneObject& confirm = MakeDialog("ConfirmationDialogue", panel, "BUY ROBOT",
-                                    "Spend your coins on this robot?", &box);
-  SceneObject& yes = MakeButton("BuyYesButton", *box, kBottom, {-130.f, 70.f}, {200.f, 80.f}, "YES",
-                                kAccept, Bind(self, "YesClicked", [](H& x) { x.YesClicked(); }))
-                         .gameObject();
-  Pulse(yes);
-  h.yesButton = yes;
-  h.noButton = MakeButton("BuyNoButton", *box, kBottom, {130.f, 70.f}, {200.f, 80.f}, "NO",
-                          kSecondary, Bind(self, "NoClicked", [](H& x) { x.NoClicked(); }))
-                   .gameObject();
-  h.confirmationDialogue = confirm;
+  SceneObject& confirm = Dialog("ConfirmationDialogue", panel, "BUY ROBOT", {620.f, 360.f});
+  Body(confirm, "Spend your coins on this robot?");
+  engine::Button& yes = MakeButton("BuyYesButton", confirm, "YES", {-130.f, -105.f}, {220.f, 84.f},
+                                   Bind(self, "YesClicked", [](H& x) { x.YesClicked(); }),
+                                   ButtonStyle{Kind::Primary, "coin"});
+  yes.firstFocus = true;
+  Pulse(yes.gameObject());
+  h.yesButton = yes.gameObject();
+  engine::Button& no =
+      MakeButton("BuyNoButton", confirm, "NO", {130.f, -105.f}, {220.f, 84.f},
+                 Bind(self, "NoClicked", [](H& x) { x.NoClicked(); }), {Kind::Secondary, {}});
+  no.pressedByBackKey = true;
+  h.noButton = no.gameObject();
+  h.confirmationDialogue = *confirm.parent();
 
-  SceneObject& success = MakeDialog("PurchaseSuccessfulDialogue", panel, "PURCHASED",
-                                    "The robot is yours. Select it and fly!", &box);
-  SceneObject& ok =
-      MakeButton("PurchaseOkButton", *box, kBottom, {0.f, 70.f}, {220.f, 80.f}, "OK", kPrimary,
-                 Bind(self, "OkButtonClicked", [](H& x) { x.OkButtonClicked(false); }))
-          .gameObject();
-  Pulse(ok);
-  h.okButton = ok;
-  h.purchaseSuccessfulDialogue = success;
+  SceneObject& success = Dialog("PurchaseSuccessfulDialogue", panel, "PURCHASED", {620.f, 360.f});
+  Body(success, "The robot is yours. Select it and fly!");
+  engine::Button& ok = MakeButton(
+      "PurchaseOkButton", success, "OK", {0.f, -105.f}, {240.f, 84.f},
+      Bind(self, "OkButtonClicked", [](H& x) { x.OkButtonClicked(false); }), {Kind::Primary, {}});
+  ok.firstFocus = ok.pressedByBackKey = true;
+  Pulse(ok.gameObject());
+  h.okButton = ok.gameObject();
+  h.purchaseSuccessfulDialogue = *success.parent();
 
-  SceneObject& poor = MakeDialog("NotEnoughCoinsDialogue", panel, "NOT ENOUGH COINS",
-                                 "Win levels and claim daily rewards to earn more.", &box);
-  MakeButton("NotEnoughCoinsOkButton", *box, kBottom, {0.f, 70.f}, {220.f, 80.f}, "OK", kPrimary,
-             Bind(self, "OkButtonClicked", [](H& x) { x.OkButtonClicked(true); }));
-  h.notEnoughCoinsDialogue = poor;
+  SceneObject& poor = Dialog("NotEnoughCoinsDialogue", panel, "NOT ENOUGH COINS", {620.f, 360.f});
+  Body(poor, "Win levels and claim daily rewards to earn more.");
+  engine::Button& poorOk = MakeButton(
+      "NotEnoughCoinsOkButton", poor, "OK", {0.f, -105.f}, {240.f, 84.f},
+      Bind(self, "OkButtonClicked", [](H& x) { x.OkButtonClicked(true); }), {Kind::Primary, {}});
+  poorOk.firstFocus = poorOk.pressedByBackKey = true;
+  h.notEnoughCoinsDialogue = *poor.parent();
 
   return {&panel, &h};
 }

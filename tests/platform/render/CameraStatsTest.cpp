@@ -43,6 +43,19 @@ TEST_F(RenderCameraTest, ACutSceneCameraSwitchedOnIsShownAndSwitchingItOffReturn
   EXPECT_EQ(Camera::Current(), &heroCam);
 }
 
+TEST_F(RenderCameraTest, ACameraDrawingIntoATextureNeverTakesTheScreen) {
+  auto& hero = engine::Scene::Create("hero cam").Add<Camera>();
+  auto& preview = engine::Scene::Create("preview cam");
+  preview.SetTag("MainCamera");
+  auto& previewCam = preview.Add<Camera>();
+  previewCam.depth = 5.f;
+  previewCam.targetTexture = engine::Texture::CreateRenderTarget("preview", 64, 32);
+  EXPECT_EQ(Camera::Current(), &hero);
+  EXPECT_EQ(Camera::main(), &hero);
+  EXPECT_EQ(previewCam.targetTexture->width(), 64);
+  EXPECT_EQ(previewCam.targetTexture->height(), 32);
+}
+
 TEST_F(RenderCameraTest, ViewportPointsFollowTheEngineAxes) {
   auto& obj = engine::Scene::Create("cam");
   auto& cam = obj.Add<Camera>();

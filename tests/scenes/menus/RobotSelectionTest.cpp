@@ -62,6 +62,7 @@ TEST_F(RobotSelectionTest, FirstVisitDemonstratesBuyingAndBuysNothing) {
   EXPECT_TRUE(Active("Robot0Picture"));
   EXPECT_TRUE(Active("RobotSelectButton"));
   EXPECT_TRUE(Active("SelectedMarker"));
+  EXPECT_FALSE(Active("LockedOverlay"));
   EXPECT_FALSE(Active("RobotBuyButton"));
   EXPECT_EQ(Coins(), "10000");
 }
@@ -95,6 +96,7 @@ TEST_P(RobotPurchaseTest, ExactBalanceBuysAndOneShortIsRefused) {
   OpenGarage();
   ShowRobot(b.robot);
   ASSERT_TRUE(Active("RobotBuyButton"));
+  EXPECT_TRUE(Active("LockedOverlay"));
   EXPECT_EQ(Garage().cost->text, std::to_string(price));
   ClearHeard();
   ASSERT_TRUE(Press("RobotBuyButton"));
@@ -111,6 +113,7 @@ TEST_P(RobotPurchaseTest, ExactBalanceBuysAndOneShortIsRefused) {
   EXPECT_EQ(PlayerPrefs::GetInt(key), b.bought ? 1 : 0);
   EXPECT_EQ(Active("RobotSelectButton"), b.bought);
   EXPECT_EQ(Active("RobotBuyButton"), !b.bought);
+  EXPECT_EQ(Active("LockedOverlay"), !b.bought);
   EXPECT_EQ(Coins(), std::to_string(PlayerPrefs::GetInt(MyPlayerPrefs::coins)));
   EXPECT_EQ(Clicks(), 2);
   EXPECT_EQ(Count(ads, "ShowInterstitial"), 1);
@@ -149,6 +152,9 @@ TEST_F(RobotSelectionTest, SelectedMarkerFollowsTheSavedRobotOnly) {
   for (int robot = 0; robot < 5; ++robot) {
     SCOPED_TRACE("robot " + std::to_string(robot));
     EXPECT_TRUE(Active("Robot" + std::to_string(robot) + "Picture"));
+    // The picture's 3D model stands alone on the garage's stage.
+    for (int other = 0; other < 5; ++other)
+      EXPECT_EQ(Active("RobotPreview" + std::to_string(other)), other == robot) << other;
     EXPECT_EQ(Active("SelectedMarker"), robot == 3);
     EXPECT_EQ(Active("RobotSelectButton"), robot == 0 || robot == 1 || robot == 3);
     if (robot < 4) Press("RobotRightArrow");
@@ -180,6 +186,7 @@ TEST_F(RobotSelectionTest, ArrowsStayInRangeAndReopeningStartsAtRobotZero) {
   EXPECT_FALSE(GameConstants::PlayLevel);
   EXPECT_TRUE(Active("LevelSelection"));
   EXPECT_FALSE(Active("RobotSelection"));
+  EXPECT_FALSE(Active("GarageStage")) << "the 3D stage stays on with the garage closed";
   Press("LevelCard0");
   EXPECT_EQ(Garage().currentRobot, 0);
   EXPECT_TRUE(Active("Robot0Picture"));
