@@ -25,8 +25,8 @@ void LevelSelectionScript::unlockLevels() {
                          " has no lock overlay");
       continue;
     }
-    const int unlocked = engine::PlayerPrefs::GetInt(MyPlayerPrefs::LevelsUnlocked, 0);
-    overlay->SetActive(static_cast<int>(i) > unlocked);
+    // Battle levels always start, so their cards never show a lock.
+    overlay->SetActive(IsLocked(static_cast<int>(i)));
   }
 }
 

@@ -6,7 +6,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 
 namespace engine {
 
@@ -121,6 +123,52 @@ Image& UiKit::MakeBar(const std::string& name, SceneObject& parent, glm::vec2 an
   }
   if (backOut) *backOut = &back;
   return fill;
+}
+
+namespace {
+
+// A caption right-aligned against the left end of a control.
+void CaptionLeftOf(SceneObject& parent, const std::string& name, const std::string& caption,
+                   glm::vec2 anchor, glm::vec2 controlLeft, float width) {
+  SceneObject& o = UiKit::Node(name + "Caption", parent, anchor,
+                               {controlLeft.x - 20.f - width * 0.5f, controlLeft.y}, {width, 80.f});
+  Text& label = UiKit::Label(o, caption, 28);
+  label.bold = false;
+  label.alignment = Text::Alignment::MiddleRight;
+}
+
+}  // namespace
+
+Slider& UiKit::MakeSlider(const std::string& name, SceneObject& parent, glm::vec2 anchor,
+                          glm::vec2 position, float width, const std::string& caption) {
+  CaptionLeftOf(parent, name, caption, anchor, {position.x - width * 0.5f, position.y}, 260.f);
+  SceneObject& o = Node(name, parent, anchor, position, {width, 80.f});
+  Image& hit = AddImage(o, glm::vec4(0.f));
+  hit.raycastTarget = true;
+  Slider& slider = o.Add<Slider>();
+  slider.targetGraphic = hit;
+  SceneObject& track = Node("Track", o, {0.5f, 0.5f}, {0.f, 0.f}, {width, 16.f});
+  AddImage(track, UiStyle::kBarBack, UiStyle::kBarSprite).type = Image::Type::Sliced;
+  SceneObject& fillArea = Stretched("FillArea", track);
+  SceneObject& fill = Stretched("Fill", fillArea);
+  AddImage(fill, UiStyle::kStamina);
+  slider.fillRect = fill.Get<RectTransform>();
+  SceneObject& handleArea = Stretched("HandleArea", o);
+  SceneObject& handle = Node("Handle", handleArea, {0.f, 0.5f}, {0.f, 0.f}, {44.f, 44.f});
+  AddImage(handle, UiStyle::kCoin, UiStyle::kStickKnobSprite);
+  slider.handleRect = handle.Get<RectTransform>();
+  return slider;
+}
+
+Toggle& UiKit::MakeToggle(const std::string& name, SceneObject& parent, glm::vec2 anchor,
+                          glm::vec2 position, const std::string& caption) {
+  CaptionLeftOf(parent, name, caption, anchor, {position.x - 60.f, position.y}, 320.f);
+  SceneObject& o = Node(name, parent, anchor, position, {120.f, 80.f});
+  AddPanel(o, UiStyle::kBarBack).raycastTarget = true;
+  Toggle& toggle = o.Add<Toggle>();
+  SceneObject& check = Node("Checkmark", o, {0.5f, 0.5f}, {0.f, 0.f}, {90.f, 56.f});
+  toggle.checkmark = AddPanel(check, UiStyle::kStamina);
+  return toggle;
 }
 
 SceneObject& UiKit::MakeDialog(const std::string& name, SceneObject& parent,

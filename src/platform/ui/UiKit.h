@@ -15,7 +15,9 @@ namespace engine {
 
 class Button;
 class Image;
+class Slider;
 class Text;
+class Toggle;
 
 class UiKit {
  public:
@@ -50,6 +52,14 @@ class UiKit {
   static Image& MakeBar(const std::string& name, SceneObject& parent, glm::vec2 anchor,
                         glm::vec2 position, glm::vec2 size, glm::vec4 fillColor,
                         const std::string& icon = {}, SceneObject** back = nullptr);
+
+  // A horizontal slider 0..1 with its caption to its left; the whole row (80 units high) takes
+  // the finger, the track is drawn thinner inside it.
+  static Slider& MakeSlider(const std::string& name, SceneObject& parent, glm::vec2 anchor,
+                            glm::vec2 position, float width, const std::string& caption);
+  // An on/off switch with its caption to its left.
+  static Toggle& MakeToggle(const std::string& name, SceneObject& parent, glm::vec2 anchor,
+                            glm::vec2 position, const std::string& caption);
 
   // A full-screen backdrop that swallows presses, with a centred rounded panel and a title.
   // Starts inactive; the panel is written to *panel.

@@ -5,26 +5,32 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "scenes/menus/MenuWidgets.h"
+#include "platform/ui/UiKit.h"
+#include "scenes/menus/MenuKit.h"
 
 namespace game {
 
 using engine::SceneObject;
-using namespace widgets;
+using engine::UiKit;
+using engine::UiStyle;
+using namespace menus;
 
 DailyAwardParts BuildDailyAward(SceneObject& canvas) {
-  SceneObject* panel = nullptr;
-  SceneObject& dialog = MakeDialog("DailyAwardDialogue", canvas, "DAILY REWARD",
-                                   "Your reward for flying today.", &panel, {640.f, 420.f});
+  SceneObject& panel = Dialog("DailyAwardDialogue", canvas, "DAILY REWARD", {640.f, 420.f});
+  SceneObject& dialog = *panel.parent();
   auto& handler = dialog.Add<DailyAwardHandler>();
-  SceneObject& coin = Node("Coin", *panel, kCenter, {-60.f, -50.f}, {80.f, 80.f});
-  Fill(coin, kGold, "Circle");
-  Label(Node("Amount", *panel, kCenter, {40.f, -50.f}, {160.f, 80.f}),
-        "+" + std::to_string(DailyAwardHandler::kReward), 48)
-      .color = kGold;
-  MakeButton("ClaimRewardButton", *panel, kBottom, {0.f, 60.f}, {260.f, 84.f}, "CLAIM", kAccept,
-             Bind(engine::Ref<DailyAwardHandler>(handler), "ClaimAwardClicked",
-                  [](DailyAwardHandler& h) { h.ClaimAwardClicked(); }));
+  Label(panel, "Message", "Your reward for flying today.", 28, {0.f, 70.f}, {580.f, 60.f}).color =
+      colors::kDimText;
+  UiKit::Icon(panel, "coin", kCenter, {-70.f, -20.f}, 84.f, UiStyle::kCoin, "Coin");
+  Label(panel, "Amount", "+" + std::to_string(DailyAwardHandler::kReward), 52, {50.f, -20.f},
+        {170.f, 84.f})
+      .color = UiStyle::kCoin;
+  engine::Button& claim =
+      MakeButton("ClaimRewardButton", panel, kBottom, {0.f, 70.f}, {280.f, 88.f}, "CLAIM",
+                 Bind(engine::Ref<DailyAwardHandler>(handler), "ClaimAwardClicked",
+                      [](DailyAwardHandler& h) { h.ClaimAwardClicked(); }),
+                 ButtonStyle{UiStyle::ButtonKind::Primary, "coin"});
+  claim.firstFocus = true;
 
   SceneObject& clock = engine::Scene::Create("DailyRewardManager");
   clock.SetActive(false);

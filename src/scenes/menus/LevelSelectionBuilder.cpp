@@ -8,13 +8,18 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
-#include "scenes/menus/MenuWidgets.h"
+#include "platform/ui/UiKit.h"
+#include "scenes/menus/MenuKit.h"
 #include "state/GameConstants.h"
 
 namespace game {
 
 using engine::SceneObject;
-using namespace widgets;
+using engine::UiKit;
+using engine::UiStyle;
+using glm::vec2;
+using glm::vec4;
+using namespace menus;
 
 namespace {
 
@@ -22,18 +27,54 @@ constexpr int kColumns = 5;
 constexpr vec2 kCardSize{200.f, 150.f};
 constexpr vec2 kCardStep{220.f, 170.f};
 
-std::string KindText(int level, const std::vector<LevelEntry>& levels) {
-  std::string kind;
+struct Kind {
+  std::string text;
+  std::string icon;
+};
+
+Kind KindOf(int level, const std::vector<LevelEntry>& levels) {
+  Kind kind;
   if (level >= 0 && static_cast<std::size_t>(level) < levels.size()) {
     const LevelEntry& e = levels[static_cast<std::size_t>(level)];
-    kind = e.dual       ? "DUAL"
-           : e.fighting ? "FIGHT"
-           : e.rescue   ? "RESCUE"
-           : e.shooting ? "SHOOTING"
-                        : "";
+    kind = e.dual       ? Kind{"DUAL", "rocket"}
+           : e.fighting ? Kind{"FIGHT", "punch"}
+           : e.rescue   ? Kind{"RESCUE", "pickup"}
+           : e.shooting ? Kind{"SHOOTING", "gun"}
+                        : Kind{};
   }
-  if (level > GameConstants::TotalLevels) return kind.empty() ? "BATTLE" : "BATTLE · " + kind;
+  if (level > GameConstants::TotalLevels)
+    return {kind.text.empty() ? "BATTLE" : "BATTLE · " + kind.text, "enemy"};
   return kind;
+}
+
+// A card in the shared button style: its lock overlay first (the script expects it there), then
+// the face's pictures and texts, drawn over the overlay so they stay readable when it shows.
+SceneObject& LevelCard(SceneObject& content, int level, vec2 at, const Kind& kind,
+                       engine::Ref<LevelSelectionScript> script) {
+  const bool battle = level > GameConstants::TotalLevels;
+  const UiStyle::ButtonColours colours =
+      UiStyle::Colours(battle ? UiStyle::ButtonKind::Danger : UiStyle::ButtonKind::Normal);
+  SceneObject& card =
+      UiKit::Node("LevelCard" + std::to_string(level), content, kTop, at, kCardSize);
+  SceneObject& overlay = UiKit::Stretched("LockOverlay", card);
+  engine::Image& face = UiKit::AddImage(card, colours.face, UiStyle::kButtonSprite);
+  face.type = engine::Image::Type::Sliced;
+  face.raycastTarget = true;
+  auto& button = card.Add<engine::Button>();
+  button.targetGraphic = face;
+  button.onClick.Add(Bind(script, "LevelCardClicked",
+                          [level](LevelSelectionScript& s) { s.LevelCardClicked(level); }));
+  UiKit::AddPanel(overlay, vec4(0.f, 0.f, 0.f, 0.55f));
+  UiKit::Icon(overlay, "lock", kTopRight, {-26.f, -26.f}, 30.f, UiStyle::kCoin);
+  UiKit::Label(UiKit::Node("LockText", overlay, kBottom, {0.f, 22.f}, {180.f, 32.f}), "LOCKED", 20,
+               "Label", UiStyle::kCoin);
+  UiKit::Label(UiKit::Node("Kind", card, kTop, {0.f, -22.f}, {180.f, 30.f}), kind.text, 18, "Label",
+               colours.label);
+  UiKit::Label(UiKit::Node("Number", card, kCenter, {0.f, 6.f}, {180.f, 70.f}),
+               std::to_string(level), 56, "Label", colours.label);
+  if (!kind.icon.empty())
+    UiKit::Icon(card, kind.icon, kTopLeft, {26.f, -22.f}, 26.f, colours.label, "KindIcon");
+  return card;
 }
 
 }  // namespace
@@ -41,23 +82,25 @@ std::string KindText(int level, const std::vector<LevelEntry>& levels) {
 SceneObject& BuildLevelSelection(SceneObject& canvas, const std::vector<LevelEntry>& levels,
                                  SceneObject& robotSelection) {
   SceneObject& panel = Screen("LevelSelection", canvas);
+  panel.SetActive(false);
   auto& script = panel.Add<LevelSelectionScript>();
   engine::Ref<LevelSelectionScript> self(script);
   script.robotSelection = robotSelection;
 
   // Clear of the top banner the menus keep on screen.
-  Label(Node("Title", panel, kTop, {0.f, -85.f}, {700.f, 70.f}), "SELECT LEVEL", 52).bold = true;
-  MakeButton("LevelSelectionBackButton", panel, kBottomLeft, {130.f, 60.f}, {220.f, 84.f}, "BACK",
-             kSecondary, Bind(self, "backButtonPressed", [](LevelSelectionScript& s) {
-               s.backButtonPressed();
-             }));
+  UiKit::Label(UiKit::Node("Title", panel, kTop, {0.f, -85.f}, {700.f, 70.f}), "SELECT LEVEL", 52);
+  MakeButton(
+      "LevelSelectionBackButton", panel, kBottomLeft, {130.f, 60.f}, {220.f, 84.f}, "BACK",
+      Bind(self, "backButtonPressed", [](LevelSelectionScript& s) { s.backButtonPressed(); }),
+      ButtonStyle{UiStyle::ButtonKind::Secondary, "back"})
+      .pressedByBackKey = true;
 
   const int rows = (kLevelCardCount + kColumns - 1) / kColumns;
-  SceneObject& view = Node("LevelScrollView", panel, kCenter, {0.f, 0.f}, {1120.f, 480.f});
+  SceneObject& view = UiKit::Node("LevelScrollView", panel, kCenter, {0.f, 0.f}, {1120.f, 480.f});
   view.Add<engine::RectMask2D>();
   auto& scroll = view.Add<engine::ScrollRect>();
-  SceneObject& content = Node("LevelCards", view, kTop, {0.f, 0.f},
-                              {kColumns * kCardStep.x, rows * kCardStep.y + 10.f});
+  SceneObject& content = UiKit::Node("LevelCards", view, kTop, {0.f, 0.f},
+                                     {kColumns * kCardStep.x, rows * kCardStep.y + 10.f});
   content.Get<engine::RectTransform>()->pivot = {0.5f, 1.f};
   scroll.content = content.Get<engine::RectTransform>();
   scroll.horizontal = false;
@@ -69,22 +112,7 @@ SceneObject& BuildLevelSelection(SceneObject& canvas, const std::vector<LevelEnt
     const int column = i % kColumns, row = i / kColumns;
     const vec2 at{(column - (kColumns - 1) * 0.5f) * kCardStep.x,
                   -(row + 0.5f) * kCardStep.y - 5.f};
-    SceneObject& card = Node("LevelCard" + std::to_string(i), content, kTop, at, kCardSize);
-    // The lock overlay is the card's first child, as the script expects. It darkens the card
-    // and says LOCKED along the bottom; the number and kind, drawn after it, stay readable.
-    SceneObject& overlay = Stretched("LockOverlay", card);
-    Fill(card, i > GameConstants::TotalLevels ? vec4(0.55f, 0.2f, 0.25f, 1.f) : kPrimary)
-        .raycastTarget = true;
-    auto& button = card.Add<engine::Button>();
-    button.onClick.Add(
-        Bind(self, "LevelCardClicked", [i](LevelSelectionScript& s) { s.LevelCardClicked(i); }));
-    Fill(overlay, vec4(0.f, 0.f, 0.f, 0.6f));
-    Label(Node("LockText", overlay, kBottom, {0.f, 24.f}, {190.f, 36.f}), "LOCKED", 24).color =
-        vec4(1.f, 0.85f, 0.4f, 1.f);
-    Label(Node("Kind", card, kTop, {0.f, -22.f}, {190.f, 32.f}), KindText(i, levels), 20);
-    engine::Text& number =
-        Label(Node("Number", card, kCenter, {0.f, 8.f}, {180.f, 70.f}), std::to_string(i), 56);
-    number.bold = true;
+    LevelCard(content, i, at, KindOf(i, levels), self);
   }
   return panel;
 }

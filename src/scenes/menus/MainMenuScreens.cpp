@@ -13,6 +13,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/UiKit.h"
 #include "scenes/menus/MenuKit.h"
 
 namespace game::menus {
@@ -130,7 +131,7 @@ SceneObject& SettingsPanel(SceneObject& parent, bool reloadsOnBack) {
 
   auto slider = [&](const char* name, const char* caption, glm::vec2 at, float width, auto handler,
                     auto target, const char* what) -> engine::Slider& {
-    engine::Slider& s = MakeSlider(name, panel, caption, at, width);
+    engine::Slider& s = engine::UiKit::MakeSlider(name, panel, kCenter, at, width, caption);
     auto call = Call(target, handler, what);
     s.onValueChanged.Add([call](float) { call(); });
     return s;
@@ -149,12 +150,13 @@ SceneObject& SettingsPanel(SceneObject& parent, bool reloadsOnBack) {
   options.uiScaleSlider = slider("UiScaleSlider", "UI SIZE", {400.f, 55.f}, 220.f,
                                  &OptionsPanel::UiScaleChanged, optionsRef, "UiScaleChanged");
 
-  engine::Toggle& invert = MakeToggle("InvertLookToggle", panel, "INVERT LOOK", {400.f, -40.f});
+  engine::Toggle& invert =
+      engine::UiKit::MakeToggle("InvertLookToggle", panel, kCenter, {400.f, -40.f}, "INVERT LOOK");
   invert.onValueChanged.Add([call = Call(optionsRef, &OptionsPanel::InvertLookChanged,
                                          "InvertLookChanged")](bool) { call(); });
   options.invertLookToggle = invert;
   engine::Toggle& leftHanded =
-      MakeToggle("LeftHandedToggle", panel, "LEFT-HANDED", {-80.f, -135.f});
+      engine::UiKit::MakeToggle("LeftHandedToggle", panel, kCenter, {-80.f, -135.f}, "LEFT-HANDED");
   leftHanded.onValueChanged.Add([call = Call(optionsRef, &OptionsPanel::LeftHandedChanged,
                                              "LeftHandedChanged")](bool) { call(); });
   options.leftHandedToggle = leftHanded;

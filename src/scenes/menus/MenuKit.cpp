@@ -5,9 +5,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/Toggle.h"
 #include "platform/ui/UiKit.h"
 
 namespace game::menus {
@@ -26,21 +24,8 @@ SceneObject& MenuCanvas(const std::string& name) {
   return o;
 }
 
-SceneObject& Node(const std::string& name, SceneObject& parent, vec2 anchor, vec2 position,
-                  vec2 size) {
-  SceneObject& o = Scene::Create(name, &parent);
-  o.Add<RectTransform>().Place(anchor, position, size);
-  return o;
-}
-
-SceneObject& Stretched(const std::string& name, SceneObject& parent) {
-  SceneObject& o = Scene::Create(name, &parent);
-  o.Add<RectTransform>().Stretch();
-  return o;
-}
-
 SceneObject& Screen(const std::string& name, SceneObject& parent) {
-  SceneObject& screen = Stretched(name, parent);
+  SceneObject& screen = engine::UiKit::Stretched(name, parent);
   Image& back = screen.Add<Image>();
   back.color = colors::kScreen;
   back.raycastTarget = true;  // nothing below a screen takes a press meant for it
@@ -49,7 +34,7 @@ SceneObject& Screen(const std::string& name, SceneObject& parent) {
 
 Text& Label(SceneObject& parent, const std::string& name, const std::string& text, int fontSize,
             vec2 position, vec2 size) {
-  SceneObject& o = Node(name, parent, kCenter, position, size);
+  SceneObject& o = engine::UiKit::Node(name, parent, kCenter, position, size);
   Text& t = o.Add<Text>();
   t.text = text;
   t.fontSize = fontSize;
@@ -77,47 +62,6 @@ engine::Button& MakeButton(const std::string& name, SceneObject& parent, vec2 an
                                                 style.icon, style.kind);
   if (onClick) b.onClick.Add(std::move(onClick));
   return b;
-}
-
-engine::Slider& MakeSlider(const std::string& name, SceneObject& parent, const std::string& caption,
-                           vec2 position, float width) {
-  Text& label = Label(parent, name + "Caption", caption, 28,
-                      {position.x - width * 0.5f - 150.f, position.y}, {260.f, 80.f});
-  label.alignment = Text::Alignment::MiddleRight;
-  // The whole 80-unit row takes the finger; the track is drawn thinner inside it.
-  SceneObject& o = Node(name, parent, kCenter, position, {width, 80.f});
-  Image& hit = o.Add<Image>();
-  hit.color = glm::vec4(0.f);
-  hit.raycastTarget = true;
-  engine::Slider& slider = o.Add<engine::Slider>();
-  slider.targetGraphic = hit;
-  SceneObject& track = Node("Track", o, kCenter, {0.f, 0.f}, {width, 16.f});
-  track.Add<Image>().color = colors::kTrack;
-  SceneObject& fillArea = Stretched("FillArea", track);
-  SceneObject& fill = Stretched("Fill", fillArea);
-  fill.Add<Image>().color = colors::kFill;
-  slider.fillRect = fill.Get<RectTransform>();
-  SceneObject& handleArea = Stretched("HandleArea", o);
-  SceneObject& handle = Node("Handle", handleArea, {0.f, 0.5f}, {0.f, 0.f}, {44.f, 44.f});
-  Image& knob = handle.Add<Image>();
-  knob.color = colors::kAccent;
-  knob.sprite = "Circle";
-  slider.handleRect = handle.Get<RectTransform>();
-  return slider;
-}
-
-engine::Toggle& MakeToggle(const std::string& name, SceneObject& parent, const std::string& caption,
-                           vec2 position) {
-  Text& label =
-      Label(parent, name + "Caption", caption, 28, {position.x - 240.f, position.y}, {320.f, 80.f});
-  label.alignment = Text::Alignment::MiddleRight;
-  SceneObject& o = Node(name, parent, kCenter, position, {120.f, 80.f});
-  engine::UiKit::AddPanel(o, colors::kTrack).raycastTarget = true;
-  engine::Toggle& toggle = o.Add<engine::Toggle>();
-  SceneObject& check = Node("Checkmark", o, kCenter, {0.f, 0.f}, {90.f, 56.f});
-  Image& on = engine::UiKit::AddPanel(check, colors::kFill);
-  toggle.checkmark = on;
-  return toggle;
 }
 
 engine::Button& MakeClickButton(const std::string& name, SceneObject& parent,

@@ -1,8 +1,10 @@
 #pragma once
-// The building blocks of the menu screens and dialogs: panels, labels, buttons, sliders and
-// toggles on a canvas, sized so that every touch target stays comfortably large. A button's
-// handlers run in the order added; menu buttons whose handler plays no click of its own get the
-// click from a Testing component first.
+// The game's own pieces of its menu screens and dialogs, over the shared widgets of
+// engine::UiKit (nodes, panels, labels, icons, buttons, bars, sliders, toggles, dialogs): the
+// menu canvas, full screens, placed labels, buttons bound to a handler component, and the click
+// for handlers that play none. Every touch target stays comfortably large. A button's handlers
+// run in the order added; menu buttons whose handler plays no click of its own get the click
+// from a Testing component first.
 #include <functional>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -14,9 +16,7 @@
 
 namespace engine {
 class Button;
-class Slider;
 class Text;
-class Toggle;
 }  // namespace engine
 
 namespace game::menus {
@@ -50,9 +50,6 @@ inline constexpr float kMinimumCanvasScale = 44.f / kMinimumTargetUnits;
 // The canvas of a menu scene (one per scene).
 engine::SceneObject& MenuCanvas(const std::string& name);
 
-engine::SceneObject& Node(const std::string& name, engine::SceneObject& parent, glm::vec2 anchor,
-                          glm::vec2 position, glm::vec2 size);
-engine::SceneObject& Stretched(const std::string& name, engine::SceneObject& parent);
 // A full-size screen with an opaque background.
 engine::SceneObject& Screen(const std::string& name, engine::SceneObject& parent);
 engine::Text& Label(engine::SceneObject& parent, const std::string& name, const std::string& text,
@@ -75,13 +72,6 @@ engine::Button& MakeButton(const std::string& name, engine::SceneObject& parent,
 engine::Button& MakeButton(const std::string& name, engine::SceneObject& parent, glm::vec2 anchor,
                            glm::vec2 position, glm::vec2 size, const std::string& caption,
                            std::function<void()> onClick, ButtonStyle style = {});
-
-// A horizontal slider 0..1 with a caption to its left.
-engine::Slider& MakeSlider(const std::string& name, engine::SceneObject& parent,
-                           const std::string& caption, glm::vec2 position, float width);
-// An on/off switch with a caption to its left.
-engine::Toggle& MakeToggle(const std::string& name, engine::SceneObject& parent,
-                           const std::string& caption, glm::vec2 position);
 
 // A button whose handler plays no click of its own: the click first, then the action.
 engine::Button& MakeClickButton(const std::string& name, engine::SceneObject& parent,

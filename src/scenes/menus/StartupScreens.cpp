@@ -6,6 +6,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiKit.h"
 #include "scenes/menus/MenuKit.h"
 #include "state/GameOptions.h"
 
@@ -26,13 +27,8 @@ Text& Title(SceneObject& screen, float y) {
 
 // A bar that fills from the left: its back, and the fill the caller drives.
 Image& ProgressBar(SceneObject& parent, float y) {
-  SceneObject& back = Node("ProgressBar", parent, kCenter, {0.f, y}, {560.f, 24.f});
-  back.Add<Image>().color = colors::kTrack;
-  SceneObject& fillObject = Stretched("ProgressFill", back);
-  Image& fill = fillObject.Add<Image>();
-  fill.color = colors::kAccent;
-  fill.type = Image::Type::Filled;
-  fill.fillMethod = Image::FillMethod::Horizontal;
+  Image& fill =
+      engine::UiKit::MakeBar("Progress", parent, kCenter, {0.f, y}, {560.f, 28.f}, colors::kAccent);
   fill.SetFillAmount(0.f);
   return fill;
 }

@@ -25,13 +25,14 @@ class LevelSelectionTest : public testsupport::MenuTest {
 
 class LockOverlayTest : public LevelSelectionTest, public ::testing::WithParamInterface<int> {};
 
-TEST_P(LockOverlayTest, CardsAboveTheUnlockedLevelShowTheirLock) {
+TEST_P(LockOverlayTest, OrdinaryCardsAboveTheUnlockedLevelShowTheirLockBattlesNever) {
   const int unlocked = GetParam();
   if (unlocked >= 0) PlayerPrefs::SetInt(MyPlayerPrefs::LevelsUnlocked, unlocked);
   OpenLevelSelection();
   ASSERT_EQ(Object("LevelCards").childCount(), static_cast<std::size_t>(game::kLevelCardCount));
   for (int i = 0; i < game::kLevelCardCount; ++i)
-    EXPECT_EQ(Locked(i), i > std::max(unlocked, 0)) << "card " << i;
+    EXPECT_EQ(Locked(i), i > std::max(unlocked, 0) && i <= GameConstants::TotalLevels)
+        << "card " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Unlocked, LockOverlayTest, ::testing::Values(-1, 1, 5, 10));
