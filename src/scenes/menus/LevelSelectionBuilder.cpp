@@ -36,14 +36,16 @@ Kind KindOf(int level, const std::vector<LevelEntry>& levels) {
   Kind kind;
   if (level >= 0 && static_cast<std::size_t>(level) < levels.size()) {
     const LevelEntry& e = levels[static_cast<std::size_t>(level)];
+    // A level of no kind teaches flying: the tutorial.
     kind = e.dual       ? Kind{"DUAL", "rocket"}
            : e.fighting ? Kind{"FIGHT", "punch"}
            : e.rescue   ? Kind{"RESCUE", "pickup"}
            : e.shooting ? Kind{"SHOOTING", "gun"}
-                        : Kind{};
+                        : Kind{"TUTORIAL", "fly"};
   }
+  // A battle says so; its icon still tells how it is fought.
   if (level > GameConstants::TotalLevels)
-    return {kind.text.empty() ? "BATTLE" : "BATTLE · " + kind.text, "enemy"};
+    return {"BATTLE", kind.icon.empty() ? "enemy" : kind.icon};
   return kind;
 }
 
