@@ -47,6 +47,7 @@ std::string Usage() {
          "  --bench-frames N    run N frames and print frame-time percentiles\n"
          "  --bench-after S     measure only from S seconds of game time on (after an opening)\n"
          "  --stats-every S     print live objects, routines and memory every S game seconds\n"
+         "  --no-shadows        draw without the sun's shadows\n"
          "  --help              this text\n";
 }
 
@@ -105,6 +106,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
       }
     } else if (arg == "--gallery") {
       o.gallery = true;
+    } else if (arg == "--no-shadows") {
+      o.shadows = false;
     } else if (arg == "--script") {
       if (!value(v)) return r;
       o.scriptFile = std::string(v);

@@ -16,6 +16,7 @@ struct Options {
   std::optional<int> level;  // start straight into this level
   int robot = 0;
   bool gallery = false;  // the model gallery instead of the game
+  bool shadows = true;   // the sun's shadow map (off for slow machines and A/B timings)
   std::string scriptFile;
   std::string traceFile;
   std::string screenshotFile;

@@ -19,6 +19,7 @@
 #include "platform/net/WebPage.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
 #include "scenes/Content.h"
@@ -71,6 +72,7 @@ int RunGame(const Options& o) {
   // A window when one can be had; else the headless run, with one log line saying why.
   std::unique_ptr<engine::Window> window;
   if (!o.headless) window = OpenWindow(/*sdlInput=*/o.scriptFile.empty() && !o.autoplay);
+  if (window) eng.System<engine::Renderer>().settings.shadows = o.shadows;
   const bool headless = !window;
 
   if (!o.scriptFile.empty()) {

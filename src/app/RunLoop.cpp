@@ -85,7 +85,7 @@ LoopResult RunLoop::Run() {
   int maxDrawCalls = 0, maxCopies = 0;
   long long maxTriangles = 0, maxModelTriangles = 0;
   double drawCallSum = 0.0;
-  std::vector<double> modelMs;
+  std::vector<double> modelMs, shadowMs;
   engine::Renderer* renderer =
       window ? engine::Engine::Get().FindSystem<engine::Renderer>() : nullptr;
   // A paused game barely advances game time, so paused frames count their real time: a
@@ -132,6 +132,7 @@ LoopResult RunLoop::Run() {
         maxModelTriangles = std::max(maxModelTriangles, renderer->lastModelTriangles());
         drawCallSum += renderer->lastDrawCalls();
         modelMs.push_back(renderer->lastModelMs());
+        shadowMs.push_back(renderer->lastShadowMs());
       }
     }
   }
@@ -145,9 +146,10 @@ LoopResult RunLoop::Run() {
           " with triangles max " + std::to_string(maxModelTriangles);
     if (!modelMs.empty()) {
       std::sort(modelMs.begin(), modelMs.end());
-      char line[64];
-      std::snprintf(line, sizeof line, ", model pass p95 %.2f ms",
-                    modelMs[modelMs.size() * 95 / 100]);
+      char line[96];
+      std::sort(shadowMs.begin(), shadowMs.end());
+      std::snprintf(line, sizeof line, ", model pass p95 %.2f ms, shadow pass p95 %.2f ms",
+                    modelMs[modelMs.size() * 95 / 100], shadowMs[shadowMs.size() * 95 / 100]);
       result.stats += line;
     }
   }

@@ -129,6 +129,7 @@ FighterParts BuildFighter() {
   p.fighter->cameraTransform = &cam.transform();
   f.Add<EnemyDied>();
   follow.target = &f.transform();
+  cam.Get<engine::Camera>()->focus = &f.transform();
   p.object = &f;
   return p;
 }
@@ -149,7 +150,7 @@ void BuildGamePlayScene() {
   }
 
   SceneObject& sun = Scene::Create("Sun");
-  sun.transform().SetEulerAngles(glm::vec3(50.f, -30.f, 0.f));
+  sun.transform().SetEulerAngles(glm::vec3(50.f, 110.f, 0.f));
   sun.Add<engine::Light>();
 
   GameOptions::ApplyUiScale();

@@ -159,6 +159,7 @@ RobotParts BuildRobot() {
   robot.SetLayer(kPlayerLayer);
   robot.SetActive(false);
   p.robot = &robot;
+  camera.Get<engine::Camera>()->focus = &robot.transform();
   // The body is a model of the kit: its joints are the robot's bones, "RootBone" leans in
   // flight and "head" anchors the first-person camera.
   engine::ModelRenderer* body = AttachModel(robot, RobotModelName(GameConstants::currentRobot));

@@ -13,9 +13,11 @@ app::ParseResult Parse(std::vector<const char*> args) {
 }
 
 TEST(CommandLineTest, ReadsEveryOption) {
-  auto r = Parse({"--headless", "--seconds", "12.5", "--data-dir", "/tmp/x", "--seed", "7",
-                  "--level", "3", "--robot", "2", "--script", "s.jsonl", "--trace", "t.jsonl",
-                  "--bench-frames", "600", "--bench-after", "14"});
+  auto r =
+      Parse({"--headless", "--seconds",   "12.5",    "--data-dir",     "/tmp/x", "--seed",
+             "7",          "--level",     "3",       "--robot",        "2",      "--script",
+             "s.jsonl",    "--trace",     "t.jsonl", "--bench-frames", "600",    "--bench-after",
+             "14",         "--no-shadows"});
   ASSERT_TRUE(r.error.empty()) << r.error;
   EXPECT_TRUE(r.options.headless);
   EXPECT_DOUBLE_EQ(*r.options.seconds, 12.5);
@@ -27,6 +29,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_EQ(r.options.traceFile, "t.jsonl");
   EXPECT_EQ(*r.options.benchFrames, 600);
   EXPECT_DOUBLE_EQ(r.options.benchAfter, 14.0);
+  EXPECT_FALSE(r.options.shadows);
 }
 
 TEST(CommandLineTest, RefusesBadValuesWithAReason) {

@@ -12,6 +12,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/LiveList.h"
 #include "platform/render/Texture.h"
+#include "platform/core/Ref.h"
 
 namespace engine {
 
@@ -26,6 +27,9 @@ class Camera : public Live<Camera> {
   // instead of the screen, with its background colour's alpha kept, so an interface Image can
   // show the picture over a panel (the garage's robot); such a camera is never the screen's.
   std::shared_ptr<Texture> targetTexture;
+  // What the player watches through this camera (the hero it follows): the sun's shadows are
+  // drawn around it. Unset, they are drawn around a point a little ahead of the camera.
+  Ref<Transform> focus{"focus"};
 
   // The enabled screen camera tagged "MainCamera", else the first enabled screen camera; null
   // when none.

@@ -78,6 +78,8 @@ namespace engine::gl {
   X(PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC, RenderbufferStorageMultisample) \
   X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)                               \
   X(PFNGLREADBUFFERPROC, ReadBuffer)                                         \
+  X(PFNGLDRAWBUFFERSPROC, DrawBuffers)                                       \
+  X(PFNGLPOLYGONOFFSETPROC, PolygonOffset)                                   \
   X(PFNGLREADPIXELSPROC, ReadPixels)
 
 #define SKYGUARD_GL_DECLARE(type, name) extern type name;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <map>
+#include <string>
 
 #include "platform/core/Log.h"
 #include "platform/core/RenderPoses.h"
@@ -10,6 +11,7 @@
 #include "platform/model/ModelRenderer.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/GlApi.h"
+#include "platform/render/ShadowPass.h"
 
 namespace engine {
 
@@ -72,10 +74,12 @@ void main() {
   vec3 n = normalize(vNormal);
   vec3 l = -uLightDir;
   vec3 v = normalize(uCamPos - vWorld);
-  float diffuse = max(dot(n, l), 0.0);
+  float sun = Sunlight(vWorld, n, l);
+  float diffuse = max(dot(n, l), 0.0) * sun;
   vec3 h = normalize(l + v);
   float shininess = mix(96.0, 6.0, roughness);
-  float spec = pow(max(dot(n, h), 0.0), shininess) * (1.0 - roughness * 0.85) * step(0.0, dot(n, l));
+  float spec = pow(max(dot(n, h), 0.0), shininess) * (1.0 - roughness * 0.85) * step(0.0, dot(n, l)) *
+               sun;
   vec3 specColor = mix(vec3(0.05), color, metallic);
   vec3 albedo = color * (1.0 - metallic * 0.6);
   float hemi = n.y * 0.5 + 0.5;
@@ -91,12 +95,22 @@ void main() {
 }
 )";
 
+// Casters only write depth.
+const char* kDepthFragment = R"(
+void main() {}
+)";
+
 }  // namespace
 
 ModelPass::~ModelPass() { Release(); }
 
 bool ModelPass::Create(bool gles) {
-  if (!shader_.Build("model", kModelVertex, kModelFragment, gles)) return false;
+  if (!shader_.Build("model", kModelVertex, std::string(ShadowPass::LookupGlsl()) + kModelFragment,
+                     gles))
+    return false;
+  // Without it models cast no shadow; they still draw.
+  if (!depthShader_.Build("model depth", kModelVertex, kDepthFragment, gles))
+    Log::Warning("render: models cast no shadows (no depth shader)");
   for (Ring& r : ring_) {
     gl::GenTextures(1, &r.slotTex);
   }
@@ -118,6 +132,7 @@ void ModelPass::Release() {
     r = {};
   }
   shader_.Release();
+  depthShader_.Release();
 }
 
 const ModelPass::GpuMesh& ModelPass::MeshFor(const ModelMesh& mesh) {
@@ -177,12 +192,9 @@ void ModelPass::UploadSlots() {
   gl::ActiveTexture(GL_TEXTURE0);
 }
 
-void ModelPass::Draw(const ModelLighting& light, const Frustum& frustum) {
-  drawCalls_ = culled_ = instances_ = 0;
-  triangles_ = 0;
-  if (!shader_.valid()) return;
-  // Copies grouped by model and detail; each group is one draw call.
-  std::map<std::pair<const Model*, bool>, std::vector<float>> groups;
+ModelPass::Gathered ModelPass::Gather(const Frustum& frustum, const glm::vec3& eye,
+                                      float maxDistance, bool farOnly) {
+  Gathered out;
   slots_.clear();
   const std::size_t capacity =
       static_cast<std::size_t>(maxRows_) * static_cast<std::size_t>(kSlotsPerRow);
@@ -195,10 +207,10 @@ void ModelPass::Draw(const ModelLighting& light, const Frustum& frustum) {
     const float scale = std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
     const glm::vec3 center = glm::vec3(world * glm::vec4(model.boundsCenter, 1.f));
     // Outside the view, or lost in the fog.
-    const float distance = glm::distance(center, light.cameraPosition);
+    const float distance = glm::distance(center, eye);
     if (!frustum.Sees(center, model.boundsRadius * scale) ||
-        distance - model.boundsRadius * scale > light.fog.y) {
-      ++culled_;
+        distance - model.boundsRadius * scale > maxDistance) {
+      ++out.culled;
       continue;
     }
     if (slots_.size() + model.joints.size() + model.materials.size() > capacity) {
@@ -216,18 +228,21 @@ void ModelPass::Draw(const ModelLighting& light, const Frustum& frustum) {
       slot[2] = glm::vec4(glow, 0.f);
       slots_.push_back(slot);
     }
-    const bool far = distance > farDistance * scale;
-    groups[{&model, far}].push_back(base);
-    ++instances_;
+    const bool far = farOnly || distance > farDistance * scale;
+    out.groups[{&model, far}].push_back(base);
+    ++out.instances;
   }
-  if (groups.empty()) return;
+  if (out.groups.empty()) return out;
   // Then the list of every copy's first slot, sixteen to a slot, in drawing order: an instance
   // finds its copy by the draw's first entry plus its instance number.
-  const int basesSlot = static_cast<int>(slots_.size());
+  out.basesSlot = static_cast<int>(slots_.size());
   std::vector<float> list;
-  for (const auto& [key, bases] : groups) list.insert(list.end(), bases.begin(), bases.end());
+  for (const auto& [key, bases] : out.groups) list.insert(list.end(), bases.begin(), bases.end());
   list.resize((list.size() + 15) / 16 * 16, 0.f);
-  if (slots_.size() + list.size() / 16 > capacity) return;
+  if (slots_.size() + list.size() / 16 > capacity) {
+    out.groups.clear();
+    return out;
+  }
   for (std::size_t i = 0; i < list.size(); i += 16) {
     glm::mat4 slot;
     for (int c = 0; c < 4; ++c)
@@ -236,38 +251,69 @@ void ModelPass::Draw(const ModelLighting& light, const Frustum& frustum) {
     slots_.push_back(slot);
   }
   current_ = (current_ + 1) % kRing;
-  const Ring& ring = ring_[current_];
   UploadSlots();
+  return out;
+}
+
+void ModelPass::DrawGroups(ShaderProgram& shader, const Gathered& gathered, int& drawCalls,
+                           long long& triangles) {
+  shader.Set("uSlots", 1);
+  shader.Set("uBases", gathered.basesSlot);
+  gl::ActiveTexture(GL_TEXTURE1);
+  gl::BindTexture(GL_TEXTURE_2D, ring_[current_].slotTex);
+  gl::ActiveTexture(GL_TEXTURE0);
+  std::size_t first = 0;
+  for (const auto& [key, bases] : gathered.groups) {
+    const Model& model = *key.first;
+    const ModelMesh& mesh = key.second && !model.farAll.indices.empty() ? model.farAll : model.all;
+    shader.Set("uJointCount", static_cast<int>(model.joints.size()));
+    const GpuMesh& g = MeshFor(mesh);
+    shader.Set("uFirst", static_cast<int>(first));
+    gl::BindVertexArray(g.vao);
+    gl::DrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
+                              static_cast<GLsizei>(bases.size()));
+    ++drawCalls;
+    triangles += static_cast<long long>(g.indexCount / 3) * static_cast<long long>(bases.size());
+    first += bases.size();
+  }
+  gl::BindVertexArray(0);
+}
+
+void ModelPass::Draw(const ModelLighting& light, const Frustum& frustum) {
+  drawCalls_ = culled_ = instances_ = 0;
+  triangles_ = 0;
+  if (!shader_.valid()) return;
+  const Gathered gathered = Gather(frustum, light.cameraPosition, light.fog.y, false);
+  culled_ = gathered.culled;
+  instances_ = gathered.instances;
+  if (gathered.groups.empty()) return;
 
   shader_.Use();
   shader_.Set("uViewProj", light.viewProj);
-  shader_.Set("uSlots", 1);
-  shader_.Set("uBases", basesSlot);
   shader_.Set("uLightDir", light.lightDirection);
   shader_.Set("uLightColor", light.lightColor);
   shader_.Set("uAmbient", light.ambient);
   shader_.Set("uFogColor", light.fogColor);
   shader_.Set("uFog", light.fog);
   shader_.Set("uCamPos", light.cameraPosition);
-  gl::ActiveTexture(GL_TEXTURE1);
-  gl::BindTexture(GL_TEXTURE_2D, ring.slotTex);
-  gl::ActiveTexture(GL_TEXTURE0);
+  if (light.shadow)
+    light.shadow->Apply(shader_);
+  else
+    shader_.Set("uShadowOn", 0.f);
+  DrawGroups(shader_, gathered, drawCalls_, triangles_);
+}
 
-  std::size_t first = 0;
-  for (const auto& [key, bases] : groups) {
-    const Model& model = *key.first;
-    const ModelMesh& mesh = key.second && !model.farAll.indices.empty() ? model.farAll : model.all;
-    shader_.Set("uJointCount", static_cast<int>(model.joints.size()));
-    const GpuMesh& g = MeshFor(mesh);
-    shader_.Set("uFirst", static_cast<int>(first));
-    gl::BindVertexArray(g.vao);
-    gl::DrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
-                              static_cast<GLsizei>(bases.size()));
-    ++drawCalls_;
-    triangles_ += static_cast<long long>(g.indexCount / 3) * static_cast<long long>(bases.size());
-    first += bases.size();
-  }
-  gl::BindVertexArray(0);
+void ModelPass::DrawDepth(const glm::mat4& lightViewProj, const Frustum& lightFrustum,
+                          const glm::vec3& lightEye) {
+  depthDrawCalls_ = 0;
+  depthTriangles_ = 0;
+  if (!depthShader_.valid()) return;
+  // Casters use their plainer meshes: at a few centimetres a texel nobody sees the bevels.
+  const Gathered gathered = Gather(lightFrustum, lightEye, 1e9f, true);
+  if (gathered.groups.empty()) return;
+  depthShader_.Use();
+  depthShader_.Set("uViewProj", lightViewProj);
+  DrawGroups(depthShader_, gathered, depthDrawCalls_, depthTriangles_);
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -18,6 +19,7 @@ namespace engine {
 
 struct Frustum;
 class ModelRenderer;
+class ShadowPass;
 
 struct ModelLighting {
   glm::mat4 viewProj{1.f};
@@ -26,7 +28,8 @@ struct ModelLighting {
   glm::vec3 lightColor{1.f};
   glm::vec3 ambient{0.3f};
   glm::vec3 fogColor{0.7f};
-  glm::vec2 fog{1e9f, 2e9f};  // start, end
+  glm::vec2 fog{1e9f, 2e9f};           // start, end
+  const ShadowPass* shadow = nullptr;  // the sun's shadow map, when one was drawn this frame
 };
 
 class ModelPass {
@@ -42,6 +45,9 @@ class ModelPass {
   // Draws the live model renderers that the frustum sees, with depth test and back faces
   // culled as the mesh pass leaves them.
   void Draw(const ModelLighting& light, const Frustum& frustum);
+  // Draws the depth of the copies the light's box holds into the bound shadow map.
+  void DrawDepth(const glm::mat4& lightViewProj, const Frustum& lightFrustum,
+                 const glm::vec3& lightEye);
 
   // Beyond this many units (times the copy's scale) a copy is drawn with its plainer meshes.
   float farDistance = 22.f;
@@ -50,23 +56,37 @@ class ModelPass {
   int culled() const { return culled_; }
   int instances() const { return instances_; }
   long long triangles() const { return triangles_; }
+  int depthDrawCalls() const { return depthDrawCalls_; }
+  long long depthTriangles() const { return depthTriangles_; }
 
  private:
   struct GpuMesh {
     unsigned vao = 0, vbo = 0, ibo = 0;
     int indexCount = 0;
   };
+  // The copies one pass draws, by model and detail (each group is one draw call), with their
+  // joints and materials in the slot texture.
+  struct Gathered {
+    std::map<std::pair<const Model*, bool>, std::vector<float>> groups;
+    int basesSlot = 0;
+    int culled = 0, instances = 0;
+  };
   const GpuMesh& MeshFor(const ModelMesh& mesh);
+  Gathered Gather(const Frustum& frustum, const glm::vec3& eye, float maxDistance, bool farOnly);
+  void DrawGroups(ShaderProgram& shader, const Gathered& gathered, int& drawCalls,
+                  long long& triangles);
   void UploadSlots();
 
   // A few slot textures taken in turn, so a frame never writes into the one the GPU may still
   // be drawing the last frame from (a stall on software rasterisers).
-  static constexpr int kRing = 3;
+  // Two passes upload each frame (the sun's casters, then the view).
+  static constexpr int kRing = 6;
   struct Ring {
     unsigned slotTex = 0;
     int rows = 0;
   };
   ShaderProgram shader_;
+  ShaderProgram depthShader_;
   Ring ring_[kRing];
   int current_ = 0;
   int maxRows_ = 0;
@@ -76,6 +96,8 @@ class ModelPass {
   std::vector<glm::mat4> slots_;
   int drawCalls_ = 0, culled_ = 0, instances_ = 0;
   long long triangles_ = 0;
+  int depthDrawCalls_ = 0;
+  long long depthTriangles_ = 0;
   bool warnedFull_ = false;
 };
 

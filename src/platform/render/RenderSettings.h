@@ -21,6 +21,11 @@ struct RenderSettings {
   glm::vec3 sunGlow{1.f, 0.92f, 0.75f};
   // Multisampled anti-aliasing of the 3D picture, when the GL context offers it (1 = off).
   int msaaSamples = 4;
+  // The sun's shadows: a map of shadowMapSize² texels over a square of shadowDistance units
+  // around the camera's focus, where the figures (robot, people, cars) cast onto everything.
+  bool shadows = true;
+  int shadowMapSize = 1024;
+  float shadowDistance = 72.f;
 
   glm::vec3 FogColour() const { return sky ? skyHorizon : fogColor; }
 };

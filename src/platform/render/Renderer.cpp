@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <string>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -21,6 +22,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/ShadowCamera.h"
 #include "platform/render/TextureGenerator.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/render/UiPainter.h"
@@ -69,6 +71,7 @@ void main() {
   vec4 base = uColor * texture(uTex, vUv);
   vec3 n = normalize(vNormal);
   float diffuse = max(dot(n, -uLightDir), 0.0);
+  if (diffuse > 0.0 && uUnlit < 0.5) diffuse *= Sunlight(vWorld, n, -uLightDir);
   vec3 lit = mix(base.rgb * (uAmbient + uLightColor * diffuse), base.rgb, uUnlit);
   float f = clamp((distance(vWorld, uCamPos) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
   fragColor = vec4(mix(lit, uFogColor, f), base.a);
@@ -122,7 +125,9 @@ void Renderer::DetachWindow(Window& window) {
 
 bool Renderer::CreateResources() {
   const bool gles = window_->isGles();
-  if (!meshShader_.Build("mesh", kMeshVertex, kMeshFragment, gles)) return false;
+  if (!meshShader_.Build("mesh", kMeshVertex, std::string(ShadowPass::LookupGlsl()) + kMeshFragment,
+                         gles))
+    return false;
   if (!models_.Create(gles)) return false;
   if (!sky_.Create(gles)) Log::Warning("render: no sky gradient; the clear colour shows instead");
   if (!sprites_.Create(gles)) return false;
@@ -138,6 +143,8 @@ void Renderer::ReleaseResources() {
   sprites_.Release();
   meshShader_.Release();
   models_.Release();
+  shadow_.Release();
+  shadowTried_ = false;
   sky_.Release();
   if (fbo_) gl::DeleteFramebuffers(1, &fbo_);
   if (colorTex_) gl::DeleteTextures(1, &colorTex_);
@@ -229,12 +236,17 @@ void Renderer::Render() {
   drawCalls_ = 0;
   culled_ = 0;
   triangles_ = 0;
+  // Pictures in the interface (the garage's robot) are drawn without the sun's shadows.
+  shadow_.Skip();
+  shadowMs_ = 0.0;
   DrawCameraTargets();
+
+  Camera* camera = Camera::Current();
+  if (camera && settings.shadows) DrawShadowMap(*camera);
 
   // With anti-aliasing the frame is drawn multisampled and resolved into the readable target.
   gl::BindFramebuffer(GL_FRAMEBUFFER, msFbo_ ? msFbo_ : fbo_);
   gl::Viewport(0, 0, w, h);
-  Camera* camera = Camera::Current();
   const glm::vec4 clear = camera ? camera->backgroundColor : glm::vec4(0.f, 0.f, 0.f, 1.f);
   gl::ClearColor(clear.r, clear.g, clear.b, 1.f);
   gl::DepthMask(GL_TRUE);
@@ -292,6 +304,30 @@ glm::vec3 Renderer::SunDirection() const {
   return settings.defaultSunDirection;
 }
 
+void Renderer::DrawShadowMap(const Camera& camera) {
+  const auto start = std::chrono::steady_clock::now();
+  if (!shadowTried_ || (shadow_.available() && shadow_.resolution() != settings.shadowMapSize)) {
+    shadowTried_ = true;
+    shadow_.Create(settings.shadowMapSize);
+  }
+  if (!shadow_.available()) return;
+  const Transform& eye = camera.transform();
+  const Transform* followed = camera.focus.get();
+  glm::vec3 focus = followed ? followed->position() : eye.position() + eye.forward() * 15.f;
+  // Most of what the player sees lies ahead: the box reaches further ahead than behind.
+  glm::vec3 ahead = eye.forward();
+  ahead.y = 0.f;
+  if (glm::length(ahead) > 1e-3f) focus += glm::normalize(ahead) * settings.shadowDistance * 0.2f;
+  const ShadowView view = FitShadowView(focus, SunDirection(), settings.shadowDistance,
+                                        shadow_.resolution(), settings.shadowDistance * 1.5f);
+  shadow_.Begin(view);
+  models_.DrawDepth(view.viewProj, Frustum(view.viewProj), focus);
+  shadow_.End();
+  drawCalls_ += models_.depthDrawCalls();
+  triangles_ += models_.depthTriangles();
+  shadowMs_ = MsSince(start);
+}
+
 void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& view, const glm::mat4& viewProj) {
   (void)view;
   struct Item {
@@ -346,6 +382,7 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& view, const glm
   meshShader_.Set(
       "uFog", settings.fog ? glm::vec2(settings.fogStart, settings.fogEnd) : glm::vec2(1e9f, 2e9f));
   meshShader_.Set("uCamPos", camPos);
+  shadow_.Apply(meshShader_);
   gl::ActiveTexture(GL_TEXTURE0);
   gl::Enable(GL_DEPTH_TEST);
   gl::DepthFunc(GL_LEQUAL);
@@ -383,6 +420,7 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& view, const glm
   lighting.lightDirection = glm::normalize(lightDir);
   lighting.lightColor = lightColor;
   lighting.ambient = settings.ambientColor;
+  lighting.shadow = &shadow_;
   lighting.fogColor = settings.FogColour();
   lighting.fog =
       settings.fog ? glm::vec2(settings.fogStart, settings.fogEnd) : glm::vec2(1e9f, 2e9f);

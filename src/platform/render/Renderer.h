@@ -13,6 +13,7 @@
 #include "platform/render/ModelPass.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/ShaderProgram.h"
+#include "platform/render/ShadowPass.h"
 #include "platform/render/SkyPass.h"
 #include "platform/render/SpriteBatch.h"
 
@@ -56,6 +57,9 @@ class Renderer : public EngineSystem {
   long long lastTriangles() const { return triangles_; }
   int lastModelInstances() const { return models_.instances(); }
   double lastModelMs() const { return modelMs_; }
+  double lastShadowMs() const { return shadowMs_; }  // the sun's shadow map, within submission
+  // Whether the last frame's picture has the sun's shadows in it.
+  bool lastShadowed() const { return shadow_.drawn(); }
   long long lastModelTriangles() const {
     return models_.triangles();
   }  // the model pass's share of the submission
@@ -70,6 +74,7 @@ class Renderer : public EngineSystem {
   glm::vec3 SunDirection() const;
   // Cameras with a target texture draw their meshes into it before the screen is drawn.
   void DrawCameraTargets();
+  void DrawShadowMap(const Camera& camera);
   void DrawMeshes(const Camera& camera, const glm::mat4& view, const glm::mat4& viewProj);
   void DrawSprites(const glm::mat4& view, const glm::mat4& viewProj);
   void DrawInterface(int width, int height);
@@ -79,6 +84,8 @@ class Renderer : public EngineSystem {
   bool hasFrame_ = false;
   ShaderProgram meshShader_;
   ModelPass models_;
+  ShadowPass shadow_;
+  bool shadowTried_ = false;
   SpriteBatch sprites_;
   GpuCache cache_;
   CameraTargets targets_;
@@ -88,7 +95,7 @@ class Renderer : public EngineSystem {
   int samples_ = 1;
   SkyPass sky_;
   int targetWidth_ = 0, targetHeight_ = 0;
-  double submitMs_ = 0.0, presentMs_ = 0.0, modelMs_ = 0.0;
+  double submitMs_ = 0.0, presentMs_ = 0.0, modelMs_ = 0.0, shadowMs_ = 0.0;
   int drawCalls_ = 0, culled_ = 0;
   long long triangles_ = 0;
   long long frames_ = 0;

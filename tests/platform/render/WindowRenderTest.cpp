@@ -6,10 +6,13 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "XvfbDisplay.h"
 #include "platform/ads/AdServices.h"
 #include "platform/ads/SimulatedAdSdk.h"
+#include "platform/model/ModelLoader.h"
+#include "platform/model/ModelRenderer.h"
 #include "platform/render/AdOverlay.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlErrors.h"
@@ -287,6 +290,48 @@ TEST_F(RenderWindowTest, AdOverlaysCoverTheGameWithTheirCloseButtonAndBanner) {
                    {230, 230, 230}, 10));
   // The sky is gone behind the overlay.
   EXPECT_TRUE(Near(frame.At(kWidth / 2, 4), {10, 15, 26}, 6));
+  EXPECT_EQ(GlErrors::count(), 0);
+}
+
+TEST_F(RenderWindowTest, AModelShadowsTheGroundUnderItOnlyWithShadowsOn) {
+  auto ground = Material::Create("ground", glm::vec4(0.8f, 0.8f, 0.8f, 1.f));
+  auto& g = Scene::Create("ground");
+  g.transform().SetLocalScale({40.f, 1.f, 40.f});
+  g.Add<MeshRenderer>(Mesh::Plane(), ground);
+  const auto slab = ModelLoader::Parse(nlohmann::json::parse(R"({
+    "name": "slab", "materials": {"paint": {"color": [0.7, 0.2, 0.2]}},
+    "joints": [{"name": "Root", "parent": null, "position": [0, 0, 0],
+                "parts": [{"shape": "box", "size": [3, 0.3, 3], "material": "paint"}]}]})"),
+                                       "slab");
+  ASSERT_TRUE(slab.ok()) << slab.error;
+  auto& model = Scene::Create("slab");
+  model.transform().SetPosition({0.f, 2.f, 0.f});
+  ModelRenderer::Attach(model, slab.model);
+  auto& cam = Scene::Create("Main Camera");
+  camera_ = &cam.Add<Camera>();
+  cam.transform().SetPosition({0.f, 9.f, -10.f});
+  cam.transform().LookAt({0.f, 0.f, 0.f});
+  // Nearly overhead: the shadow lies just under the slab, clear of it in the camera's view.
+  auto& sun = Scene::Create("sun");
+  sun.Add<Light>();
+  sun.transform().SetEulerAngles({85.f, 0.f, 0.f});
+
+  auto brightness = [&](glm::vec3 world) {
+    const Bitmap f = renderer_->ReadLastFrame();
+    const glm::ivec2 p = PixelOf(world, f);
+    const glm::u8vec4 c = f.At(p.x, p.y);
+    return c.r + c.g + c.b;
+  };
+  const glm::vec3 under(0.f, 0.f, -0.6f), open(7.f, 0.f, -0.6f);
+  engine().Step();
+  ASSERT_TRUE(renderer_->lastShadowed());
+  EXPECT_LT(brightness(under), brightness(open) * 3 / 4)
+      << "under " << brightness(under) << " open " << brightness(open);
+
+  renderer_->settings.shadows = false;
+  engine().Step();
+  EXPECT_FALSE(renderer_->lastShadowed());
+  EXPECT_NEAR(brightness(under), brightness(open), 12);
   EXPECT_EQ(GlErrors::count(), 0);
 }
 

@@ -1,0 +1,56 @@
+#pragma once
+// The sun's shadow map: a depth texture drawn each frame from the sun's side over the area
+// around the player (see ShadowCamera), which the mesh and model shaders look up to leave the
+// sunlight out where something stands between a surface and the sun. A context without
+// depth-texture targets says so once and the picture is drawn without shadows.
+#include <glm/vec3.hpp>
+
+#include "platform/render/ShadowCamera.h"
+
+namespace engine {
+
+class ShaderProgram;
+
+class ShadowPass {
+ public:
+  ShadowPass() = default;
+  ~ShadowPass();
+  ShadowPass(const ShadowPass&) = delete;
+  ShadowPass& operator=(const ShadowPass&) = delete;
+
+  // The lookup every lit fragment shader splices in: Sunlight(world, normal, toSun) is 1 in
+  // full sun and 0 in shadow, with a soft edge: one filtered tap blends the 2x2 nearest depth
+  // tests, the cheapest soft edge on a software rasteriser.
+  static const char* LookupGlsl();
+
+  // Makes a map of resolution² texels; false, with one log line, when the context cannot.
+  bool Create(int resolution);
+  void Release();
+  bool available() const { return fbo_ != 0; }
+  int resolution() const { return resolution_; }
+
+  // Binds the map as the target and clears it, with the depth state casters are drawn with.
+  // The caller draws the casters through view().viewProj, then calls End.
+  void Begin(const ShadowView& view);
+  void End();
+  // Whether the last Begin/End drew a map the lookups may use this frame.
+  bool drawn() const { return drawn_; }
+  void Skip() { drawn_ = false; }
+  const ShadowView& view() const { return view_; }
+
+  // Sets the lookup's uniforms on a program that is in use, and binds the map to its unit.
+  void Apply(ShaderProgram& program) const;
+
+  // Texture unit the map sits on while the scene is drawn (0 and 1 are the mesh and model
+  // passes' own).
+  static constexpr int kUnit = 2;
+
+ private:
+  unsigned fbo_ = 0, depthTex_ = 0;
+  int resolution_ = 0;
+  bool drawn_ = false;
+  bool warned_ = false;
+  ShadowView view_;
+};
+
+}  // namespace engine
