@@ -131,6 +131,21 @@ engine::Text& Body(SceneObject& panel, const std::string& text) {
   return t;
 }
 
+// A purchase's outcome: a message and the OK that closes it. Returns the dialog and its OK.
+std::pair<SceneObject*, SceneObject*> ResultDialog(
+    SceneObject& panel, engine::Ref<H> self, const std::string& name, const std::string& title,
+    const std::string& message, const std::string& okName, bool isNotEnoughCoinsDialogue) {
+  SceneObject& box = Dialog(name, panel, title, {620.f, 360.f});
+  Body(box, message);
+  engine::Button& ok = MakeButton(
+      okName, box, "OK", {0.f, -105.f}, {240.f, 84.f},
+      Bind(self, "OkButtonClicked",
+           [isNotEnoughCoinsDialogue](H& x) { x.OkButtonClicked(isNotEnoughCoinsDialogue); }),
+      {Kind::Primary, {}});
+  ok.firstFocus = ok.pressedByBackKey = true;
+  return {box.parent(), &ok.gameObject()};
+}
+
 }  // namespace
 
 RobotSelectionParts BuildRobotSelection(SceneObject& canvas,
@@ -225,23 +240,17 @@ RobotSelectionParts BuildRobotSelection(SceneObject& canvas,
   h.noButton = no.gameObject();
   h.confirmationDialogue = *confirm.parent();
 
-  SceneObject& success = Dialog("PurchaseSuccessfulDialogue", panel, "PURCHASED", {620.f, 360.f});
-  Body(success, "The robot is yours. Select it and fly!");
-  engine::Button& ok = MakeButton(
-      "PurchaseOkButton", success, "OK", {0.f, -105.f}, {240.f, 84.f},
-      Bind(self, "OkButtonClicked", [](H& x) { x.OkButtonClicked(false); }), {Kind::Primary, {}});
-  ok.firstFocus = ok.pressedByBackKey = true;
-  Pulse(ok.gameObject());
-  h.okButton = ok.gameObject();
-  h.purchaseSuccessfulDialogue = *success.parent();
-
-  SceneObject& poor = Dialog("NotEnoughCoinsDialogue", panel, "NOT ENOUGH COINS", {620.f, 360.f});
-  Body(poor, "Win levels and claim daily rewards to earn more.");
-  engine::Button& poorOk = MakeButton(
-      "NotEnoughCoinsOkButton", poor, "OK", {0.f, -105.f}, {240.f, 84.f},
-      Bind(self, "OkButtonClicked", [](H& x) { x.OkButtonClicked(true); }), {Kind::Primary, {}});
-  poorOk.firstFocus = poorOk.pressedByBackKey = true;
-  h.notEnoughCoinsDialogue = *poor.parent();
+  auto [success, ok] = ResultDialog(panel, self, "PurchaseSuccessfulDialogue", "PURCHASED",
+                                    "The robot is yours. Select it and fly!", "PurchaseOkButton",
+                                    /*isNotEnoughCoinsDialogue=*/false);
+  Pulse(*ok);
+  h.okButton = *ok;
+  h.purchaseSuccessfulDialogue = *success;
+  h.notEnoughCoinsDialogue =
+      *ResultDialog(panel, self, "NotEnoughCoinsDialogue", "NOT ENOUGH COINS",
+                    "Win levels and claim daily rewards to earn more.", "NotEnoughCoinsOkButton",
+                    /*isNotEnoughCoinsDialogue=*/true)
+           .first;
 
   return {&panel, &h};
 }
