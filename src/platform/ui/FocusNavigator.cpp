@@ -164,9 +164,31 @@ void FocusNavigator::Focus(Selectable* s) {
   if (ScrollRect* scroll = ScrolledOutOfView(*s, r.center())) ScrollIntoView(*scroll, r);
 }
 
+Selectable* FocusNavigator::TakeCoveredFocus(const std::vector<Selectable*>& reachable) {
+  for (std::size_t i = covered_.size(); i-- > 0;) {
+    Selectable* s = covered_[i].get();
+    if (!s || std::find(reachable.begin(), reachable.end(), s) == reachable.end()) continue;
+    covered_.resize(i);
+    return s;
+  }
+  return nullptr;
+}
+
 void FocusNavigator::KeepFocusOnTopScreen(const std::vector<Selectable*>& reachable) {
   Selectable* current = focused();
   if (current && std::find(reachable.begin(), reachable.end(), current) != reachable.end()) return;
+  // Still on screen and usable, yet out of reach: something (a dialog) covers it. Remember it
+  // to come back to; a control that went away with its screen is not remembered.
+  if (current && current->gameObject().activeInHierarchy() && current->IsInteractable() &&
+      (covered_.empty() || covered_.back().get() != current)) {
+    constexpr std::size_t kMostRemembered = 8;
+    if (covered_.size() == kMostRemembered) covered_.erase(covered_.begin());
+    covered_.emplace_back(*current);
+  }
+  if (Selectable* back = TakeCoveredFocus(reachable)) {
+    Focus(back);
+    return;
+  }
   if (reachable.empty()) {
     // Keep a pointer's selection on the in-level controls; drop one a dialog now covers.
     if (current && !FingerCouldPress(*current)) Focus(nullptr);
@@ -287,6 +309,9 @@ void FocusNavigator::BeginFrame() {
   if (pressed(Key::Return, kPadSubmit) || Input::GetKeyDown(Key::Space)) Submit();
 }
 
-void FocusNavigator::BeforeSceneLoad() { backTaken_ = false; }
+void FocusNavigator::BeforeSceneLoad() {
+  backTaken_ = false;
+  covered_.clear();
+}
 
 }  // namespace engine

@@ -3,8 +3,9 @@
 // could press right now: interactable, on screen, not covered by a dialog's backdrop, on the
 // topmost canvas that has any. Screens need no wiring of their own: the neighbour in a
 // direction is found by position, the first control (top-left, or the one marked firstFocus)
-// takes the focus when a screen comes up, and the back key presses the control marked
-// pressedByBackKey.
+// takes the focus when a screen comes up, the back key presses the control marked
+// pressedByBackKey, and when a dialog closes the focus goes back to the control that had it
+// before the dialog covered it (the one that opened it).
 //
 // Keys: arrows and the pad's d-pad or left stick move, Tab / Shift+Tab step through in reading
 // order, Return, Space and the pad's A press, Escape and the pad's B are the back key. The
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
+#include "platform/core/Ref.h"
 #include "platform/ui/MoveDirection.h"
 
 namespace engine {
@@ -62,6 +64,10 @@ class FocusNavigator : public EngineSystem {
  private:
   void Focus(Selectable* s);
   void KeepFocusOnTopScreen(const std::vector<Selectable*>& reachable);
+  // The topmost remembered control that is reachable again (popping it and those above it).
+  Selectable* TakeCoveredFocus(const std::vector<Selectable*>& reachable);
+  // Controls that had the focus when something covered them, innermost last.
+  std::vector<Ref<Selectable>> covered_;
   bool visible_ = false;
   bool backTaken_ = false;
 };

@@ -111,6 +111,39 @@ TEST_F(FocusNavigatorTest, KeysReachOnlyTheDialogOnTopAndBackPressesItsNoButton)
   EXPECT_FALSE(focus().backKeyTaken());
 }
 
+TEST_F(FocusNavigatorTest, ClosingADialogGivesTheFocusBackToTheControlThatOpenedIt) {
+  ButtonAt("First", {100.f, 600.f}, {150.f, 80.f});
+  ButtonAt("Opener", {600.f, 100.f}, {150.f, 80.f});
+  Frames(1);
+  TapKey(Key::Tab);
+  ASSERT_EQ(Focused(), "Opener");
+  engine::SceneObject& outer = Dialog();
+  Frames(1);
+  ASSERT_EQ(Focused(), "Yes");
+  TapKey(Key::RightArrow);
+  ASSERT_EQ(Focused(), "No");
+  // A second dialog over the first, then each closes in turn.
+  engine::SceneObject& inner = Widget("Inner", {0.f, 0.f}, {1280.f, 720.f});
+  inner.Add<engine::Image>().raycastTarget = true;
+  ButtonAt("Ok", {640.f, 360.f}, {150.f, 80.f}, &inner);
+  Frames(1);
+  ASSERT_EQ(Focused(), "Ok");
+  inner.SetActive(false);
+  Frames(1);
+  EXPECT_EQ(Focused(), "No");
+  outer.SetActive(false);
+  Frames(1);
+  EXPECT_EQ(Focused(), "Opener") << "not the first control of the screen";
+
+  // A dialog whose opener went away meanwhile falls back to the screen's first control.
+  engine::SceneObject& again = Dialog();
+  Frames(1);
+  engine::Scene::Find("Opener")->SetActive(false);
+  again.SetActive(false);
+  Frames(1);
+  EXPECT_EQ(Focused(), "First");
+}
+
 TEST_F(FocusNavigatorTest, TheTopCanvasWinsAndControlsWithKeysOfTheirOwnAreSkipped) {
   ButtonAt("Fly", {100.f, 100.f}, {150.f, 150.f}).navigation = engine::Selectable::Navigation::None;
   Frames(1);
