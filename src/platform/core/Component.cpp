@@ -23,7 +23,12 @@ Routine InvokeEvery(std::function<void()> fn, float delay, float rate) {
 }
 }  // namespace
 
-Component::~Component() { Expire(); }
+Component::~Component() {
+  // The scheduler resumes routines without asking whether their owner still lives; a component
+  // freed with routines left (one started by an Invoke in OnDestroy) ends them here.
+  if (routines_) RoutineScheduler::Get().StopAllOf(this, true);
+  Expire();
+}
 
 Transform& Component::transform() const { return object_->transform(); }
 const std::string& Component::name() const { return object_->name(); }

@@ -16,6 +16,7 @@ namespace engine {
 class SceneObject;
 class Transform;
 class Collider;
+struct RoutineState;
 struct Collision;
 
 class Component : public Object {
@@ -107,8 +108,10 @@ class Component : public Object {
   friend class SceneObject;
   friend class World;
   friend class Scene;
+  friend class RoutineScheduler;
 
   SceneObject* object_ = nullptr;
+  RoutineState* routines_ = nullptr;  // newest first, linked through the states
   std::string typeName_;
   bool enabled_ = true;
   bool awoken_ = false;

@@ -11,14 +11,29 @@
 #include <exception>
 #include <functional>
 
+#include "platform/core/RoutineFrames.h"
+#include "platform/core/Time.h"
+
 namespace engine {
 
 struct RoutineState;
 
+enum class RoutineWait : std::uint8_t { Ready, Time, RealTime, Frame, Child, Condition };
+
+// What an awaiter writes when its routine suspends. It lives in the routine's own coroutine
+// frame, so a suspension is a couple of inline stores next to the code's own state, with no
+// pointer to follow first.
+struct RoutineSuspension {
+  std::uint64_t frameStamp = 0;  // the frame the current wait began in
+  double wakeAt = 0.0;
+  RoutineWait wait = RoutineWait::Ready;
+};
+
 class Routine {
  public:
   struct promise_type {
-    RoutineState* state = nullptr;
+    RoutineSuspension suspension;
+    RoutineState* state = nullptr;  // null outside the scheduler
     std::exception_ptr error;
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -27,6 +42,10 @@ class Routine {
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() noexcept { error = std::current_exception(); }
+    static void* operator new(std::size_t bytes) { return routine_frames::Allocate(bytes); }
+    static void operator delete(void* frame, std::size_t bytes) noexcept {
+      routine_frames::Free(frame, bytes);
+    }
   };
   using Handle = std::coroutine_handle<promise_type>;
 
@@ -59,7 +78,12 @@ struct Seconds {
   explicit Seconds(float s) : seconds(s) {}
   float seconds;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const;
+  void await_suspend(Routine::Handle h) const noexcept {
+    auto& s = h.promise().suspension;
+    s.wait = RoutineWait::Time;
+    s.wakeAt = Time::time() + seconds;
+    s.frameStamp = Time::frameCount();
+  }
   void await_resume() const noexcept {}
 };
 
@@ -68,14 +92,23 @@ struct SecondsRealtime {
   explicit SecondsRealtime(float s) : seconds(s) {}
   float seconds;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const;
+  void await_suspend(Routine::Handle h) const noexcept {
+    auto& s = h.promise().suspension;
+    s.wait = RoutineWait::RealTime;
+    s.wakeAt = Time::unscaledTime() + seconds;
+    s.frameStamp = Time::frameCount();
+  }
   void await_resume() const noexcept {}
 };
 
 // Waits until the next frame's routine pass.
 struct NextFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const;
+  void await_suspend(Routine::Handle h) const noexcept {
+    auto& s = h.promise().suspension;
+    s.wait = RoutineWait::Frame;
+    s.frameStamp = Time::frameCount();
+  }
   void await_resume() const noexcept {}
 };
 

@@ -32,58 +32,63 @@ bool Routine::await_suspend(Handle parent) {
   return RoutineScheduler::Get().StartChild(*ps, std::move(*this));
 }
 
-namespace {
-RoutineState* StateOf(Routine::Handle h) { return h.promise().state; }
-}  // namespace
-
-void Seconds::await_suspend(Routine::Handle h) const {
-  if (auto* s = StateOf(h)) {
-    s->wait = RoutineWait::Time;
-    s->wakeAt = Time::time() + seconds;
-    s->frameStamp = Time::frameCount();
-  }
-}
-
-void SecondsRealtime::await_suspend(Routine::Handle h) const {
-  if (auto* s = StateOf(h)) {
-    s->wait = RoutineWait::RealTime;
-    s->wakeAt = Time::unscaledTime() + seconds;
-    s->frameStamp = Time::frameCount();
-  }
-}
-
-void NextFrame::await_suspend(Routine::Handle h) const {
-  if (auto* s = StateOf(h)) {
-    s->wait = RoutineWait::Frame;
-    s->frameStamp = Time::frameCount();
-  }
-}
-
 void WaitUntil::await_suspend(Routine::Handle h) {
-  if (auto* s = StateOf(h)) {
-    s->wait = RoutineWait::Condition;
-    s->condition = std::move(predicate);
-    s->frameStamp = Time::frameCount();
-  }
+  auto& promise = h.promise();
+  promise.suspension.wait = RoutineWait::Condition;
+  promise.suspension.frameStamp = Time::frameCount();
+  if (promise.state) promise.state->condition = std::move(predicate);
 }
 
 RoutineScheduler& RoutineScheduler::Get() {
-  static RoutineScheduler scheduler;
-  return scheduler;
+  // Never destroyed: components that outlive it at exit would otherwise stop their routines on
+  // a scheduler already gone.
+  static RoutineScheduler* scheduler = new RoutineScheduler;
+  return *scheduler;
+}
+
+RoutineState& RoutineScheduler::Acquire(Component* owner, Routine::Handle h,
+                                        bool survivesDeactivation) {
+  std::uint32_t slot;
+  if (!freeSlots_.empty()) {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    slot = slotsUsed_++;
+    if (slot / kChunk >= chunks_.size())
+      chunks_.push_back(std::make_unique<RoutineState[]>(kChunk));
+  }
+  RoutineState& s = chunks_[slot / kChunk][slot % kChunk];
+  const std::uint32_t generation = s.generation + 1;
+  s = RoutineState{};
+  s.slot = slot;
+  s.generation = generation;
+  s.released = false;
+  s.id = (static_cast<RoutineId>(generation) << 32) | (static_cast<RoutineId>(slot) + 1);
+  s.order = nextOrder_++;
+  s.handle = h;
+  s.owner = owner;
+  s.survivesDeactivation = survivesDeactivation;
+  if (owner) {
+    s.nextOfOwner = owner->routines_;
+    if (owner->routines_) owner->routines_->prevOfOwner = &s;
+    owner->routines_ = &s;
+  }
+  h.promise().state = &s;
+  ++live_;
+  return s;
+}
+
+void RoutineScheduler::Release(RoutineState& s) {
+  s.condition = nullptr;
+  s.id = 0;
+  s.released = true;
+  freeSlots_.push_back(s.slot);
 }
 
 RoutineId RoutineScheduler::Start(Component* owner, Routine routine, bool survivesDeactivation) {
   Routine::Handle h = routine.Release();
   if (!h) return 0;
-  auto state = std::make_unique<RoutineState>();
-  RoutineState& s = *state;
-  s.id = nextId_++;
-  s.handle = h;
-  s.owner = owner;
-  if (owner) s.ownerToken = owner->token();
-  s.survivesDeactivation = survivesDeactivation;
-  h.promise().state = &s;
-  states_.push_back(std::move(state));
+  RoutineState& s = Acquire(owner, h, survivesDeactivation);
   const RoutineId id = s.id;
   Resume(s);
   return id;
@@ -92,22 +97,14 @@ RoutineId RoutineScheduler::Start(Component* owner, Routine routine, bool surviv
 bool RoutineScheduler::StartChild(RoutineState& parent, Routine child) {
   Routine::Handle h = child.Release();
   if (!h) return false;
-  auto state = std::make_unique<RoutineState>();
-  RoutineState& s = *state;
-  s.id = nextId_++;
-  s.handle = h;
-  s.owner = parent.owner;
-  s.ownerToken = parent.ownerToken;
-  s.survivesDeactivation = parent.survivesDeactivation;
+  RoutineState& s = Acquire(parent.owner, h, parent.survivesDeactivation);
   s.parent = parent.id;
-  h.promise().state = &s;
-  states_.push_back(std::move(state));
-  parent.wait = RoutineWait::Child;
+  parent.suspension().wait = RoutineWait::Child;
   parent.child = s.id;
   Resume(s);
   if (s.finished) {
     // Finished without waiting: the caller goes straight on.
-    parent.wait = RoutineWait::Ready;
+    parent.suspension().wait = RoutineWait::Ready;
     parent.child = 0;
     return false;
   }
@@ -116,97 +113,115 @@ bool RoutineScheduler::StartChild(RoutineState& parent, Routine child) {
 
 void RoutineScheduler::Resume(RoutineState& s) {
   if (s.finished || !s.handle) return;
-  if (s.wait == RoutineWait::Condition) s.condition = nullptr;
-  s.wait = RoutineWait::Ready;
-  RoutineState* previous = current_;
-  current_ = &s;
+  if (s.suspension().wait == RoutineWait::Condition) s.condition = nullptr;
+  s.suspension().wait = RoutineWait::Ready;
   s.running = true;
   ++depth_;
   s.handle.resume();
   --depth_;
   s.running = false;
-  current_ = previous;
-
-  if (s.handle.done()) {
-    if (auto error = s.handle.promise().error) {
-      std::string where = "routine";
-      if (s.owner && !s.ownerToken.expired())
-        where = s.owner->typeName() + " routine on '" + s.owner->gameObject().name() + "'";
-      try {
-        std::rethrow_exception(error);
-      } catch (const MissingReference& e) {
-        Log::Error(where + " stopped: missing reference '" + e.field() + "'");
-      } catch (const std::exception& e) {
-        Log::Error(where + " stopped: " + e.what());
-      } catch (...) {
-        Log::Error(where + " stopped by an unknown error");
-      }
-    }
-    Finish(s);
-    // The awaiting parent goes on in the same frame, as if the child had been inlined.
-    if (s.parent) {
-      RoutineState* p = Find(s.parent);
-      if (p && !p->finished && p->wait == RoutineWait::Ready && !p->running) Resume(*p);
-    }
-  } else if (s.finished) {
-    Finish(s);
-  } else {
+  if (s.handle.done() || s.finished) [[unlikely]]
+    Ended(s);
+  else
     Park(s);
+}
+
+void RoutineScheduler::Ended(RoutineState& s) {
+  if (!s.handle.done()) {
+    Finish(s);  // stopped while it ran
+    return;
+  }
+  if (auto error = s.handle.promise().error) {
+    // A routine stopped while it ran may have outlived its owner (a scene load inside it).
+    std::string where = "routine";
+    if (s.owner && !s.finished)
+      where = s.owner->typeName() + " routine on '" + s.owner->gameObject().name() + "'";
+    try {
+      std::rethrow_exception(error);
+    } catch (const MissingReference& e) {
+      Log::Error(where + " stopped: missing reference '" + e.field() + "'");
+    } catch (const std::exception& e) {
+      Log::Error(where + " stopped: " + e.what());
+    } catch (...) {
+      Log::Error(where + " stopped by an unknown error");
+    }
+  }
+  const RoutineId parent = s.parent;
+  Finish(s);
+  // The awaiting parent goes on in the same frame, as if the child had been inlined.
+  if (parent) {
+    RoutineState* p = Find(parent);
+    if (p && !p->finished && p->suspension().wait == RoutineWait::Ready && !p->running) Resume(*p);
   }
 }
 
 namespace {
 // Earliest wake first; among equal times the earlier started.
 bool Later(const TimerEntry& a, const TimerEntry& b) {
-  return a.wakeAt != b.wakeAt ? a.wakeAt > b.wakeAt : a.id > b.id;
+  return a.wakeAt != b.wakeAt ? a.wakeAt > b.wakeAt : a.order > b.order;
 }
-bool ById(const RoutineState* a, const RoutineState* b) { return a->id < b->id; }
+bool ByOrder(const RoutineState* a, const RoutineState* b) { return a->order < b->order; }
 }  // namespace
 
 void RoutineScheduler::Park(RoutineState& s) {
   if (s.finished) return;
-  switch (s.wait) {
+  switch (s.suspension().wait) {
     case RoutineWait::Time:
-    case RoutineWait::RealTime: {
-      if (s.inHeap) return;
-      auto& heap = s.wait == RoutineWait::Time ? timers_ : realTimers_;
-      heap.push_back({s.wakeAt, s.id, &s});
-      std::push_heap(heap.begin(), heap.end(), Later);
-      s.inHeap = true;
+    case RoutineWait::RealTime:
+      ParkTimer(s);
       return;
-    }
     case RoutineWait::Child:
       return;  // the child's end wakes it
     default:
       if (s.queued) return;
-      if (!active_.empty() && lastActiveId_ > s.id) activeSorted_ = false;
-      lastActiveId_ = s.id;
+      if (s.order < lastActiveOrder_) activeSorted_ = false;
+      lastActiveOrder_ = s.order;
       active_.push_back(&s);
       s.queued = true;
       return;
   }
 }
 
-void RoutineScheduler::PopDue(std::vector<TimerEntry>& heap, double now) {
+void RoutineScheduler::ParkTimer(RoutineState& s) {
+  if (s.inHeap) return;
+  auto& heap = s.suspension().wait == RoutineWait::Time ? timers_ : realTimers_;
+  heap.push_back({s.suspension().wakeAt, s.order, &s});
+  std::push_heap(heap.begin(), heap.end(), Later);
+  s.inHeap = true;
+}
+
+void RoutineScheduler::PopDue(std::vector<TimerEntry>& heap, double now,
+                              std::vector<RoutineState*>& batch) {
   while (!heap.empty() && now + 1e-6 >= heap.front().wakeAt) {
     std::pop_heap(heap.begin(), heap.end(), Later);
     RoutineState* s = heap.back().state;
     heap.pop_back();
     s->inHeap = false;
-    batch_.push_back(s);
+    batch.push_back(s);
   }
 }
 
 void RoutineScheduler::Finish(RoutineState& s) {
   const bool wasFinished = s.finished;
+  // Read before the frame, which holds the wait, is dropped.
+  const bool waitsForChild = !wasFinished && s.suspension().wait == RoutineWait::Child;
   s.finished = true;
-  dirty_ = true;
   if (!s.running && s.handle) {
     s.handle.destroy();
     s.handle = {};
   }
   if (wasFinished) return;
-  if (s.wait == RoutineWait::Child && s.child) {
+  --live_;
+  finished_.push_back(&s);
+  if (Component* owner = s.owner) {
+    if (s.prevOfOwner)
+      s.prevOfOwner->nextOfOwner = s.nextOfOwner;
+    else
+      owner->routines_ = s.nextOfOwner;
+    if (s.nextOfOwner) s.nextOfOwner->prevOfOwner = s.prevOfOwner;
+    s.prevOfOwner = s.nextOfOwner = nullptr;
+  }
+  if (waitsForChild && s.child) {
     if (RoutineState* c = Find(s.child)) {
       c->parent = 0;
       Finish(*c);
@@ -214,8 +229,8 @@ void RoutineScheduler::Finish(RoutineState& s) {
   }
   if (s.parent) {
     RoutineState* p = Find(s.parent);
-    if (p && !p->finished && p->wait == RoutineWait::Child && p->child == s.id) {
-      p->wait = RoutineWait::Ready;
+    if (p && !p->finished && p->suspension().wait == RoutineWait::Child && p->child == s.id) {
+      p->suspension().wait = RoutineWait::Ready;
       p->child = 0;
       if (!p->running) Park(*p);
     }
@@ -229,11 +244,16 @@ void RoutineScheduler::Stop(RoutineId id) {
   }
 }
 
-void RoutineScheduler::StopAllOf(const Component* owner, bool includeSurvivors) {
-  for (auto& s : states_) {
-    if (s->owner == owner && !s->finished && (includeSurvivors || !s->survivesDeactivation))
-      Finish(*s);
-  }
+void RoutineScheduler::StopAllOf(Component* owner, bool includeSurvivors) {
+  if (!owner || !owner->routines_) return;
+  // Ending one routine ends its children too, which may be further down this owner's list, and
+  // frames dropped here may stop routines of their own: pick the ids first, then end them.
+  std::vector<RoutineId> ids;
+  for (RoutineState* s = owner->routines_; s; s = s->nextOfOwner)
+    if (includeSurvivors || !s->survivesDeactivation) ids.push_back(s->id);
+  // The owner's list runs newest first; end them in the order they were started.
+  for (auto it = ids.rbegin(); it != ids.rend(); ++it)
+    if (RoutineState* s = Find(*it)) Finish(*s);
 }
 
 bool RoutineScheduler::IsRunning(RoutineId id) const {
@@ -241,33 +261,28 @@ bool RoutineScheduler::IsRunning(RoutineId id) const {
   return s && !s->finished;
 }
 
-std::size_t RoutineScheduler::Count() const {
-  return static_cast<std::size_t>(
-      std::count_if(states_.begin(), states_.end(), [](const auto& s) { return !s->finished; }));
-}
-
 RoutineState* RoutineScheduler::Find(RoutineId id) const {
   if (id == 0) return nullptr;
-  // Ids grow with position, so a binary search finds the state without a map.
-  auto it = std::lower_bound(states_.begin(), states_.end(), id,
-                             [](const auto& s, RoutineId v) { return s->id < v; });
-  if (it != states_.end() && (*it)->id == id) return it->get();
-  return nullptr;
+  // The id carries the slot and the slot's generation: a stale id never finds a newer routine.
+  const std::uint64_t slot = (id & 0xffffffffu) - 1;
+  if (slot >= slotsUsed_) return nullptr;
+  RoutineState& s = chunks_[slot / kChunk][slot % kChunk];
+  return s.id == id ? &s : nullptr;
 }
 
-bool RoutineScheduler::Ready(const RoutineState& s) const {
-  if (Time::frameCount() <= s.frameStamp && s.wait != RoutineWait::Ready) return false;
-  switch (s.wait) {
+bool RoutineScheduler::Due(const RoutineState& s, std::uint64_t frame) const {
+  switch (s.suspension().wait) {
     case RoutineWait::Ready:
       return true;
-    case RoutineWait::Time:
-      return Time::time() + 1e-6 >= s.wakeAt;
-    case RoutineWait::RealTime:
-      return Time::unscaledTime() + 1e-6 >= s.wakeAt;
     case RoutineWait::Frame:
-      return true;
+      return frame > s.suspension().frameStamp;
+    case RoutineWait::Time:
+      return frame > s.suspension().frameStamp && Time::time() + 1e-6 >= s.suspension().wakeAt;
+    case RoutineWait::RealTime:
+      return frame > s.suspension().frameStamp &&
+             Time::unscaledTime() + 1e-6 >= s.suspension().wakeAt;
     case RoutineWait::Condition:
-      return !s.condition || s.condition();
+      return frame > s.suspension().frameStamp && (!s.condition || s.condition());
     case RoutineWait::Child:
       return false;
   }
@@ -275,68 +290,100 @@ bool RoutineScheduler::Ready(const RoutineState& s) const {
 }
 
 void RoutineScheduler::Tick() {
-  batch_.clear();
-  if (!activeSorted_) std::sort(active_.begin(), active_.end(), ById);
+  // The pass walks a list of its own, so a pass started from inside a routine cannot pull the
+  // list from under this one; the list's storage is kept from frame to frame.
+  std::vector<RoutineState*> batch = std::move(spareBatch_);
+  batch.clear();
+  if (!activeSorted_) std::sort(active_.begin(), active_.end(), ByOrder);
   activeSorted_ = true;
-  batch_.swap(active_);
-  lastActiveId_ = 0;
-  const std::size_t waiting = batch_.size();
-  PopDue(timers_, Time::time());
-  PopDue(realTimers_, Time::unscaledTime());
-  if (batch_.size() > waiting) {
-    std::sort(batch_.begin() + static_cast<std::ptrdiff_t>(waiting), batch_.end(), ById);
-    std::inplace_merge(batch_.begin(), batch_.begin() + static_cast<std::ptrdiff_t>(waiting),
-                       batch_.end(), ById);
+  batch.swap(active_);
+  lastActiveOrder_ = 0;
+  const std::size_t waiting = batch.size();
+  PopDue(timers_, Time::time(), batch);
+  PopDue(realTimers_, Time::unscaledTime(), batch);
+  if (batch.size() > waiting) {
+    std::sort(batch.begin() + static_cast<std::ptrdiff_t>(waiting), batch.end(), ByOrder);
+    std::inplace_merge(batch.begin(), batch.begin() + static_cast<std::ptrdiff_t>(waiting),
+                       batch.end(), ByOrder);
   }
-  for (std::size_t i = 0; i < batch_.size(); ++i) {
-    RoutineState* s = batch_[i];
-    s->queued = false;
-    if (s->finished) {
-      dirty_ = true;  // it was kept only while filed; now it can go
-      continue;
-    }
-    if (s->owner && s->ownerToken.expired()) {
-      Finish(*s);
-      continue;
-    }
-    if (!Ready(*s)) {
-      Park(*s);
-      continue;
-    }
+  const std::uint64_t frame = Time::frameCount();
+  for (RoutineState* s : batch) {
     try {
+      if (!s->finished && s->suspension().wait == RoutineWait::Frame &&
+          s->suspension().frameStamp < frame) [[likely]] {
+        ResumeWaitingFrame(*s);
+        continue;
+      }
+      s->queued = false;
+      if (s->finished) continue;  // kept only while filed; Compact gives the slot back
+      if (!Due(*s, frame)) {
+        Park(*s);
+        continue;
+      }
       Resume(*s);
     } catch (const std::exception& e) {
       Log::Error(std::string("routine failed: ") + e.what());
+      s->queued = false;
       Finish(*s);
     }
   }
-  batch_.clear();
+  batch.clear();
+  spareBatch_ = std::move(batch);
   Compact();
 }
 
+// The common case, a routine that waits a frame at a time, without the general path. Only a
+// running routine's state is never given back, so no depth count is kept here; and whatever it
+// awaits next sets its wait, so the old one is left in place.
+inline void RoutineScheduler::ResumeWaitingFrame(RoutineState& s) {
+  s.running = true;
+  s.handle.resume();
+  s.running = false;
+  if (s.handle.done() || s.finished) [[unlikely]] {
+    s.queued = false;
+    Ended(s);
+  } else if (s.suspension().wait == RoutineWait::Frame) {
+    // Still queued: it goes straight back on next frame's list.
+    if (s.order < lastActiveOrder_) activeSorted_ = false;
+    lastActiveOrder_ = s.order;
+    active_.push_back(&s);
+  } else {
+    s.queued = false;
+    Park(s);
+  }
+}
+
 void RoutineScheduler::Compact() {
-  if (!dirty_ || depth_ > 0) return;
-  dirty_ = false;
+  if (finished_.empty() || depth_ > 0) return;
   // Finished routines still filed in a heap or the next frame's list are freed once they leave.
-  states_.erase(std::remove_if(states_.begin(), states_.end(),
-                               [](const auto& s) {
-                                 return s->finished && !s->running && !s->inHeap && !s->queued;
-                               }),
-                states_.end());
+  std::erase_if(finished_, [this](RoutineState* s) {
+    if (s->running || s->inHeap || s->queued) return false;
+    Release(*s);
+    return true;
+  });
 }
 
 void RoutineScheduler::Clear() {
-  for (auto& s : states_)
-    if (s->handle && !s->running) s->handle.destroy();
-  states_.clear();
+  // Dropping a frame runs its destructors, which may call back in here: empty the scheduler
+  // first, then drop the frames.
+  std::vector<Routine::Handle> frames;
+  for (std::uint32_t slot = 0; slot < slotsUsed_; ++slot) {
+    RoutineState& s = chunks_[slot / kChunk][slot % kChunk];
+    if (s.released) continue;
+    if (s.handle && !s.running) frames.push_back(s.handle);
+    if (s.owner && !s.finished) s.owner->routines_ = nullptr;
+  }
+  chunks_.clear();
+  slotsUsed_ = 0;
+  freeSlots_.clear();
+  finished_.clear();
+  live_ = 0;
   active_.clear();
-  batch_.clear();
   timers_.clear();
   realTimers_.clear();
   activeSorted_ = true;
-  lastActiveId_ = 0;
-  current_ = nullptr;
-  dirty_ = false;
+  lastActiveOrder_ = 0;
+  for (Routine::Handle h : frames) h.destroy();
 }
 
 }  // namespace engine

@@ -1,3 +1,5 @@
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/core/RoutineScheduler.h"
@@ -174,6 +176,133 @@ TEST_F(RoutineTest, TimedWaitsDueInOneFrameResumeInStartOrderAndStoppedOnesNever
   EXPECT_EQ(s.order, (std::vector<int>{4, 104}));
   engine().RunFor(0.25f);
   EXPECT_EQ(s.order, (std::vector<int>{4, 104, 1, 3, 101, 103}));
+  EXPECT_EQ(engine::RoutineScheduler::Get().Count(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// Routines that note each resume, for checking order and what stops them mid-pass.
+class Ticker : public Component {
+ public:
+  std::vector<std::string>* log = nullptr;
+  std::function<void()> onFirstResume;
+  Routine Tick(std::string tag) {
+    for (int n = 0;; ++n) {
+      co_await NextFrame();
+      log->push_back(tag);
+      if (n == 0 && onFirstResume) onFirstResume();
+    }
+  }
+  Routine Once(std::string tag) {
+    co_await NextFrame();
+    log->push_back(tag);
+  }
+};
+
+class RoutinePassTest : public testsupport::EngineTest {
+ protected:
+  std::vector<std::string> log;
+  Ticker& Make(const std::string& name) {
+    auto& t = Scene::Create(name).Add<Ticker>();
+    t.log = &log;
+    return t;
+  }
+};
+
+TEST_F(RoutinePassTest, RoutinesStartedDuringThePassRunNextFrameInStartOrder) {
+  auto& a = Make("a");
+  auto& b = Make("b");
+  a.StartRoutine(a.Tick("a"));
+  b.onFirstResume = [&] { b.StartRoutine(b.Once("late")); };
+  b.StartRoutine(b.Tick("b"));
+  a.StartRoutine(a.Tick("c"));
+  Frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c"}));
+  log.clear();
+  Frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "late"}));
+}
+
+TEST_F(RoutinePassTest, AStaleHandleNeverStopsTheRoutineThatTookItsPlace) {
+  auto& t = Make("t");
+  const auto old = t.StartRoutine(t.Tick("old"));
+  t.StopRoutine(old);
+  Frames(1);  // the stopped routine's place is free again
+  const auto fresh = t.StartRoutine(t.Tick("new"));
+  EXPECT_NE(fresh, old);
+  EXPECT_FALSE(t.IsRoutineRunning(old));
+  t.StopRoutine(old);
+  Frames(2);
+  EXPECT_TRUE(t.IsRoutineRunning(fresh));
+  EXPECT_EQ(log, (std::vector<std::string>{"new", "new"}));
+}
+
+struct MidPassCase {
+  const char* name;
+  // What the first routine of the frame does to the second one's owner or routine.
+  std::function<void(Ticker& victim, engine::RoutineId victimRoutine)> act;
+  bool victimRunsOn;
+};
+
+class RoutineMidPassTest : public RoutinePassTest,
+                           public ::testing::WithParamInterface<MidPassCase> {};
+
+TEST_P(RoutineMidPassTest, WhatTheFirstRoutineDoesToALaterOneTakesEffectAtOnce) {
+  auto& first = Make("first");
+  auto& victim = Make("victim");
+  auto& bystander = Make("bystander");
+  engine::RoutineId victimRoutine = 0;
+  first.onFirstResume = [&] { GetParam().act(victim, victimRoutine); };
+  first.StartRoutine(first.Tick("first"));
+  victimRoutine = victim.StartRoutine(victim.Tick("victim"));
+  victim.Invoke([&] { log.push_back("invoke"); }, 0.f);
+  bystander.StartRoutine(bystander.Tick("bystander"));
+  Frames(2);
+  // The Invoke outlives all of these: it ends only with the component.
+  std::vector<std::string> expected{"first"};
+  if (GetParam().victimRunsOn) expected.push_back("victim");
+  expected.insert(expected.end(), {"invoke", "bystander"});
+  expected.insert(expected.end(), {"first"});
+  if (GetParam().victimRunsOn) expected.push_back("victim");
+  expected.push_back("bystander");
+  EXPECT_EQ(log, expected);
+  EXPECT_EQ(engine::RoutineScheduler::Get().Count(), GetParam().victimRunsOn ? 3u : 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RoutineMidPassTest,
+    ::testing::Values(
+        MidPassCase{"stopped", [](Ticker& v, engine::RoutineId id) { v.StopRoutine(id); }, false},
+        MidPassCase{"all_stopped", [](Ticker& v, engine::RoutineId) { v.StopAllRoutines(); },
+                    false},
+        MidPassCase{"deactivated",
+                    [](Ticker& v, engine::RoutineId) { v.gameObject().SetActive(false); }, false},
+        MidPassCase{"disabled", [](Ticker& v, engine::RoutineId) { v.SetEnabled(false); }, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RoutinePassTest, AComponentFreedWithRoutinesLeftEndsThem) {
+  // Children are stopped before their parent's OnDestroy runs, so an Invoke the parent starts on
+  // a child then is still there when the child is freed: freeing it must end the Invoke rather
+  // than leave it to run on freed memory.
+  class Farewell : public Component {
+   public:
+    Component* child = nullptr;
+    int* calls = nullptr;
+    void OnDestroy() override {
+      child->Invoke([c = calls] { ++*c; }, 0.5f);
+    }
+  };
+  int calls = 0;
+  auto& parent = Scene::Create("parent");
+  auto& f = parent.Add<Farewell>();
+  f.child = &Make("child");
+  f.child->gameObject().SetParent(&parent);
+  f.calls = &calls;
+  Scene::Destroy(parent);
+  Frames(60);
+  EXPECT_EQ(calls, 0);
   EXPECT_EQ(engine::RoutineScheduler::Get().Count(), 0u);
 }
 
