@@ -32,6 +32,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/StartupScenes.h"
 #include "scenes/StreetLifeBuilder.h"
+#include "scenes/TimeOfDayLook.h"
 #include "scenes/WorldBuilders.h"
 #include "scenes/menus/DailyAwardBuilder.h"
 #include "scenes/menus/LevelSelectionBuilder.h"
@@ -150,7 +151,6 @@ void BuildGamePlayScene() {
   }
 
   SceneObject& sun = Scene::Create("Sun");
-  sun.transform().SetEulerAngles(glm::vec3(50.f, 110.f, 0.f));
   sun.Add<engine::Light>();
 
   GameOptions::ApplyUiScale();
@@ -164,6 +164,16 @@ void BuildGamePlayScene() {
 
   CityLandmarks::Use(*city);
   SceneObject& environment = BuildCity(*city);
+  {
+    // The city is only seen in a level: the menus keep the day's look.
+    const int shown = GameConstants::currentLevel;
+    const bool playing =
+        GameConstants::PlayLevel && !GameConstants::TakeToSs && !GameConstants::takeToMm;
+    ApplyTimeOfDay(playing && shown >= 0 && shown < static_cast<int>(levels->size())
+                       ? (*levels)[static_cast<std::size_t>(shown)].timeOfDay
+                       : TimeOfDay::Day,
+                   sun, environment);
+  }
   BuildStreetLife(environment, *city, city->traffic);
   environment.SetActive(false);
   SceneObject& npcManager = Inactive("NpcManager");

@@ -126,6 +126,16 @@ std::optional<std::vector<LevelEntry>> ParseLevels(const json& doc, const std::s
       r.Fail(path + ".timeLimit", "must be a number of seconds above 0");
       return std::nullopt;
     }
+    if (j.contains("timeOfDay")) {
+      const json& t = j["timeOfDay"];
+      const std::string v = t.is_string() ? t.get<std::string>() : "";
+      if (v == "dusk") {
+        e.timeOfDay = TimeOfDay::Dusk;
+      } else if (v != "day") {
+        r.Fail(path + ".timeOfDay", "must be day or dusk");
+        return std::nullopt;
+      }
+    }
     if (j.contains("opening")) {
       auto mission = ParseMission(j["opening"], file, path + ".opening", origin, error);
       if (!mission) return std::nullopt;

@@ -18,6 +18,9 @@ struct Placement {
   float yaw = 0.f;
 };
 
+// The light a level is played in; dusk brings an evening sky and lit windows.
+enum class TimeOfDay { Day, Dusk };
+
 struct LevelEntry {
   std::string name;
   bool shooting = false, rescue = false, dual = false, fighting = false;
@@ -30,6 +33,7 @@ struct LevelEntry {
   std::vector<glm::vec3> enemies;
   // Seconds on the level timer; 0 for none (the tutorial and the battle levels).
   float timeLimit = 0.f;
+  TimeOfDay timeOfDay = TimeOfDay::Day;
   std::optional<MissionSetup> opening;
 };
 

@@ -43,9 +43,12 @@ TEST(LevelContentTest, BadValuesNameFileEntryAndField) {
        {{"mission", "RobotBattleHandler"}, {"points", {{0, 0, 0}}}, {"minimumEnemiesToSpawn", 0}},
        "levels.json: levels[1].opening.minimumEnemiesToSpawn: must be at least 1"},
       {"timeLimit", 0, "levels.json: levels[1].timeLimit: must be a number of seconds above 0"},
+      {"timeOfDay", "night", "levels.json: levels[1].timeOfDay: must be day or dusk"},
+      {"timeOfDay", 1, "levels.json: levels[1].timeOfDay: must be day or dusk"},
       {"enemies", {{1, 2, "x"}}, "levels.json: levels[1].enemies[0][2]: needs a number"},
       // Too big for a float: refused with the value, not turned into infinity.
-      {"start", {{"pos", {0, 1e39, 0}}},
+      {"start",
+       {{"pos", {0, 1e39, 0}}},
        "levels.json: levels[1].start.pos[1]: must be a number from -1000000.0 to 1000000.0, got "
        "1e+39"},
       {"enemiesCount", 18446744073709551615ull,
@@ -58,6 +61,22 @@ TEST(LevelContentTest, BadValuesNameFileEntryAndField) {
     EXPECT_FALSE(game::ParseLevels(json{{"levels", {good, bad}}}, "levels.json", error));
     EXPECT_EQ(error.message.rfind(c.message, 0), 0u) << error.message;
   }
+}
+
+TEST(LevelContentTest, TimeOfDayIsDayUnlessALevelAsksForDusk) {
+  const json level = {{"name", "a"},
+                      {"objective", "o"},
+                      {"start", {{"pos", {0, 0, 0}}}},
+                      {"pick", {{"pos", {0, 0, 0}}}}};
+  json dusk = level, day = level;
+  dusk["timeOfDay"] = "dusk";
+  day["timeOfDay"] = "day";
+  game::ContentError error;
+  const auto levels = game::ParseLevels(json{{"levels", {level, dusk, day}}}, "levels.json", error);
+  ASSERT_TRUE(levels) << error.message;
+  EXPECT_EQ((*levels)[0].timeOfDay, game::TimeOfDay::Day);
+  EXPECT_EQ((*levels)[1].timeOfDay, game::TimeOfDay::Dusk);
+  EXPECT_EQ((*levels)[2].timeOfDay, game::TimeOfDay::Day);
 }
 
 TEST(LevelContentTest, RescueWithoutDestinationIsRefused) {

@@ -11,8 +11,8 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/LiveList.h"
-#include "platform/render/Texture.h"
 #include "platform/core/Ref.h"
+#include "platform/render/Texture.h"
 
 namespace engine {
 

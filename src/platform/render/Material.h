@@ -3,6 +3,7 @@
 // shared pointer, so changing one (a new skin on the robot's material) changes every renderer
 // that uses it at once.
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <memory>
 #include <string>
@@ -27,6 +28,10 @@ class Material {
   std::shared_ptr<Texture> mainTexture;
   // Repeats of the texture across the mesh's 0..1 texture coordinates (ground, facades).
   glm::vec2 textureScale{1.f, 1.f};
+  // Light of its own, added over the lit colour: the emission map's colour (same texture
+  // coordinates as the main texture) times emissionColor. The lit windows of a facade at dusk.
+  std::shared_ptr<Texture> emissionMap;
+  glm::vec3 emissionColor{0.f};
   // Ignores the light (markers, glowing parts); fog still applies.
   bool unlit = false;
   // Drawn after the opaque objects with alpha blending.

@@ -66,6 +66,8 @@ uniform vec3 uFogColor;
 uniform vec2 uFog;
 uniform vec3 uCamPos;
 uniform float uUnlit;
+uniform sampler2D uEmission;
+uniform vec3 uEmissionColor;
 layout(location = 0) out vec4 fragColor;
 void main() {
   vec4 base = uColor * texture(uTex, vUv);
@@ -73,10 +75,14 @@ void main() {
   float diffuse = max(dot(n, -uLightDir), 0.0);
   if (diffuse > 0.0 && uUnlit < 0.5) diffuse *= Sunlight(vWorld, n, -uLightDir);
   vec3 lit = mix(base.rgb * (uAmbient + uLightColor * diffuse), base.rgb, uUnlit);
+  if (uEmissionColor != vec3(0.0)) lit += texture(uEmission, vUv).rgb * uEmissionColor;
   float f = clamp((distance(vWorld, uCamPos) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
   fragColor = vec4(mix(lit, uFogColor, f), base.a);
 }
 )";
+
+// Texture unit of the emission maps (0 main textures, 1 model slots, 2 the shadow map).
+constexpr int kEmissionUnit = 3;
 
 double MsSince(std::chrono::steady_clock::time_point t) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
@@ -374,6 +380,7 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& view, const glm
   meshShader_.Use();
   meshShader_.Set("uViewProj", viewProj);
   meshShader_.Set("uTex", 0);
+  meshShader_.Set("uEmission", kEmissionUnit);
   meshShader_.Set("uLightDir", glm::normalize(lightDir));
   meshShader_.Set("uLightColor", lightColor);
   meshShader_.Set("uAmbient", settings.ambientColor);
@@ -402,6 +409,13 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& view, const glm
     meshShader_.Set("uColor", m.color);
     meshShader_.Set("uTiling", m.textureScale);
     meshShader_.Set("uUnlit", m.unlit ? 1.f : 0.f);
+    const bool glows = m.emissionMap && m.emissionColor != glm::vec3(0.f);
+    meshShader_.Set("uEmissionColor", glows ? m.emissionColor : glm::vec3(0.f));
+    if (glows) {
+      gl::ActiveTexture(GL_TEXTURE0 + kEmissionUnit);
+      gl::BindTexture(GL_TEXTURE_2D, cache_.TextureFor(m.emissionMap));
+      gl::ActiveTexture(GL_TEXTURE0);
+    }
     // A mirrored object (negative scale) turns its triangles around.
     gl::FrontFace(glm::determinant(glm::mat3(item.model)) < 0.f ? GL_CCW : GL_CW);
     const auto& gpu = cache_.MeshFor(item.renderer->mesh);

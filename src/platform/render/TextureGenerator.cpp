@@ -132,6 +132,25 @@ std::shared_ptr<Texture> MakeBuilding(int size) {
   return Texture::Create("Building", std::move(b));
 }
 
+// The windows of Building that are lit in the evening (those lit by day and as many again),
+// white to a dimmer grey, the rest black: the facade's emission map.
+std::shared_ptr<Texture> MakeBuildingWindows(int size) {
+  size = std::max(size, 8);
+  Bitmap b(size, size);
+  const int bay = std::max(size / 4, 4);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const int bx = x / bay, by = y / bay;
+      const int lx = x % bay, ly = y % bay;
+      const bool window =
+          lx >= bay / 5 && lx < bay - bay / 5 && ly >= bay / 4 && ly < bay - bay / 6;
+      const bool lit = window && Hash(bx, by, 67) > 0.4f;
+      b.Set(x, y, ToPixel(glm::vec3(lit ? 0.7f + 0.3f * Hash(bx, by, 73) : 0.f)));
+    }
+  }
+  return Texture::Create("BuildingWindows", std::move(b));
+}
+
 std::shared_ptr<Texture> MakeSoftDot(int size) {
   size = std::max(size, 4);
   Bitmap b(size, size);
@@ -179,6 +198,11 @@ std::shared_ptr<Texture> TextureGenerator::Ground(int size) {
 
 std::shared_ptr<Texture> TextureGenerator::Building(int size) {
   return Cached("Building/" + std::to_string(size), [&] { return MakeBuilding(size); });
+}
+
+std::shared_ptr<Texture> TextureGenerator::BuildingWindows(int size) {
+  return Cached("BuildingWindows/" + std::to_string(size),
+                [&] { return MakeBuildingWindows(size); });
 }
 
 std::shared_ptr<Texture> TextureGenerator::SoftDot(int size) {

@@ -22,6 +22,8 @@ class TextureGenerator {
   static std::shared_ptr<Texture> Ground(int size = 128);
   // A facade of window rows on a concrete wall; meant to be tiled up a building.
   static std::shared_ptr<Texture> Building(int size = 128);
+  // Building's emission map: its windows that are lit in the evening, white on black.
+  static std::shared_ptr<Texture> BuildingWindows(int size = 128);
   // A soft round spot, white with a falling alpha, for particles.
   static std::shared_ptr<Texture> SoftDot(int size = 64);
   // One white pixel: what untextured materials sample.
