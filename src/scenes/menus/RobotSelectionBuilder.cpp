@@ -86,13 +86,14 @@ SceneObject& RobotPicture(SceneObject& area, int index, const RobotEntry& robot,
   return picture;
 }
 
-// Over the picture of a robot not owned yet: the robot darkened, a lock and its state.
+// Over the picture of a robot not owned yet: the robot darkened, a lock and the word.
 SceneObject& LockOverlay(SceneObject& area) {
   SceneObject& lock =
       UiKit::Node("LockedOverlay", area, kTop, {0.f, -10.f - kPictureSize.y * 0.5f}, kPictureSize);
   UiKit::AddPanel(lock, vec4(0.01f, 0.02f, 0.05f, 0.62f));
-  UiKit::Icon(lock, "lock", kCenter, {0.f, 10.f}, 110.f, UiStyle::kText);
-  UiKit::Label(UiKit::Node("LockText", lock, kCenter, {0.f, -80.f}, {300.f, 44.f}), "LOCKED", 30,
+  // The lock in a corner and the word along the bottom, so the robot itself stays in view.
+  UiKit::Icon(lock, "lock", kTopRight, {-44.f, -44.f}, 56.f, UiStyle::kCoin);
+  UiKit::Label(UiKit::Node("LockText", lock, kBottom, {0.f, 30.f}, {300.f, 44.f}), "LOCKED", 30,
                "Label", UiStyle::kCoin);
   lock.SetActive(false);
   return lock;
