@@ -1,6 +1,8 @@
 // Builds the city of "GamePlay" from its parsed content: the ground, one collider per building
 // and solid prop, the park's water trigger, the climb objects, the named anchors, and every
 // visible piece merged into a few meshes per material and district chunk.
+#include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
 #include <tuple>
@@ -26,6 +28,9 @@ constexpr float kFacadeRepeat = 14.f;
 // Pieces this thin (road paint, car park surfaces) only ever show their top.
 constexpr float kFlat = 0.05f;
 const CityMaterial kPlainFacade{glm::vec3(1.f), true, false, 1.f};
+// Trees, lamps, parked cars and road paint further than this are not drawn: at that range in
+// the fog they are a few pixels each, and they are most of the city's triangles.
+constexpr float kDetailDistance = 170.f;
 
 std::shared_ptr<engine::Material> MakeMaterial(const std::string& name, const CityMaterial& m) {
   auto mat = engine::Material::Create("city_" + name, glm::vec4(m.colour, m.alpha),
@@ -39,10 +44,13 @@ class CityMeshes {
  public:
   explicit CityMeshes(const CityLayout& city) : city_(city) {}
 
-  void Add(const CityBox& b) {
+  // Small pieces go into block-sized chunks drawn only near the camera; buildings into quarters.
+  void Add(const CityBox& b, bool small = false) {
     const auto known = city_.materials.find(b.material);
     const bool facade = known != city_.materials.end() ? b.facade : true;
-    engine::MeshBuilder& builder = builders_[{b.material, Chunk(b.center.x), Chunk(b.center.z)}];
+    const auto chunk = [&](float c) { return small ? BlockChunk(c) : QuarterChunk(c); };
+    engine::MeshBuilder& builder =
+        builders_[{b.material, chunk(b.center.x), chunk(b.center.z), small}];
     if (b.mesh == "box" && b.size.y <= kFlat) {
       builder.AddTop(b.center, b.size);
       return;
@@ -63,7 +71,7 @@ class CityMeshes {
   void Build(SceneObject& parent) {
     std::map<std::string, std::shared_ptr<engine::Material>> materials;
     for (const auto& [key, builder] : builders_) {
-      const auto& [material, cx, cz] = key;
+      const auto& [material, cx, cz, small] = key;
       if (builder.empty()) continue;
       auto& mat = materials[material];
       if (!mat) {
@@ -71,20 +79,28 @@ class CityMeshes {
         auto it = city_.materials.find(material);
         mat = MakeMaterial(material, it != city_.materials.end() ? it->second : kPlainFacade);
       }
-      const std::string name =
-          "City_" + material + "_" + std::to_string(cx) + "_" + std::to_string(cz);
+      const std::string name = std::string(small ? "CityDetail_" : "City_") + material + "_" +
+                               std::to_string(cx) + "_" + std::to_string(cz);
       SceneObject& o = Scene::Create(name, &parent);
-      o.Add<engine::MeshRenderer>(builder.Build(name), mat);
+      auto& renderer = o.Add<engine::MeshRenderer>(builder.Build(name), mat);
+      if (small) renderer.cullDistance = kDetailDistance;
     }
   }
 
  private:
   // The city's four quarters: few draw calls, and the quarters behind the camera are culled.
-  static int Chunk(float coordinate) { return coordinate < 0.f ? 0 : 1; }
+  static int QuarterChunk(float coordinate) { return coordinate < 0.f ? 0 : 1; }
+  // Street furniture by two blocks square, so only the blocks near the camera cost vertices.
+  int BlockChunk(float coordinate) const {
+    return static_cast<int>(std::floor(coordinate / (2.f * city_.grid.pitch)));
+  }
 
   const CityLayout& city_;
-  std::map<std::tuple<std::string, int, int>, engine::MeshBuilder> builders_;
+  std::map<std::tuple<std::string, int, int, bool>, engine::MeshBuilder> builders_;
 };
+
+// A landmark's big pieces stay in sight as far as the fog allows.
+bool IsDetail(const CityBox& b) { return std::max({b.size.x, b.size.y, b.size.z}) <= 7.f; }
 
 SceneObject& Solid(const std::string& name, SceneObject& parent, const CityBox& b, int layer) {
   SceneObject& o = Scene::Create(name, &parent);
@@ -131,7 +147,7 @@ SceneObject& BuildCity(const CityLayout& city) {
     Solid(b.name.empty() ? (car ? "ParkedCar" : "Prop") + std::to_string(n) : b.name, props, b,
           car ? engine::Layers::kVehicle : engine::Layers::kBuilding);
     ++n;
-    meshes.Add(b);
+    meshes.Add(b, IsDetail(b));
   }
   // Climb objects sit on the climb layer, which the robot's probe looks for and its body
   // passes through; the wall behind them is what stops it.
@@ -139,7 +155,7 @@ SceneObject& BuildCity(const CityLayout& city) {
     Solid(b.name, props, b, kClimbLayer);
     meshes.Add(b);
   }
-  for (const CityBox& b : city.decor) meshes.Add(b);
+  for (const CityBox& b : city.decor) meshes.Add(b, IsDetail(b));
   if (city.water) {
     SceneObject& water = Solid("WaterTrigger", env, *city.water, engine::Layers::kDefault);
     water.Get<engine::BoxCollider>()->SetIsTrigger(true);

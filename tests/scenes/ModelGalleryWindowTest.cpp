@@ -81,4 +81,27 @@ TEST_F(ModelGalleryWindowTest, MoreCopiesOfAModelCostNoMoreDrawCalls) {
   EXPECT_EQ(renderer.lastDrawCalls(), calls);
 }
 
+TEST_F(ModelGalleryWindowTest, FartherCopiesAreDrawnPlainerButStillDrawn) {
+  auto& renderer = engine().System<engine::Renderer>();
+  const engine::Camera* cam = engine::Camera::Current();
+  ASSERT_NE(cam, nullptr);
+  // One person alone in front of the camera.
+  for (engine::SceneObject* o : engine::Scene::Roots())
+    if (o != &cam->gameObject()) o->SetActive(false);
+  engine::SceneObject& p = game::BuildPerson("Walker", nullptr, "person", "", "idle");
+  const glm::vec3 eye = cam->transform().position();
+  const glm::vec3 ahead = cam->transform().forward();
+  long long previous = 0;
+  for (float distance : {8.f, 40.f, 120.f}) {
+    p.transform().SetPosition(eye + ahead * distance);
+    Frame();
+    EXPECT_EQ(renderer.lastModelInstances(), 1) << "not drawn at " << distance;
+    const long long triangles = renderer.lastModelTriangles();
+    if (previous > 0) {
+      EXPECT_LT(triangles, previous) << "no plainer at " << distance;
+    }
+    previous = triangles;
+  }
+}
+
 }  // namespace

@@ -81,7 +81,9 @@ TEST_F(StreetLife, TheCityIsMergedNotOneObjectPerBuilding) {
   ASSERT_GT(buildings->childCount(), 100u);
   for (const SceneObject* b : buildings->children())
     EXPECT_FALSE(b->Get<engine::MeshRenderer>()) << b->name() << " draws itself";
-  EXPECT_LT(meshes->childCount(), buildings->childCount() / 2);
+  // Merged per material and chunk: fewer meshes than buildings, though the street furniture
+  // is cut into chunks small enough to leave the far ones out.
+  EXPECT_LT(meshes->childCount(), buildings->childCount());
   // The park's water and the climb objects are where the hero's moves look for them.
   SceneObject* water = Scene::Find("WaterTrigger");
   ASSERT_TRUE(water);

@@ -13,7 +13,15 @@
 
 namespace engine {
 
-SceneObject::SceneObject(std::string name) : name_(std::move(name)), transform_(*this) {}
+namespace {
+std::uint64_t NextCreationOrder() {
+  static std::uint64_t next = 0;
+  return next++;
+}
+}  // namespace
+
+SceneObject::SceneObject(std::string name)
+    : name_(std::move(name)), creationOrder_(NextCreationOrder()), transform_(*this) {}
 
 SceneObject::~SceneObject() {
   Expire();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // A node of the scene: name, tag, layer, active flag, a transform, children and components.
 // Objects are created through Scene and owned by the world; everything else holds them by Ref.
 #include <memory>
@@ -27,6 +28,8 @@ class SceneObject : public Object {
   int layer() const { return layer_; }
   void SetLayer(int layer);
   std::string DebugName() const override { return name_; }
+  // Rises with every object made: orders objects as a walk of the whole scene would.
+  std::uint64_t creationOrder() const { return creationOrder_; }
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const;
@@ -76,6 +79,7 @@ class SceneObject : public Object {
                        const std::string& typeName);
 
   std::string name_;
+  std::uint64_t creationOrder_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;

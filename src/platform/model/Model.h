@@ -32,7 +32,7 @@ struct ModelJoint {
 struct SkinVertex {
   glm::vec3 position;  // in its joint's space
   glm::vec3 normal;
-  float joint;  // index into the model's joints
+  float joint;           // index into the model's joints
   float material = 0.f;  // index into the model's materials
 };
 
@@ -62,6 +62,8 @@ class Model {
   // Every material's mesh back to back, each vertex tagged with its material, so the renderer
   // draws a whole model (near or far) in one call and looks the material up per vertex.
   ModelMesh all, farAll;
+  // Boxes and specks dropped, for copies a few pixels tall (empty for a model of specks only).
+  ModelMesh distantAll;
   // Model-space sphere around the rest pose, with room for limbs that swing.
   glm::vec3 boundsCenter{0.f};
   float boundsRadius = 1.f;

@@ -156,7 +156,8 @@ std::shared_ptr<Model> Build(const Reader& r, const json& doc) {
   }
 
   // Parts, merged per material in their joint's space.
-  std::vector<ModelMesh> perMaterial(model->materials.size()), farPerMaterial(perMaterial.size());
+  std::vector<ModelMesh> perMaterial(model->materials.size()), farPerMaterial(perMaterial.size()),
+      distantPerMaterial(perMaterial.size());
   std::vector<glm::mat4> jointWorld(model->joints.size());
   for (std::size_t k = 0; k < model->joints.size(); ++k) {
     const ModelJoint& j = model->joints[k];
@@ -198,6 +199,10 @@ std::shared_ptr<Model> Build(const Reader& r, const json& doc) {
       AppendShape(shape, partToJoint, joint, mesh.vertices, mesh.indices);
       ModelMesh& far = farPerMaterial[static_cast<std::size_t>(mi->second)];
       AppendShape(FarShape(shape), partToJoint, joint, far.vertices, far.indices);
+      if (const auto distant = DistantShape(shape)) {
+        ModelMesh& d = distantPerMaterial[static_cast<std::size_t>(mi->second)];
+        AppendShape(*distant, partToJoint, joint, d.vertices, d.indices);
+      }
       for (std::size_t v = first; v < mesh.vertices.size(); ++v) {
         const glm::vec3 w = glm::vec3(jointWorld[static_cast<std::size_t>(joint)] *
                                       glm::vec4(mesh.vertices[v].position, 1.f));
@@ -231,6 +236,9 @@ std::shared_ptr<Model> Build(const Reader& r, const json& doc) {
   };
   model->all = combine(model->meshes);
   model->farAll = combine(model->farMeshes);
+  for (std::size_t m = 0; m < distantPerMaterial.size(); ++m)
+    distantPerMaterial[m].material = static_cast<int>(m);
+  model->distantAll = combine(distantPerMaterial);
   model->boundsCenter = (lo + hi) * 0.5f;
   // Limbs swing and bodies lean beyond the rest pose.
   model->boundsRadius = glm::length(hi - lo) * 0.5f * 1.5f + 0.1f;

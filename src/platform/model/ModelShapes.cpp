@@ -148,6 +148,15 @@ PartShape FarShape(const PartShape& shape) {
   return far;
 }
 
+std::optional<PartShape> DistantShape(const PartShape& shape) {
+  if (std::max({shape.size.x, shape.size.y, shape.size.z}) < 0.12f) return std::nullopt;
+  PartShape distant = shape;
+  distant.bevel = 0.f;
+  distant.segments = 4;
+  if (shape.primitive != Primitive::Cone) distant.primitive = Primitive::Box;
+  return distant;
+}
+
 void AppendShape(const PartShape& shape, const glm::mat4& partToJoint, int joint,
                  std::vector<SkinVertex>& vertices, std::vector<std::uint32_t>& indices) {
   std::vector<Local> local;

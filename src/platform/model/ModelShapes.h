@@ -27,6 +27,9 @@ std::optional<Primitive> PrimitiveNamed(std::string_view name);
 
 // The shape as it is drawn far away: edges left sharp and about half the sides.
 PartShape FarShape(const PartShape& shape);
+// Plainer still, for copies a few pixels tall: rounded shapes become boxes and four-sided
+// cones; none for parts too small to cover a pixel there.
+std::optional<PartShape> DistantShape(const PartShape& shape);
 
 // Appends the shape, placed by partToJoint, with every vertex tagged with joint.
 void AppendShape(const PartShape& shape, const glm::mat4& partToJoint, int joint,

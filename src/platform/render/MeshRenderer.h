@@ -14,6 +14,9 @@ class MeshRenderer : public Live<MeshRenderer> {
  public:
   std::shared_ptr<Mesh> mesh;
   std::shared_ptr<Material> sharedMaterial;
+  // Beyond this distance from the camera the mesh is not drawn: small pieces (street furniture,
+  // road paint) vanish long before the fog would hide them, which spares their vertices.
+  float cullDistance = 0.f;  // 0 = only the frustum and the fog decide
 
   MeshRenderer() = default;
   MeshRenderer(std::shared_ptr<Mesh> m, std::shared_ptr<Material> mat)

@@ -95,6 +95,13 @@ void main() {
 }
 )";
 
+// The plainest mesh the model has at this level of detail (0 near, 1 far, 2 distant).
+const ModelMesh& DetailMesh(const Model& model, int detail) {
+  if (detail >= 2 && !model.distantAll.indices.empty()) return model.distantAll;
+  if (detail >= 1 && !model.farAll.indices.empty()) return model.farAll;
+  return model.all;
+}
+
 // Casters only write depth.
 const char* kDepthFragment = R"(
 void main() {}
@@ -228,8 +235,10 @@ ModelPass::Gathered ModelPass::Gather(const Frustum& frustum, const glm::vec3& e
       slot[2] = glm::vec4(glow, 0.f);
       slots_.push_back(slot);
     }
-    const bool far = farOnly || distance > farDistance * scale;
-    out.groups[{&model, far}].push_back(base);
+    const int detail = farOnly                              ? 1
+                       : distance > distantDistance * scale ? 2
+                                                            : distance > farDistance * scale;
+    out.groups[{&model, detail}].push_back(base);
     ++out.instances;
   }
   if (out.groups.empty()) return out;
@@ -265,7 +274,7 @@ void ModelPass::DrawGroups(ShaderProgram& shader, const Gathered& gathered, int&
   std::size_t first = 0;
   for (const auto& [key, bases] : gathered.groups) {
     const Model& model = *key.first;
-    const ModelMesh& mesh = key.second && !model.farAll.indices.empty() ? model.farAll : model.all;
+    const ModelMesh& mesh = DetailMesh(model, key.second);
     shader.Set("uJointCount", static_cast<int>(model.joints.size()));
     const GpuMesh& g = MeshFor(mesh);
     shader.Set("uFirst", static_cast<int>(first));

@@ -51,6 +51,8 @@ class ModelPass {
 
   // Beyond this many units (times the copy's scale) a copy is drawn with its plainer meshes.
   float farDistance = 22.f;
+  // Beyond this (times the copy's scale) a copy is a handful of boxes: a person is ~20 px tall.
+  float distantDistance = 60.f;
 
   int drawCalls() const { return drawCalls_; }
   int culled() const { return culled_; }
@@ -67,7 +69,7 @@ class ModelPass {
   // The copies one pass draws, by model and detail (each group is one draw call), with their
   // joints and materials in the slot texture.
   struct Gathered {
-    std::map<std::pair<const Model*, bool>, std::vector<float>> groups;
+    std::map<std::pair<const Model*, int>, std::vector<float>> groups;  // by detail 0..2
     int basesSlot = 0;
     int culled = 0, instances = 0;
   };

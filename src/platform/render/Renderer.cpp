@@ -262,7 +262,6 @@ void Renderer::Render() {
     const float aspect = static_cast<float>(w) / static_cast<float>(h);
     const glm::mat4 view = camera->ViewMatrix();
     const glm::mat4 viewProj = camera->ProjectionMatrix(aspect) * view;
-    if (settings.sky) sky_.Draw(viewProj, camera->transform().position(), SunDirection(), settings);
     DrawMeshes(*camera, view, viewProj);
     DrawSprites(view, viewProj);
   }
@@ -351,11 +350,14 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& view, const glm
     const glm::vec3 s = t.lossyScale();
     const float scale = std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
     const glm::vec3 center = glm::vec3(model * glm::vec4(r->mesh->boundsCenter(), 1.f));
-    if (!frustum.Sees(center, r->mesh->boundsRadius() * scale)) {
+    const float radius = r->mesh->boundsRadius() * scale;
+    const float distance = glm::distance(center, camPos);
+    if ((r->cullDistance > 0.f && distance - radius > r->cullDistance) ||
+        !frustum.Sees(center, radius)) {
       ++culled_;
       continue;
     }
-    Item item{r, model, glm::distance(center, camPos)};
+    Item item{r, model, distance};
     (r->sharedMaterial->transparent || r->sharedMaterial->color.a < 0.999f ? transparent : opaque)
         .push_back(item);
   }
@@ -445,6 +447,8 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& view, const glm
   drawCalls_ += models_.drawCalls();
   culled_ += models_.culled();
   triangles_ += models_.triangles();
+  // The sky after everything opaque: the depth test skips the pixels the city covers.
+  if (settings.sky) sky_.Draw(viewProj, camPos, glm::normalize(lightDir), settings);
   if (!transparent.empty()) {
     gl::Enable(GL_BLEND);
     gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

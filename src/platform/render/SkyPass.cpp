@@ -15,7 +15,7 @@ out vec2 vNdc;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
   vNdc = p;
-  gl_Position = vec4(p, 0.999, 1.0);
+  gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: behind all geometry
 }
 )";
 
@@ -59,7 +59,9 @@ void SkyPass::Release() {
 void SkyPass::Draw(const glm::mat4& viewProj, const glm::vec3& cameraPos,
                    const glm::vec3& sunDirection, const RenderSettings& settings) {
   if (!vao_) return;
-  gl::Disable(GL_DEPTH_TEST);
+  // Drawn at the far plane after the opaque scene, so only the uncovered pixels are shaded.
+  gl::Enable(GL_DEPTH_TEST);
+  gl::DepthFunc(GL_LEQUAL);
   gl::DepthMask(GL_FALSE);
   gl::Disable(GL_CULL_FACE);
   gl::Disable(GL_BLEND);

@@ -14,7 +14,8 @@ class SkyPass {
  public:
   bool Create(bool gles);
   void Release();
-  // Fills the whole target; depth is neither tested nor written.
+  // Fills the pixels the opaque scene left empty: drawn on the far plane with the depth test
+  // after it, so covered pixels are never shaded; depth is not written.
   void Draw(const glm::mat4& viewProj, const glm::vec3& cameraPos, const glm::vec3& sunDirection,
             const RenderSettings& settings);
 

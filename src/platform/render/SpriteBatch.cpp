@@ -32,49 +32,46 @@ void main() {
 }
 )";
 
-// Flush well before the vertex count gets large enough to stall a mobile driver.
-constexpr std::size_t kMaxVertices = 6 * 4096;
-
 }  // namespace
 
 bool SpriteBatch::Create(bool gles) {
   if (!shader_.Build("sprite", kVertex, kFragment, gles)) return false;
-  gl::GenVertexArrays(1, &vao_);
-  gl::BindVertexArray(vao_);
-  gl::GenBuffers(1, &vbo_);
-  gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
+  gl::GenVertexArrays(kBuffers, vaos_);
+  gl::GenBuffers(kBuffers, vbos_);
   const GLsizei stride = sizeof(Vertex);
-  gl::EnableVertexAttribArray(0);
-  gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(Vertex, position)));
-  gl::EnableVertexAttribArray(1);
-  gl::VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(Vertex, uv)));
-  gl::EnableVertexAttribArray(2);
-  gl::VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
+  for (int i = 0; i < kBuffers; ++i) {
+    gl::BindVertexArray(vaos_[i]);
+    gl::BindBuffer(GL_ARRAY_BUFFER, vbos_[i]);
+    gl::EnableVertexAttribArray(0);
+    gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(offsetof(Vertex, position)));
+    gl::EnableVertexAttribArray(1);
+    gl::VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+    gl::EnableVertexAttribArray(2);
+    gl::VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(offsetof(Vertex, color)));
+  }
   gl::BindVertexArray(0);
-  vertices_.reserve(kMaxVertices);
   return true;
 }
 
 void SpriteBatch::Release() {
-  if (vao_) gl::DeleteVertexArrays(1, &vao_);
-  if (vbo_) gl::DeleteBuffers(1, &vbo_);
-  vao_ = vbo_ = 0;
+  if (vaos_[0]) gl::DeleteVertexArrays(kBuffers, vaos_);
+  if (vbos_[0]) gl::DeleteBuffers(kBuffers, vbos_);
+  for (int i = 0; i < kBuffers; ++i) vaos_[i] = vbos_[i] = 0;
   shader_.Release();
   vertices_.clear();
+  draws_.clear();
 }
 
 void SpriteBatch::Begin(const glm::mat4& viewProjection) {
+  viewProjection_ = viewProjection;
   vertices_.clear();
-  shader_.Use();
-  shader_.Set("uViewProj", viewProjection);
-  shader_.Set("uTex", 0);
+  draws_.clear();
+  drawnUpTo_ = 0;
   texture_ = 0;
   blend_ = Blend::Alpha;
-  gl::Enable(GL_BLEND);
-  gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 void SpriteBatch::SetTexture(unsigned texture) {
@@ -90,32 +87,48 @@ void SpriteBatch::SetBlend(Blend blend) {
 }
 
 void SpriteBatch::Quad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d) {
-  if (vertices_.size() + 6 > kMaxVertices) Flush();
   vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
 }
 
 void SpriteBatch::Triangle(const Vertex& a, const Vertex& b, const Vertex& c) {
-  if (vertices_.size() + 3 > kMaxVertices) Flush();
   vertices_.insert(vertices_.end(), {a, b, c});
 }
 
 void SpriteBatch::Flush() {
-  if (vertices_.empty()) return;
-  if (blend_ == Blend::Additive)
-    gl::BlendFunc(GL_SRC_ALPHA, GL_ONE);
-  else
-    gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  if (vertices_.size() == drawnUpTo_) return;
+  draws_.push_back({texture_, blend_, static_cast<int>(drawnUpTo_),
+                    static_cast<int>(vertices_.size() - drawnUpTo_)});
+  drawnUpTo_ = vertices_.size();
+}
+
+void SpriteBatch::End() {
+  Flush();
+  if (draws_.empty()) return;
+  const int slot = next_;
+  next_ = (next_ + 1) % kBuffers;
+  shader_.Use();
+  shader_.Set("uViewProj", viewProjection_);
+  shader_.Set("uTex", 0);
+  gl::Enable(GL_BLEND);
   gl::ActiveTexture(GL_TEXTURE0);
-  gl::BindTexture(GL_TEXTURE_2D, texture_);
-  gl::BindVertexArray(vao_);
-  gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
-  // Orphan the old storage so the driver need not wait for the previous draw.
+  gl::BindVertexArray(vaos_[slot]);
+  gl::BindBuffer(GL_ARRAY_BUFFER, vbos_[slot]);
   gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                  vertices_.data(), GL_STREAM_DRAW);
-  gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  for (const Draw& d : draws_) {
+    if (d.blend == Blend::Additive)
+      gl::BlendFunc(GL_SRC_ALPHA, GL_ONE);
+    else
+      gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl::BindTexture(GL_TEXTURE_2D, d.texture);
+    gl::DrawArrays(GL_TRIANGLES, d.first, d.count);
+    ++drawCalls_;
+  }
   gl::BindVertexArray(0);
-  ++drawCalls_;
+  gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   vertices_.clear();
+  draws_.clear();
+  drawnUpTo_ = 0;
 }
 
 }  // namespace engine

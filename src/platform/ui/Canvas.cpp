@@ -228,16 +228,18 @@ Canvas::Hit Canvas::HitOn(const SceneObject* top) const {
 
 std::vector<Canvas*> Canvas::ActiveCanvasesTopFirst() {
   std::vector<Canvas*> roots;
-  for (Canvas* c : Scene::FindObjectsOfType<Canvas>()) {
+  for (Canvas* c : LiveList<Canvas>::All()) {
     if (!c->enabled()) continue;
     bool nested = false;
     for (const SceneObject* p = c->gameObject().parent(); p && !nested; p = p->parent())
       nested = p->Get<Canvas>() != nullptr;
     if (!nested) roots.push_back(c);
   }
-  std::reverse(roots.begin(), roots.end());
-  std::stable_sort(roots.begin(), roots.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortOrder > b->sortOrder; });
+  // Higher sort order first; within one, the canvas made later is on top.
+  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+    if (a->sortOrder != b->sortOrder) return a->sortOrder > b->sortOrder;
+    return a->gameObject().creationOrder() > b->gameObject().creationOrder();
+  });
   return roots;
 }
 

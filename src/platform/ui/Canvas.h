@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/LiveList.h"
 #include "platform/ui/DrawItem.h"
 #include "platform/ui/UiRect.h"
 
@@ -15,7 +16,7 @@ class SceneObject;
 class PointerTarget;
 class PointerHandler;
 
-class Canvas : public Component {
+class Canvas : public LivePresent<Canvas> {
  public:
   glm::vec2 referenceResolution{1280.f, 720.f};
   // 0 scales by width, 1 by height, in between a logarithmic blend (landscape phones of any

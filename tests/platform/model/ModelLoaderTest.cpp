@@ -118,6 +118,26 @@ TEST(ModelMerge, OneMeshPerMaterialWithEachVertexOnItsJoint) {
             glm::vec3(0.f, 0.f, 1.f));
 }
 
+TEST(ModelMerge, EachLevelOfDetailIsPlainerAndTheDistantOneDropsSpecks) {
+  json doc = TwoJointModel();
+  // A button too small to cover a pixel from afar.
+  doc["joints"][1]["parts"].push_back(
+      {{"shape", "sphere"}, {"size", {0.05, 0.05, 0.05}}, {"material", "red"}});
+  const auto r = ModelLoader::Parse(doc, "stick.json");
+  ASSERT_TRUE(r.ok()) << r.error;
+  const engine::Model& m = *r.model;
+  const auto triangles = [](const engine::ModelMesh& mesh) { return mesh.indices.size() / 3; };
+  EXPECT_LT(triangles(m.farAll), triangles(m.all));
+  EXPECT_LT(triangles(m.distantAll), triangles(m.farAll));
+  // Three parts are left, each at most a box (12 triangles), on the joints and materials of the
+  // near mesh.
+  EXPECT_LE(triangles(m.distantAll), 3u * 12u);
+  std::set<std::pair<float, float>> near, distant;
+  for (const auto& v : m.all.vertices) near.insert({v.joint, v.material});
+  for (const auto& v : m.distantAll.vertices) distant.insert({v.joint, v.material});
+  EXPECT_EQ(distant, near);
+}
+
 TEST(ModelMerge, PartsSitInTheirJointsSpace) {
   const auto r = ModelLoader::Parse(TwoJointModel(), "stick.json");
   ASSERT_TRUE(r.ok()) << r.error;

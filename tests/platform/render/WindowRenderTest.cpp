@@ -356,6 +356,23 @@ TEST_F(RenderWindowGlesTest, TheSameSceneDrawsUnderTheEsProfile) {
   EXPECT_EQ(GlErrors::count(), 0);
 }
 
+TEST_F(RenderWindowTest, AMeshBeyondItsCullDistanceIsNotDrawn) {
+  BuildScene();
+  MeshRenderer& marker = Marker("far marker", {0.f, 3.f, 8.f}, {1.f, 0.f, 1.f, 1.f});
+  engine().Step();
+  const int withMarker = renderer_->lastDrawCalls();
+  const glm::ivec2 at = PixelOf(marker.transform().position(), renderer_->ReadLastFrame());
+  EXPECT_TRUE(Near(renderer_->ReadLastFrame().At(at.x, at.y), {255, 0, 255}));
+  // 20 units away: drawn while its cull distance reaches it, left out once it does not.
+  marker.cullDistance = 30.f;
+  engine().Step();
+  EXPECT_EQ(renderer_->lastDrawCalls(), withMarker);
+  marker.cullDistance = 10.f;
+  engine().Step();
+  EXPECT_EQ(renderer_->lastDrawCalls(), withMarker - 1);
+  EXPECT_FALSE(Near(renderer_->ReadLastFrame().At(at.x, at.y), {255, 0, 255}));
+}
+
 TEST_F(RenderWindowTest, WithoutACameraOnlyTheInterfaceIsDrawnAndNothingFails) {
   engine().Step();
   const Bitmap frame = renderer_->ReadLastFrame();
