@@ -447,8 +447,10 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& view, const glm
   drawCalls_ += models_.drawCalls();
   culled_ += models_.culled();
   triangles_ += models_.triangles();
-  // The sky after everything opaque: the depth test skips the pixels the city covers.
-  if (settings.sky) sky_.Draw(viewProj, camPos, glm::normalize(lightDir), settings);
+  // The sky after everything opaque: the depth test skips the pixels the city covers. Pictures
+  // drawn into a texture (the garage's robot) keep their camera's background instead.
+  if (settings.sky && !camera.targetTexture)
+    sky_.Draw(viewProj, camPos, glm::normalize(lightDir), settings);
   if (!transparent.empty()) {
     gl::Enable(GL_BLEND);
     gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
