@@ -58,8 +58,9 @@ BENCHMARK(BM_SoundManagerBuild)->Unit(benchmark::kMicrosecond);
 
 namespace {
 
-// What opening the sound device costs on this machine (with no sound card SDL waits for ALSA);
-// the window's first frame no longer pays it, the device opens on a worker thread.
+// What opening the sound device costs on this machine; the window's first frame no longer pays
+// it, the device opens once the first frame is shown. With no sound card the open fails and
+// SDL's audio stays started, since stopping it waits ~100 ms for ALSA's hot-plug thread.
 void BM_OpenSoundDevice(benchmark::State& state) {
   for (auto _ : state) {
     auto device = engine::SdlMixer::Open();

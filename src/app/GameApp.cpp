@@ -123,7 +123,7 @@ int RunGame(const Options& o) {
   // A content error that left no playable scene, else a trace that could not be kept.
   const int exitCode = eng.exitCode() != 0 ? eng.exitCode() : trace.failed() ? kExitTraceFailed : 0;
   eng.Shutdown();
-  engine::Audio::Install(nullptr);
+  engine::Audio::Shutdown();
   return exitCode;
 }
 

@@ -31,6 +31,9 @@ constexpr float kPausedTimeScale = 0.01f;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
+// When the window was asked for: the first frame's figure counts from here.
+Clock::time_point windowAskedAt;
+
 // Going to the background pauses a running level the way its pause button does, and mutes.
 void OnFocusLost() {
   engine::Audio::SetMuted(true);
@@ -54,6 +57,7 @@ void PrintStats() {
 }  // namespace
 
 std::unique_ptr<engine::Window> OpenWindow(bool sdlInput) {
+  windowAskedAt = Clock::now();
   engine::WindowOptions options;
   options.title = "Skyguard";
   auto window = engine::Window::Create(options);
@@ -73,9 +77,9 @@ std::unique_ptr<engine::Window> OpenWindow(bool sdlInput) {
     engine::Engine::Get().ApplicationPaused(false);
   });
   engine::Engine::Get().System<engine::Renderer>().SetWindow(window.get());
-  // Opened here on the main thread: opening it on a worker raced SDL's start-up on this one
-  // (a crash seen now and then in the window's first frames). The first frame waits for it.
-  engine::Audio::InstallDevice();
+  // Opened after the first frame is shown, on this thread (a worker raced SDL's start-up here
+  // and crashed now and then); music started meanwhile carries over to the device.
+  engine::Audio::OpenDeviceAfterFrames(1);
   return window;
 }
 
@@ -108,6 +112,13 @@ LoopResult RunLoop::Run() {
       const float real = static_cast<float>(std::chrono::duration<double>(begin - last).count());
       last = begin;
       engine.Step(real);  // clamped by the engine, so a hitch never skips through a wall
+      if (result.frames == 0) {
+        result.firstFrameMs = Ms(Clock::now() - windowAskedAt);
+        char line[96];
+        std::snprintf(line, sizeof line, "first frame shown %.1f ms after the window was asked for",
+                      result.firstFrameMs);
+        engine::Log::Info(line);
+      }
     } else {
       engine.Step();
     }
@@ -138,6 +149,11 @@ LoopResult RunLoop::Run() {
   }
   if (benchFrames) {
     result.stats = stats.Summary();
+    if (window) {
+      char line[64];
+      std::snprintf(line, sizeof line, " | first frame %.1f ms", result.firstFrameMs);
+      result.stats += line;
+    }
     if (renderer && result.frames > 0)
       result.stats +=
           " | draw calls mean " + std::to_string(static_cast<int>(drawCallSum / result.frames)) +
@@ -153,7 +169,7 @@ LoopResult RunLoop::Run() {
       result.stats += line;
     }
   }
-  engine::Audio::AbandonDevice();
+  engine::Audio::CancelPendingDevice();
   return result;
 }
 

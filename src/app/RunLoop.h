@@ -18,7 +18,8 @@ std::unique_ptr<engine::Window> OpenWindow(bool sdlInput = true);
 
 struct LoopResult {
   long long frames = 0;
-  std::string stats;  // frame-time percentiles when --bench-frames asked for them
+  double firstFrameMs = 0.0;  // window runs: from asking for the window to the first frame shown
+  std::string stats;          // frame-time percentiles when --bench-frames asked for them
 };
 
 struct RunLoop {

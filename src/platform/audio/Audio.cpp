@@ -1,6 +1,5 @@
 #include "platform/audio/Audio.h"
 
-#include <future>
 #include <utility>
 #include <vector>
 
@@ -16,8 +15,15 @@ struct AudioState {
   std::unique_ptr<AudioMixer> mixer = std::make_unique<NullMixer>();
   bool muted = false;
   Audio::StartObserver observer;
-  std::future<std::unique_ptr<SdlMixer>> pendingDevice;
+  Audio::DeviceOpener opener;
+  int framesBeforeDevice = -1;  // -1: no open put off
 };
+
+std::unique_ptr<AudioMixer> OpenSdlDevice() {
+  std::unique_ptr<SdlMixer> device = SdlMixer::Open();
+  if (device) device->WarmUp(ClipSynth::SharedClips());
+  return device;
+}
 
 AudioState& State() {
   static AudioState state;
@@ -38,26 +44,10 @@ void Audio::Install(std::unique_ptr<AudioMixer> mixer) {
 }
 
 bool Audio::InstallDevice() {
-  std::unique_ptr<SdlMixer> device = SdlMixer::Open();
-  const bool opened = device != nullptr;
-  if (device) device->WarmUp(ClipSynth::SharedClips());
-  Install(std::move(device));
-  return opened;
-}
-
-void Audio::OpenDeviceInBackground(const char* driver) {
   AudioState& s = State();
-  if (s.pendingDevice.valid()) return;
-  s.pendingDevice = std::async(std::launch::async, [driver] { return SdlMixer::Open(driver); });
-}
-
-bool Audio::PollDevice() {
-  AudioState& s = State();
-  if (!s.pendingDevice.valid()) return true;
-  if (s.pendingDevice.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
-  std::unique_ptr<SdlMixer> device = s.pendingDevice.get();
-  if (!device) return true;  // the mixer logged why; the null mixer plays on
-  device->WarmUp(ClipSynth::SharedClips());
+  s.framesBeforeDevice = -1;
+  std::unique_ptr<AudioMixer> device = s.opener ? s.opener() : OpenSdlDevice();
+  if (!device) return false;  // the mixer logged why; the null mixer plays on
   // Music and loops started on the null mixer go on on the device.
   std::vector<AudioSource*> looping;
   for (AudioSource* a : LiveList<AudioSource>::All())
@@ -67,10 +57,30 @@ bool Audio::PollDevice() {
   return true;
 }
 
-void Audio::AbandonDevice() {
+void Audio::OpenDeviceAfterFrames(int frames) {
+  if (frames <= 0) {
+    InstallDevice();
+    return;
+  }
+  State().framesBeforeDevice = frames;
+}
+
+bool Audio::PollDevice() {
   AudioState& s = State();
-  if (s.pendingDevice.valid()) s.pendingDevice.wait();
-  s.pendingDevice = {};
+  if (s.framesBeforeDevice < 0) return true;
+  if (--s.framesBeforeDevice > 0) return false;
+  InstallDevice();
+  return true;
+}
+
+void Audio::CancelPendingDevice() { State().framesBeforeDevice = -1; }
+
+void Audio::SetDeviceOpener(DeviceOpener opener) { State().opener = std::move(opener); }
+
+void Audio::Shutdown() {
+  CancelPendingDevice();
+  Install(nullptr);
+  SdlMixer::ReleaseKeptAudio();
 }
 
 void Audio::SetMuted(bool muted) {
@@ -90,6 +100,8 @@ void Audio::Reset() {
   AudioState& s = State();
   s.muted = false;
   s.observer = nullptr;
+  s.opener = nullptr;
+  s.framesBeforeDevice = -1;
   Install(nullptr);
 }
 

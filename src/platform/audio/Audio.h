@@ -22,17 +22,23 @@ class Audio {
   // Replaces the mixer (a null pointer installs a fresh NullMixer). Voices of the old mixer end
   // with it; the mute state carries over.
   static void Install(std::unique_ptr<AudioMixer> mixer);
-  // Installs the SDL mixer when an audio device opens, else a NullMixer (the SDL mixer logs
-  // why). True when a device is in use.
+  // Installs the device mixer when an audio device opens, else a NullMixer (the SDL mixer logs
+  // why). True when a device is in use. Looping sounds already playing carry over to the device.
   static bool InstallDevice();
-  // The same without waiting: the device opens on a worker thread (SDL may wait long for a
-  // device that never answers) and PollDevice, called once a frame, installs it when it is
-  // there. Looping sounds already playing carry over to the device.
-  static void OpenDeviceInBackground(const char* driver = nullptr);
-  // True once no device open is pending any more (installed, or none answered).
+  // The same, put off until this many frames have been shown, so the window's first frames never
+  // wait on the device. It opens on this (the main) thread inside PollDevice: SDL's sub-systems
+  // may not be started or stopped on two threads at once.
+  static void OpenDeviceAfterFrames(int frames);
+  // Called once after every shown frame: opens a put-off device when its frame has come. True
+  // once no open is pending any more.
   static bool PollDevice();
-  // Waits for a pending open and drops its result (at shutdown).
-  static void AbandonDevice();
+  // Drops a put-off open that has not happened yet (the window is closing).
+  static void CancelPendingDevice();
+  // What opening the device does; an empty opener restores the SDL mixer on the system's driver.
+  using DeviceOpener = std::function<std::unique_ptr<AudioMixer>()>;
+  static void SetDeviceOpener(DeviceOpener opener);
+  // The mixer gone and SDL's audio released (at exit).
+  static void Shutdown();
 
   static void SetMuted(bool muted);
   static bool muted();

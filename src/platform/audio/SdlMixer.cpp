@@ -22,13 +22,27 @@ constexpr float kMinDevicePitch = 0.05f;
 int PitchKey(float pitch) {
   return static_cast<int>(std::lround(std::max(pitch, kMinDevicePitch) / kPitchStep));
 }
+// SDL's audio is kept started after an open that found no device: stopping it then waits for
+// SDL's ALSA hot-plug thread to wake (~100 ms on a machine without a sound card), which fell on
+// the window's first frame. It is stopped at exit instead.
+bool keptAudio = false;
+
 int MixVolume(float v) {
   return static_cast<int>(
       std::lround(std::clamp(std::isfinite(v) ? v : 0.f, 0.f, 1.f) * MIX_MAX_VOLUME));
 }
 }  // namespace
 
+void SdlMixer::ReleaseKeptAudio() {
+  if (!keptAudio) return;
+  keptAudio = false;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
 std::unique_ptr<SdlMixer> SdlMixer::Open(const char* driver) {
+  // A kept start on another driver would make this attempt use that one.
+  const char* current = SDL_GetCurrentAudioDriver();
+  if (keptAudio && driver && (!current || std::strcmp(current, driver) != 0)) ReleaseKeptAudio();
   if (driver) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
   const int initialised = SDL_InitSubSystem(SDL_INIT_AUDIO);
   // The driver asked for applies to this attempt only.
@@ -39,9 +53,14 @@ std::unique_ptr<SdlMixer> SdlMixer::Open(const char* driver) {
   }
   if (Mix_OpenAudio(kDeviceRate, AUDIO_S16SYS, 2, kDeviceChunkSize) != 0) {
     Log::Warning(std::string("audio: no audio device (") + Mix_GetError() + "), sound is off");
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (keptAudio)
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);  // one kept start is enough; this one only counts down
+    else
+      keptAudio = true;
     return nullptr;
   }
+  // The open device holds SDL's audio from here on; a kept start only counts down.
+  ReleaseKeptAudio();
   int frequency = 0, channels = 0;
   Uint16 format = 0;
   Mix_QuerySpec(&frequency, &format, &channels);

@@ -22,6 +22,8 @@ class SdlMixer : public AudioMixer {
 
   // driver: an SDL audio driver name to insist on (tests use "dummy"); nullptr lets SDL pick.
   static std::unique_ptr<SdlMixer> Open(const char* driver = nullptr);
+  // Stops SDL's audio where a failed open left it started (at exit; it may wait ~100 ms).
+  static void ReleaseKeptAudio();
   // Only Open makes one: the device must be open before the mixer exists.
   class OpenKey {
     friend class SdlMixer;

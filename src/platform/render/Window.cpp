@@ -83,9 +83,8 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
 }
 
 Window::~Window() {
-  // A sound device still opening on its worker is inside SDL; shutting SDL's video down under it
-  // races SDL's own state (a crash seen when a window closed within its first frames).
-  Audio::AbandonDevice();
+  // A sound device put off until a later frame is not wanted once the window is gone.
+  Audio::CancelPendingDevice();
   // GL objects must go while their context still exists.
   if (auto* r = Engine::Get().FindSystem<Renderer>()) r->DetachWindow(*this);
   if (context_) SDL_GL_DeleteContext(context_);
