@@ -171,7 +171,10 @@ RobotSelectionParts BuildRobotSelection(SceneObject& canvas,
   h.totalCoinsText = *coins.gameObject().GetInChildren<engine::Text>(true);
 
   const Stage stage = BuildStage(robots.size());
-  SceneObject& area = UiKit::Node("RobotStage", panel, kLeft, {590.f, -5.f}, kStageSize);
+  // The picture keeps its distance from the stats on the right, so the two never overlap when
+  // a small window narrows the canvas; on a full-size one it stays clear of the medium
+  // rectangle ad at the left.
+  SceneObject& area = UiKit::Node("RobotStage", panel, kRight, {-655.f, -5.f}, kStageSize);
   UiKit::AddPanel(area, UiStyle::kPanelInset);
   for (std::size_t i = 0; i < robots.size(); ++i) {
     SceneObject& picture = RobotPicture(area, static_cast<int>(i), robots[i], stage);
@@ -181,11 +184,11 @@ RobotSelectionParts BuildRobotSelection(SceneObject& canvas,
   h.lockedImage = LockOverlay(area);
   h.selectedImage = SelectedMarker(area);
 
-  h.leftArrow = MakeButton("RobotLeftArrow", panel, kLeft, {435.f, -5.f}, {90.f, 130.f}, "",
+  h.leftArrow = MakeButton("RobotLeftArrow", panel, kRight, {-820.f, -5.f}, {90.f, 130.f}, "",
                            Bind(self, "ArrowClicked", [](H& x) { x.ArrowClicked(true); }),
                            ButtonStyle{Kind::Secondary, "back"})
                     .gameObject();
-  h.rightArrow = MakeButton("RobotRightArrow", panel, kLeft, {745.f, -5.f}, {90.f, 130.f}, "",
+  h.rightArrow = MakeButton("RobotRightArrow", panel, kRight, {-490.f, -5.f}, {90.f, 130.f}, "",
                             Bind(self, "ArrowClicked", [](H& x) { x.ArrowClicked(false); }),
                             ButtonStyle{Kind::Secondary, "forward"})
                      .gameObject();

@@ -4,6 +4,8 @@
 #include "platform/render/Material.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scenes/menus/MenuFixture.h"
@@ -215,6 +217,20 @@ TEST_F(RobotSelectionTest, SelectStartsTheChosenLevelInThatRobotsSkin) {
   auto* hub = Object("GamePlayManager").Get<game::GamePlayManager>();
   ASSERT_TRUE(hub && hub->robotMaterial && hub->robotMaterial->mainTexture);
   EXPECT_EQ(hub->robotMaterial->mainTexture->name(), "RobotSkin2");
+}
+
+TEST_F(RobotSelectionTest, OnTheSmallestWindowThePictureAndTheStatsStayApartAndOnScreen) {
+  engine::EventSystem::Get().SetScreenSize({640.f, 360.f});
+  Returning();
+  OpenGarage();
+  const engine::UiRect canvas = Object("Canvas").Get<engine::Canvas>()->rect();
+  const engine::UiRect picture = engine::Canvas::WorldRectOf(Object("RobotStage"));
+  const engine::UiRect stats = engine::Canvas::WorldRectOf(Object("Stats"));
+  EXPECT_LE(picture.max.x, stats.min.x);
+  for (const engine::UiRect& r : {picture, stats}) {
+    EXPECT_GE(r.min.x, canvas.min.x);
+    EXPECT_LE(r.max.x, canvas.max.x);
+  }
 }
 
 TEST(RobotContent, ShippedGarageHasFiveRobotsWithRobotZeroFree) {
