@@ -91,12 +91,6 @@ SceneObject& BuildLevelSelection(SceneObject& canvas, const std::vector<LevelEnt
 
   // Clear of the top banner the menus keep on screen.
   UiKit::Label(UiKit::Node("Title", panel, kTop, {0.f, -85.f}, {700.f, 70.f}), "SELECT LEVEL", 52);
-  MakeButton(
-      "LevelSelectionBackButton", panel, kBottomLeft, {130.f, 60.f}, {220.f, 84.f}, "BACK",
-      Bind(self, "backButtonPressed", [](LevelSelectionScript& s) { s.backButtonPressed(); }),
-      ButtonStyle{UiStyle::ButtonKind::Secondary, "back"})
-      .pressedByBackKey = true;
-
   const int rows = (kLevelCardCount + kColumns - 1) / kColumns;
   SceneObject& view = UiKit::Node("LevelScrollView", panel, kCenter, {0.f, 0.f}, {1120.f, 480.f});
   view.Add<engine::RectMask2D>();
@@ -116,6 +110,12 @@ SceneObject& BuildLevelSelection(SceneObject& canvas, const std::vector<LevelEnt
                   -(row + 0.5f) * kCardStep.y - 5.f};
     LevelCard(content, i, at, KindOf(i, levels), self);
   }
+  // After the list, so on a small window, where the list reaches down to it, it stays on top.
+  MakeButton(
+      "LevelSelectionBackButton", panel, kBottomLeft, {130.f, 60.f}, {220.f, 84.f}, "BACK",
+      Bind(self, "backButtonPressed", [](LevelSelectionScript& s) { s.backButtonPressed(); }),
+      ButtonStyle{UiStyle::ButtonKind::Secondary, "back"})
+      .pressedByBackKey = true;
   return panel;
 }
 
