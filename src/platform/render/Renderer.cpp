@@ -311,7 +311,7 @@ glm::vec3 Renderer::SunDirection() const {
 
 void Renderer::DrawShadowMap(const Camera& camera) {
   const auto start = std::chrono::steady_clock::now();
-  if (!shadowTried_ || (shadow_.available() && shadow_.resolution() != settings.shadowMapSize)) {
+  if (!shadowTried_ || (shadow_.available() && shadow_.requested() != settings.shadowMapSize)) {
     shadowTried_ = true;
     shadow_.Create(settings.shadowMapSize);
   }

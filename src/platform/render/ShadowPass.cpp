@@ -40,6 +40,7 @@ ShadowPass::~ShadowPass() { Release(); }
 
 bool ShadowPass::Create(int resolution) {
   Release();
+  requested_ = resolution;
   GLint most = 0;
   gl::GetIntegerv(GL_MAX_TEXTURE_SIZE, &most);
   resolution_ = std::clamp(resolution, 64, std::max(static_cast<int>(most), 64));

@@ -28,6 +28,8 @@ class ShadowPass {
   void Release();
   bool available() const { return fbo_ != 0; }
   int resolution() const { return resolution_; }
+  // The resolution last asked for (the map may be smaller: the context's largest texture).
+  int requested() const { return requested_; }
 
   // Binds the map as the target and clears it, with the depth state casters are drawn with.
   // The caller draws the casters through view().viewProj, then calls End.
@@ -47,7 +49,7 @@ class ShadowPass {
 
  private:
   unsigned fbo_ = 0, depthTex_ = 0;
-  int resolution_ = 0;
+  int resolution_ = 0, requested_ = 0;
   bool drawn_ = false;
   bool warned_ = false;
   ShadowView view_;
