@@ -1,14 +1,13 @@
 // Boots the game into a level in a real window on a private Xvfb display (llvmpipe), plays
 // until the controls are up, and checks the picture for properties that stay stable: it is not
-// blank, the HUD's bars are where the layout puts them, and the GL driver reported no error.
+// blank, the crosshair and the HUD's bars are where the layout puts them, and the GL driver
+// reported no error.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <set>
 
-#include "app/RunLoop.h"
 #include "hud/GpUiManager.h"
-#include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/render/XvfbDisplay.h"
@@ -34,23 +33,49 @@ class WindowLevelTest : public testsupport::WindowGameTest {
   }
 };
 
-TEST_F(WindowLevelTest, ALevelDrawsTheCityAndTheHudWithoutGlErrors) {
+// One run of level 1 serves every check: the opening costs most of the time (it draws the whole
+// city with traffic in software GL), so it is played once and waited through on longer frames.
+TEST_F(WindowLevelTest, ALevelDrawsTheCityTheHudAndTheCrosshairWithoutGlErrors) {
   engine::LogCapture log;
   ASSERT_TRUE(OpenGameWindow()) << "no window on " << xvfb_.display();
   game::RegisterScenes();
   game::GameConstants::currentLevel = 1;
   game::GameConstants::PlayLevel = true;
   engine::SceneManager::LoadImmediately("Loading");
-
-  auto objectiveUp = [] {
-    engine::SceneObject* ok = engine::Scene::Find("ObjectiveOkButton");
-    return ok != nullptr;
-  };
-  ASSERT_TRUE(engine().RunUntil(objectiveUp, 20.f)) << "the objective dialog never opened";
+  // The level's opening is only waited through: fewer, longer frames.
+  engine().SetFrameTime(1.f / 15.f);
+  ASSERT_TRUE(engine().RunUntil([] { return engine::Scene::Find("ObjectiveOkButton"); }, 20.f))
+      << "the objective dialog never opened";
   ASSERT_TRUE(engine::UiInteraction::PressButton("ObjectiveOkButton"));
-  engine().RunFor(1.f);
-
+  engine().SetFrameTime(1.f / 60.f);
+  engine().RunFor(0.5f);
   auto& renderer = engine().System<engine::Renderer>();
+
+  {
+    SCOPED_TRACE("the crosshair is on screen where the gun aims, green (idle), from the atlas");
+    engine::SceneObject* crosshair = engine::Scene::Find("Crosshair");
+    ASSERT_NE(crosshair, nullptr) << "the crosshair is not up with the gun out";
+    engine::SceneObject* green = crosshair->FindDescendant("GreenCrossHair");
+    ASSERT_NE(green, nullptr);
+    ASSERT_TRUE(green->activeInHierarchy());
+    const engine::Bitmap frame = renderer.ReadLastFrame();
+    ASSERT_FALSE(frame.empty());
+    auto* canvas = crosshair->GetInParent<engine::Canvas>();
+    const engine::UiRect r = green->Get<engine::RectTransform>()->WorldRect();
+    const glm::vec2 lo = canvas->CanvasToScreen(r.min), hi = canvas->CanvasToScreen(r.max);
+    int greenPixels = 0;
+    for (int y = static_cast<int>(lo.y); y < static_cast<int>(hi.y); ++y)
+      for (int x = static_cast<int>(lo.x); x < static_cast<int>(hi.x); ++x) {
+        const auto p = frame.At(x, frame.height - 1 - y);
+        greenPixels += p.g > p.r + 60 && p.g > p.b + 40;
+      }
+    EXPECT_GT(greenPixels, 40) << "no crosshair drawn at " << lo.x << "," << lo.y;
+    EXPECT_EQ(log.Count("no sprite named"), 0);
+  }
+
+  // Half a second more of play, and the crosshair stays while the HUD is checked.
+  engine().RunFor(0.5f);
+  EXPECT_TRUE(engine::Scene::Find("Crosshair")) << "the crosshair went away in play";
   const engine::Bitmap frame = renderer.ReadLastFrame();
   ASSERT_FALSE(frame.empty());
   std::set<std::uint32_t> colours;
@@ -69,50 +94,6 @@ TEST_F(WindowLevelTest, ALevelDrawsTheCityAndTheHudWithoutGlErrors) {
   EXPECT_GT(timer.r, timer.b + 80) << "timer bar is not yellow where the layout puts it";
   EXPECT_GT(timer.g, timer.b + 80);
 
-  EXPECT_EQ(log.Count("GL error"), 0);
-}
-
-}  // namespace
-
-namespace {
-
-// With the gun out the crosshair is on screen where the gun aims, drawn green (idle) from the
-// style's atlas, and stays there through a frame of play.
-TEST_F(WindowLevelTest, TheCrosshairIsDrawnWhereTheGunAimsOnceTheGunIsOut) {
-  engine::LogCapture log;
-  window_ = app::OpenWindow(/*sdlInput=*/false);
-  ASSERT_TRUE(window_) << "no window on " << xvfb_.display();
-  engine::Input::UseScripted();
-  game::RegisterScenes();
-  game::GameConstants::currentLevel = 1;
-  game::GameConstants::PlayLevel = true;
-  engine::SceneManager::LoadImmediately("Loading");
-  // The level's opening is only waited through: fewer, longer frames.
-  engine().SetFrameTime(1.f / 15.f);
-  ASSERT_TRUE(engine().RunUntil([] { return engine::Scene::Find("ObjectiveOkButton"); }, 20.f));
-  ASSERT_TRUE(engine::UiInteraction::PressButton("ObjectiveOkButton"));
-  engine().SetFrameTime(1.f / 60.f);
-  engine().RunFor(0.5f);
-
-  engine::SceneObject* crosshair = engine::Scene::Find("Crosshair");
-  ASSERT_NE(crosshair, nullptr) << "the crosshair is not up with the gun out";
-  engine::SceneObject* green = crosshair->FindDescendant("GreenCrossHair");
-  ASSERT_NE(green, nullptr);
-  ASSERT_TRUE(green->activeInHierarchy());
-
-  const engine::Bitmap frame = engine().System<engine::Renderer>().ReadLastFrame();
-  ASSERT_FALSE(frame.empty());
-  auto* canvas = crosshair->GetInParent<engine::Canvas>();
-  const engine::UiRect r = green->Get<engine::RectTransform>()->WorldRect();
-  const glm::vec2 lo = canvas->CanvasToScreen(r.min), hi = canvas->CanvasToScreen(r.max);
-  int greenPixels = 0;
-  for (int y = static_cast<int>(lo.y); y < static_cast<int>(hi.y); ++y)
-    for (int x = static_cast<int>(lo.x); x < static_cast<int>(hi.x); ++x) {
-      const auto p = frame.At(x, frame.height - 1 - y);
-      greenPixels += p.g > p.r + 60 && p.g > p.b + 40;
-    }
-  EXPECT_GT(greenPixels, 40) << "no crosshair drawn at " << lo.x << "," << lo.y;
-  EXPECT_EQ(log.Count("no sprite named"), 0);
   EXPECT_EQ(log.Count("GL error"), 0);
 }
 
