@@ -364,19 +364,33 @@ void RoutineScheduler::Compact() {
 }
 
 void RoutineScheduler::Clear() {
-  // Dropping a frame runs its destructors, which may call back in here: empty the scheduler
-  // first, then drop the frames.
+  // Dropping a frame or a condition runs destructors, which may call back in here: empty the
+  // scheduler first, then drop them. The slots stay, with their generations, so an id from
+  // before never finds a routine started after.
   std::vector<Routine::Handle> frames;
-  for (std::uint32_t slot = 0; slot < slotsUsed_; ++slot) {
-    RoutineState& s = chunks_[slot / kChunk][slot % kChunk];
-    if (s.released) continue;
-    if (s.handle && !s.running) frames.push_back(s.handle);
-    if (s.owner && !s.finished) s.owner->routines_ = nullptr;
-  }
-  chunks_.clear();
-  slotsUsed_ = 0;
+  std::vector<std::function<bool()>> conditions;
   freeSlots_.clear();
   finished_.clear();
+  for (std::uint32_t slot = slotsUsed_; slot-- > 0;) {
+    RoutineState& s = chunks_[slot / kChunk][slot % kChunk];
+    if (!s.released) {
+      if (s.owner && !s.finished) s.owner->routines_ = nullptr;
+      s.owner = nullptr;
+      s.queued = s.inHeap = false;
+      if (s.running) {
+        // Cleared from inside itself: it ends when it suspends, and its slot goes after that.
+        s.finished = true;
+        finished_.push_back(&s);
+        continue;
+      }
+      if (s.handle) frames.push_back(s.handle);
+      conditions.push_back(std::move(s.condition));
+      s.handle = {};
+      s.id = 0;
+      s.released = true;
+    }
+    freeSlots_.push_back(slot);
+  }
   live_ = 0;
   active_.clear();
   timers_.clear();

@@ -237,6 +237,14 @@ TEST_F(RoutinePassTest, AStaleHandleNeverStopsTheRoutineThatTookItsPlace) {
   Frames(2);
   EXPECT_TRUE(t.IsRoutineRunning(fresh));
   EXPECT_EQ(log, (std::vector<std::string>{"new", "new"}));
+
+  // The same across a reset of the engine, which empties every place at once.
+  engine().ResetForTests();
+  auto& u = Make("u");
+  const auto afterReset = u.StartRoutine(u.Tick("after"));
+  u.StopRoutine(fresh);
+  EXPECT_TRUE(u.IsRoutineRunning(afterReset));
+  EXPECT_FALSE(u.IsRoutineRunning(fresh));
 }
 
 struct MidPassCase {
