@@ -29,14 +29,14 @@ void Scene::DontDestroyOnLoad(SceneObject& object) {
 }
 
 SceneObject* Scene::Find(std::string_view name) {
-  for (SceneObject* o : World::Get().objects())
-    if (o->name() == name && o->activeInHierarchy()) return o;
+  for (SceneObject* o : World::Get().Named(name))
+    if (o->activeInHierarchy()) return o;
   return nullptr;
 }
 
 SceneObject* Scene::FindIncludingInactive(std::string_view name) {
-  for (SceneObject* o : World::Get().objects())
-    if (o->name() == name && !o->destroyed()) return o;
+  for (SceneObject* o : World::Get().Named(name))
+    if (!o->destroyed()) return o;
   return nullptr;
 }
 

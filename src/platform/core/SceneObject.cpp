@@ -23,6 +23,13 @@ std::uint64_t NextCreationOrder() {
 SceneObject::SceneObject(std::string name)
     : name_(std::move(name)), creationOrder_(NextCreationOrder()), transform_(*this) {}
 
+void SceneObject::SetName(std::string name) {
+  if (name == name_) return;
+  std::string old = std::move(name_);
+  name_ = std::move(name);
+  World::Get().Renamed(*this, old);
+}
+
 SceneObject::~SceneObject() {
   Expire();
   components_.clear();

@@ -2,6 +2,9 @@
 // Engine-internal: owns every scene object and the per-frame lists, and runs the lifecycle.
 // Game code uses Scene, SceneObject and Component instead.
 #include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -40,6 +43,9 @@ class World {
   void DestroyEverything();
 
   const std::vector<SceneObject*>& objects() const { return view_; }
+  // The objects of this name in the order they were made (destroyed ones until they are gone).
+  const std::vector<SceneObject*>& Named(std::string_view name) const;
+  void Renamed(SceneObject& o, const std::string& oldName);
   // Components waiting for their Start (only those that can start: enabled on active objects).
   std::size_t pendingStartCount() const { return pendingStart_.size(); }
 
@@ -56,6 +62,12 @@ class World {
 
   std::vector<std::unique_ptr<SceneObject>> owned_;
   std::vector<SceneObject*> view_;
+  // Looking an object up by name is a hash lookup, not a walk of the scene with string compares.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, std::vector<SceneObject*>, NameHash, std::equal_to<>> names_;
   std::vector<Component*> updaters_, fixedUpdaters_, lateUpdaters_, pendingStart_;
   std::vector<Component*> startBatch_;  // the queue RunStarts is working through
   std::vector<SceneObject*> pendingLifecycle_;

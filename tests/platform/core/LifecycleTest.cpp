@@ -166,6 +166,19 @@ TEST_F(LifecycleTest, FindSkipsInactiveAndDestroyed) {
   EXPECT_EQ(Scene::Find("x"), nullptr);
 }
 
+TEST_F(LifecycleTest, FindFollowsRenamesAndFindsTheFirstMadeOfAName) {
+  SceneObject& first = Scene::Create("first");
+  SceneObject& second = Scene::Create("second");
+  second.SetName("x");
+  first.SetName("x");  // renamed later, but made first: a walk of the scene meets it first
+  EXPECT_EQ(Scene::Find("x"), &first);
+  EXPECT_EQ(Scene::Find("first"), nullptr);
+  EXPECT_EQ(Scene::Find("second"), nullptr);
+  first.SetName("gone");
+  EXPECT_EQ(Scene::Find("x"), &second);
+  EXPECT_EQ(Scene::Find("gone"), &first);
+}
+
 TEST_F(LifecycleTest, SceneLoadKeepsPersistentObjectsOnly) {
   int builds = 0;
   engine::SceneManager::Register("One", [&] {
