@@ -235,7 +235,8 @@ ModelPass::Gathered ModelPass::Gather(const Frustum& frustum, const glm::vec3& e
       slot[2] = glm::vec4(glow, 0.f);
       slots_.push_back(slot);
     }
-    const int detail = farOnly                              ? 1
+    // Shadow casters (eye = the hero) are at least plain; away from the hero, boxes cast them.
+    const int detail = farOnly ? (distance > distantDistance * 0.5f * scale ? 2 : 1)
                        : distance > distantDistance * scale ? 2
                                                             : distance > farDistance * scale;
     out.groups[{&model, detail}].push_back(base);
