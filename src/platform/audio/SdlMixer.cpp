@@ -43,7 +43,8 @@ std::unique_ptr<SdlMixer> SdlMixer::Open(const char* driver) {
   // A kept start on another driver would make this attempt use that one.
   const char* current = SDL_GetCurrentAudioDriver();
   if (keptAudio && driver && (!current || std::strcmp(current, driver) != 0)) ReleaseKeptAudio();
-  if (driver) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
+  // Over SDL_AUDIODRIVER too: the caller asked for this driver by name.
+  if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
   const int initialised = SDL_InitSubSystem(SDL_INIT_AUDIO);
   // The driver asked for applies to this attempt only.
   if (driver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
