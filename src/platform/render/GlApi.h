@@ -14,6 +14,7 @@ namespace engine::gl {
   X(PFNGLSCISSORPROC, Scissor)                                               \
   X(PFNGLCLEARCOLORPROC, ClearColor)                                         \
   X(PFNGLCLEARPROC, Clear)                                                   \
+  X(PFNGLFLUSHPROC, Flush)                                                   \
   X(PFNGLENABLEPROC, Enable)                                                 \
   X(PFNGLDISABLEPROC, Disable)                                               \
   X(PFNGLBLENDFUNCPROC, BlendFunc)                                           \

@@ -77,11 +77,13 @@ unsigned GpuCache::TextureFor(const std::shared_ptr<Texture>& texture) {
                    b.rgba.data());
   }
   const bool linear = texture->filter == Texture::Filter::Linear;
-  gl::GenerateMipmap(GL_TEXTURE_2D);
+  if (texture->mipmaps) gl::GenerateMipmap(GL_TEXTURE_2D);
   // The nearest mip level costs far less than blending two on a software rasteriser, and the
   // difference hardly shows on these textures.
-  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST);
+  const GLint minify = !linear             ? GL_NEAREST
+                       : !texture->mipmaps ? GL_LINEAR
+                                           : GL_LINEAR_MIPMAP_NEAREST;
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minify);
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
   const GLint wrap = texture->wrap == Texture::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);

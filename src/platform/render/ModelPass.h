@@ -50,9 +50,9 @@ class ModelPass {
                  const glm::vec3& lightEye);
 
   // Beyond this many units (times the copy's scale) a copy is drawn with its plainer meshes.
-  float farDistance = 22.f;
+  float farDistance = 15.f;
   // Beyond this (times the copy's scale) a copy is a handful of boxes: a person is ~20 px tall.
-  float distantDistance = 60.f;
+  float distantDistance = 45.f;
 
   int drawCalls() const { return drawCalls_; }
   int culled() const { return culled_; }

@@ -243,12 +243,14 @@ void Renderer::Render() {
   culled_ = 0;
   triangles_ = 0;
   // Pictures in the interface (the garage's robot) are drawn without the sun's shadows.
+  const bool mapFromLastFrame = shadow_.drawn();
   shadow_.Skip();
-  shadowMs_ = 0.0;
   DrawCameraTargets();
 
+  // The scene is shaded with the map drawn at the end of the last frame (see ShadowPass).
   Camera* camera = Camera::Current();
-  if (camera && settings.shadows) DrawShadowMap(*camera);
+  shadow_.Restore(mapFromLastFrame && camera && settings.shadows);
+  shadowed_ = shadow_.drawn();
 
   // With anti-aliasing the frame is drawn multisampled and resolved into the readable target.
   gl::BindFramebuffer(GL_FRAMEBUFFER, msFbo_ ? msFbo_ : fbo_);
@@ -272,7 +274,8 @@ void Renderer::Render() {
     targets_.Sweep();
     cache_.Sweep();
   }
-  submitMs_ = MsSince(start);
+  submitMs_ = MsSince(start) + shadowMs_;  // the map drawn after the last frame, for this one
+  shadowMs_ = 0.0;
 
   const auto presentStart = std::chrono::steady_clock::now();
   if (msFbo_) {
@@ -287,7 +290,17 @@ void Renderer::Render() {
   GlErrors::Check("present");
   window_->SwapBuffers();
   hasFrame_ = true;
-  presentMs_ = MsSince(presentStart);
+  // Next frame's shadows, from this frame's poses, once this frame is out: every change of
+  // target makes a software rasteriser finish what came before, so drawn here the map waits
+  // for nothing and is ready before the next frame begins. Its drawing counts as the next
+  // frame's submission.
+  if (camera && settings.shadows) {
+    DrawShadowMap(*camera);
+    gl::Flush();
+  } else {
+    shadow_.Skip();
+  }
+  presentMs_ = MsSince(presentStart) - shadowMs_;
 }
 
 void Renderer::DrawCameraTargets() {

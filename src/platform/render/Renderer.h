@@ -42,6 +42,8 @@ class Renderer : public EngineSystem {
   RenderSettings settings;
 
   void Render() override;
+  // A map of the scene being left shades nothing in the next one.
+  void BeforeSceneLoad() override { shadow_.Skip(); }
 
   // The last frame drawn, top row first; empty before the first frame or without a window.
   Bitmap ReadLastFrame();
@@ -59,7 +61,7 @@ class Renderer : public EngineSystem {
   double lastModelMs() const { return modelMs_; }
   double lastShadowMs() const { return shadowMs_; }  // the sun's shadow map, within submission
   // Whether the last frame's picture has the sun's shadows in it.
-  bool lastShadowed() const { return shadow_.drawn(); }
+  bool lastShadowed() const { return shadowed_; }  // the last frame was shaded with a map
   long long lastModelTriangles() const {
     return models_.triangles();
   }  // the model pass's share of the submission
@@ -95,6 +97,7 @@ class Renderer : public EngineSystem {
   int samples_ = 1;
   SkyPass sky_;
   int targetWidth_ = 0, targetHeight_ = 0;
+  bool shadowed_ = false;
   double submitMs_ = 0.0, presentMs_ = 0.0, modelMs_ = 0.0, shadowMs_ = 0.0;
   int drawCalls_ = 0, culled_ = 0;
   long long triangles_ = 0;

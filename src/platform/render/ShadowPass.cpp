@@ -44,8 +44,18 @@ bool ShadowPass::Create(int resolution) {
   GLint most = 0;
   gl::GetIntegerv(GL_MAX_TEXTURE_SIZE, &most);
   resolution_ = std::clamp(resolution, 64, std::max(static_cast<int>(most), 64));
-  gl::GenTextures(1, &depthTex_);
-  gl::BindTexture(GL_TEXTURE_2D, depthTex_);
+  if (!CreateMap(maps_[0]) || !CreateMap(maps_[1])) {
+    Release();
+    if (!warned_) Log::Info("render: no depth-texture target; drawing without shadows");
+    warned_ = true;
+    return false;
+  }
+  return true;
+}
+
+bool ShadowPass::CreateMap(Map& map) {
+  gl::GenTextures(1, &map.depthTex);
+  gl::BindTexture(GL_TEXTURE_2D, map.depthTex);
   gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution_, resolution_, 0,
                  GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
   // Linear filtering on a compare texture gives each tap a 2x2 blend of the depth tests.
@@ -56,9 +66,9 @@ bool ShadowPass::Create(int resolution) {
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
   gl::BindTexture(GL_TEXTURE_2D, 0);
-  gl::GenFramebuffers(1, &fbo_);
-  gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
-  gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depthTex_, 0);
+  gl::GenFramebuffers(1, &map.fbo);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, map.fbo);
+  gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, map.depthTex, 0);
   const GLenum none = GL_NONE;
   gl::DrawBuffers(1, &none);
   gl::ReadBuffer(GL_NONE);
@@ -66,29 +76,25 @@ bool ShadowPass::Create(int resolution) {
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
   bool failed = false;
   while (gl::GetError() != GL_NO_ERROR) failed = true;
-  if (!complete || failed) {
-    Release();
-    if (!warned_) Log::Info("render: no depth-texture target; drawing without shadows");
-    warned_ = true;
-    return false;
-  }
-  return true;
+  return complete && !failed;
 }
 
 void ShadowPass::Release() {
-  if (gl::Loaded()) {
-    if (fbo_) gl::DeleteFramebuffers(1, &fbo_);
-    if (depthTex_) gl::DeleteTextures(1, &depthTex_);
+  for (Map& map : maps_) {
+    if (gl::Loaded()) {
+      if (map.fbo) gl::DeleteFramebuffers(1, &map.fbo);
+      if (map.depthTex) gl::DeleteTextures(1, &map.depthTex);
+    }
+    map = {};
   }
-  fbo_ = depthTex_ = 0;
   drawn_ = false;
 }
 
 void ShadowPass::Begin(const ShadowView& view) {
-  view_ = view;
-  drawn_ = false;
-  if (!fbo_) return;
-  gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  const int back = 1 - front_;
+  views_[back] = view;
+  if (!maps_[back].fbo) return;
+  gl::BindFramebuffer(GL_FRAMEBUFFER, maps_[back].fbo);
   gl::Viewport(0, 0, resolution_, resolution_);
   gl::DepthMask(GL_TRUE);
   gl::Clear(GL_DEPTH_BUFFER_BIT);
@@ -102,24 +108,28 @@ void ShadowPass::Begin(const ShadowView& view) {
 }
 
 void ShadowPass::End() {
-  if (!fbo_) return;
+  const int back = 1 - front_;
+  if (!maps_[back].fbo) return;
   gl::Disable(GL_POLYGON_OFFSET_FILL);
   gl::PolygonOffset(0.f, 0.f);
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+  front_ = back;
   drawn_ = true;
 }
 
 void ShadowPass::Apply(ShaderProgram& program) const {
   program.Set("uShadowMap", kUnit);
-  const bool on = drawn_ && fbo_;
+  const Map& map = maps_[front_];
+  const ShadowView& view = views_[front_];
+  const bool on = drawn_ && map.fbo;
   program.Set("uShadowOn", on ? 1.f : 0.f);
   if (!on) return;
-  program.Set("uShadowMatrix", view_.viewProj);
+  program.Set("uShadowMatrix", view.viewProj);
   // The map's depth runs 0..1 over the box's range; a few centimetres of bias and a texel and
   // a half of normal offset are enough at the map's texel size.
-  program.Set("uShadowParams", glm::vec2(0.03f / std::max(view_.range, 1e-3f), view_.texel * 1.5f));
+  program.Set("uShadowParams", glm::vec2(0.03f / std::max(view.range, 1e-3f), view.texel * 1.5f));
   gl::ActiveTexture(GL_TEXTURE0 + kUnit);
-  gl::BindTexture(GL_TEXTURE_2D, depthTex_);
+  gl::BindTexture(GL_TEXTURE_2D, map.depthTex);
   gl::ActiveTexture(GL_TEXTURE0);
 }
 

@@ -113,6 +113,7 @@ std::shared_ptr<Texture> TextRenderer::Render(const std::string& text, const std
   SDL_FreeSurface(rgba);
   auto tex = Texture::Create("text", std::move(b));
   tex->wrap = Texture::Wrap::Clamp;
+  tex->mipmaps = false;
   if (cache_.size() >= kMaxEntries) EndFrame();
   cache_[key] = Entry{tex, frame_};
   return tex;

@@ -35,6 +35,9 @@ class Texture {
 
   Filter filter = Filter::Linear;
   Wrap wrap = Wrap::Repeat;
+  // Off for pictures drawn near their own size (text): no smaller copies to make, and making
+  // them on a software rasteriser stops the frame being drawn until it has caught up.
+  bool mipmaps = true;
 
  private:
   std::string name_;

@@ -323,6 +323,9 @@ TEST_F(RenderWindowTest, AModelShadowsTheGroundUnderItOnlyWithShadowsOn) {
     return c.r + c.g + c.b;
   };
   const glm::vec3 under(0.f, 0.f, -0.6f), open(7.f, 0.f, -0.6f);
+  // The map drawn at the end of a frame shades the next one.
+  engine().Step();
+  EXPECT_FALSE(renderer_->lastShadowed());
   engine().Step();
   ASSERT_TRUE(renderer_->lastShadowed());
   EXPECT_LT(brightness(under), brightness(open) * 3 / 4)
