@@ -11,10 +11,8 @@ namespace engine {
 void CameraTargets::Free(Frame& f) {
   if (f.fbo) gl::DeleteFramebuffers(1, &f.fbo);
   if (f.depthRb) gl::DeleteRenderbuffers(1, &f.depthRb);
-  if (f.msFbo) gl::DeleteFramebuffers(1, &f.msFbo);
-  if (f.msColorRb) gl::DeleteRenderbuffers(1, &f.msColorRb);
-  if (f.msDepthRb) gl::DeleteRenderbuffers(1, &f.msDepthRb);
-  f.fbo = f.depthRb = f.msFbo = f.msColorRb = f.msDepthRb = 0;
+  f.multisample.Release();
+  f.fbo = f.depthRb = 0;
   f.colorName = 0;
 }
 
@@ -36,30 +34,8 @@ bool CameraTargets::Make(Frame& f, unsigned colorName, int width, int height, in
     Free(f);
     return false;
   }
-  GLint most = 1;
-  gl::GetIntegerv(GL_MAX_SAMPLES, &most);
-  samples = std::min(samples, static_cast<int>(most));
-  if (samples >= 2) {
-    gl::GenRenderbuffers(1, &f.msColorRb);
-    gl::BindRenderbuffer(GL_RENDERBUFFER, f.msColorRb);
-    gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
-    gl::GenRenderbuffers(1, &f.msDepthRb);
-    gl::BindRenderbuffer(GL_RENDERBUFFER, f.msDepthRb);
-    gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width,
-                                       height);
-    gl::GenFramebuffers(1, &f.msFbo);
-    gl::BindFramebuffer(GL_FRAMEBUFFER, f.msFbo);
-    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, f.msColorRb);
-    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                                f.msDepthRb);
-    if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-      // Without multisampled targets the picture is drawn straight into the texture.
-      gl::DeleteFramebuffers(1, &f.msFbo);
-      gl::DeleteRenderbuffers(1, &f.msColorRb);
-      gl::DeleteRenderbuffers(1, &f.msDepthRb);
-      f.msFbo = f.msColorRb = f.msDepthRb = 0;
-    }
-  }
+  // Without multisampled targets the picture is drawn straight into the texture.
+  f.multisample.Create(width, height, samples);
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
   while (gl::GetError() != GL_NO_ERROR) {
   }
@@ -83,7 +59,7 @@ bool CameraTargets::Begin(GpuCache& cache, const std::shared_ptr<Texture>& targe
       return false;
     }
   }
-  gl::BindFramebuffer(GL_FRAMEBUFFER, f.msFbo ? f.msFbo : f.fbo);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, f.multisample.made() ? f.multisample.framebuffer() : f.fbo);
   gl::Viewport(0, 0, f.width, f.height);
   gl::ClearColor(clear.r, clear.g, clear.b, clear.a);
   gl::DepthMask(GL_TRUE);
@@ -93,12 +69,7 @@ bool CameraTargets::Begin(GpuCache& cache, const std::shared_ptr<Texture>& targe
 }
 
 void CameraTargets::End() {
-  if (drawing_ && drawing_->msFbo) {
-    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, drawing_->msFbo);
-    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, drawing_->fbo);
-    gl::BlitFramebuffer(0, 0, drawing_->width, drawing_->height, 0, 0, drawing_->width,
-                        drawing_->height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  }
+  if (drawing_) drawing_->multisample.ResolveInto(drawing_->fbo);
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
   drawing_ = nullptr;
 }

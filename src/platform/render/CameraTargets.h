@@ -7,6 +7,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "platform/render/MultisampleTarget.h"
 #include "platform/render/Texture.h"
 
 namespace engine {
@@ -36,7 +37,7 @@ class CameraTargets {
     std::weak_ptr<Texture> source;
     unsigned colorName = 0;  // the texture's GL name the frame was made for
     unsigned fbo = 0, depthRb = 0;
-    unsigned msFbo = 0, msColorRb = 0, msDepthRb = 0;
+    MultisampleTarget multisample;  // drawn into, then resolved into fbo, when the GPU allows
     int width = 0, height = 0;
     bool failed = false;
   };

@@ -156,47 +156,16 @@ void Renderer::ReleaseResources() {
   if (colorTex_) gl::DeleteTextures(1, &colorTex_);
   if (depthRb_) gl::DeleteRenderbuffers(1, &depthRb_);
   fbo_ = colorTex_ = depthRb_ = 0;
-  ReleaseMultisample();
+  multisample_.Release();
   targetWidth_ = targetHeight_ = 0;
 }
 
-void Renderer::ReleaseMultisample() {
-  if (msFbo_) gl::DeleteFramebuffers(1, &msFbo_);
-  if (msColorRb_) gl::DeleteRenderbuffers(1, &msColorRb_);
-  if (msDepthRb_) gl::DeleteRenderbuffers(1, &msDepthRb_);
-  msFbo_ = msColorRb_ = msDepthRb_ = 0;
-  samples_ = 1;
-}
-
 bool Renderer::CreateMultisample(int width, int height) {
-  ReleaseMultisample();
-  GLint most = 1;
-  gl::GetIntegerv(GL_MAX_SAMPLES, &most);
-  const int samples = std::min(settings.msaaSamples, static_cast<int>(most));
-  if (samples < 2) return false;
-  gl::GenRenderbuffers(1, &msColorRb_);
-  gl::BindRenderbuffer(GL_RENDERBUFFER, msColorRb_);
-  gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
-  gl::GenRenderbuffers(1, &msDepthRb_);
-  gl::BindRenderbuffer(GL_RENDERBUFFER, msDepthRb_);
-  gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
-  gl::GenFramebuffers(1, &msFbo_);
-  gl::BindFramebuffer(GL_FRAMEBUFFER, msFbo_);
-  gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColorRb_);
-  gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                              msDepthRb_);
-  const bool complete = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
-  while (gl::GetError() != GL_NO_ERROR) {
-  }
-  if (!complete) {
-    // The context has no multisampled targets of this kind: draw without anti-aliasing.
-    ReleaseMultisample();
+  if (multisample_.Create(width, height, settings.msaaSamples)) return true;
+  // The context offers samples but no multisampled frame of this kind: no anti-aliasing.
+  if (std::min(settings.msaaSamples, MultisampleTarget::MostSamples()) >= 2)
     Log::Info("render: no multisampled frame; drawing without anti-aliasing");
-    return false;
-  }
-  samples_ = samples;
-  return true;
+  return false;
 }
 
 bool Renderer::EnsureTarget(int width, int height) {
@@ -253,7 +222,7 @@ void Renderer::Render() {
   shadowed_ = shadow_.drawn();
 
   // With anti-aliasing the frame is drawn multisampled and resolved into the readable target.
-  gl::BindFramebuffer(GL_FRAMEBUFFER, msFbo_ ? msFbo_ : fbo_);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, multisample_.made() ? multisample_.framebuffer() : fbo_);
   gl::Viewport(0, 0, w, h);
   const glm::vec4 clear = camera ? camera->backgroundColor : glm::vec4(0.f, 0.f, 0.f, 1.f);
   gl::ClearColor(clear.r, clear.g, clear.b, 1.f);
@@ -278,11 +247,7 @@ void Renderer::Render() {
   shadowMs_ = 0.0;
 
   const auto presentStart = std::chrono::steady_clock::now();
-  if (msFbo_) {
-    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
-    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
-    gl::BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  }
+  multisample_.ResolveInto(fbo_);
   gl::BindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
   gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   gl::BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -316,10 +281,16 @@ void Renderer::DrawCameraTargets() {
   }
 }
 
-glm::vec3 Renderer::SunDirection() const {
-  for (Light* l : LiveList<Light>::All())
-    if (l->enabled()) return l->transform().forward();
-  return settings.defaultSunDirection;
+Renderer::Sun Renderer::SunLight() const {
+  Sun sun{settings.defaultSunDirection, settings.defaultSunColor};
+  for (Light* l : LiveList<Light>::All()) {
+    if (!l->enabled()) continue;
+    sun = {l->transform().forward(), l->color * l->intensity};
+    break;
+  }
+  sun.direction = glm::length(sun.direction) < 1e-6f ? glm::vec3(0.f, -1.f, 0.f)
+                                                     : glm::normalize(sun.direction);
+  return sun;
 }
 
 void Renderer::DrawShadowMap(const Camera& camera) {
@@ -336,7 +307,7 @@ void Renderer::DrawShadowMap(const Camera& camera) {
   glm::vec3 ahead = eye.forward();
   ahead.y = 0.f;
   if (glm::length(ahead) > 1e-3f) focus += glm::normalize(ahead) * settings.shadowDistance * 0.2f;
-  const ShadowView view = FitShadowView(focus, SunDirection(), settings.shadowDistance,
+  const ShadowView view = FitShadowView(focus, SunLight().direction, settings.shadowDistance,
                                         shadow_.resolution(), settings.shadowDistance * 1.5f);
   shadow_.Begin(view);
   models_.DrawDepth(view.viewProj, Frustum(view.viewProj), focus);
@@ -383,20 +354,14 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& view, const glm
   std::sort(transparent.begin(), transparent.end(),
             [](const Item& a, const Item& b) { return a.distance > b.distance; });
 
-  glm::vec3 lightDir = settings.defaultSunDirection, lightColor = settings.defaultSunColor;
-  for (Light* l : LiveList<Light>::All()) {
-    if (!l->enabled()) continue;
-    lightDir = l->transform().forward();
-    lightColor = l->color * l->intensity;
-    break;
-  }
-  if (glm::length(lightDir) < 1e-6f) lightDir = {0.f, -1.f, 0.f};
+  const Sun sun = SunLight();
+  const glm::vec3 lightDir = sun.direction, lightColor = sun.color;
 
   meshShader_.Use();
   meshShader_.Set("uViewProj", viewProj);
   meshShader_.Set("uTex", 0);
   meshShader_.Set("uEmission", kEmissionUnit);
-  meshShader_.Set("uLightDir", glm::normalize(lightDir));
+  meshShader_.Set("uLightDir", lightDir);
   meshShader_.Set("uLightColor", lightColor);
   meshShader_.Set("uAmbient", settings.ambientColor);
   meshShader_.Set("uFogColor", settings.FogColour());
@@ -446,7 +411,7 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& view, const glm
   ModelLighting lighting;
   lighting.viewProj = viewProj;
   lighting.cameraPosition = camPos;
-  lighting.lightDirection = glm::normalize(lightDir);
+  lighting.lightDirection = lightDir;
   lighting.lightColor = lightColor;
   lighting.ambient = settings.ambientColor;
   lighting.shadow = &shadow_;
@@ -462,8 +427,7 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& view, const glm
   triangles_ += models_.triangles();
   // The sky after everything opaque: the depth test skips the pixels the city covers. Pictures
   // drawn into a texture (the garage's robot) keep their camera's background instead.
-  if (settings.sky && !camera.targetTexture)
-    sky_.Draw(viewProj, camPos, glm::normalize(lightDir), settings);
+  if (settings.sky && !camera.targetTexture) sky_.Draw(viewProj, camPos, lightDir, settings);
   if (!transparent.empty()) {
     gl::Enable(GL_BLEND);
     gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

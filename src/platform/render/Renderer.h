@@ -11,6 +11,7 @@
 #include "platform/render/CameraTargets.h"
 #include "platform/render/GpuCache.h"
 #include "platform/render/ModelPass.h"
+#include "platform/render/MultisampleTarget.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/ShaderProgram.h"
 #include "platform/render/ShadowPass.h"
@@ -54,7 +55,7 @@ class Renderer : public EngineSystem {
   double lastPresentMs() const { return presentMs_; }  // copy to the window and swap
   int lastDrawCalls() const { return drawCalls_; }
   // Samples per pixel of the frame (1 without anti-aliasing).
-  int samples() const { return samples_; }
+  int samples() const { return multisample_.samples(); }
   int lastCulled() const { return culled_; }
   long long lastTriangles() const { return triangles_; }
   int lastModelInstances() const { return models_.instances(); }
@@ -72,8 +73,11 @@ class Renderer : public EngineSystem {
   bool EnsureTarget(int width, int height);
   // The multisampled frame the scene is drawn into when the context offers one.
   bool CreateMultisample(int width, int height);
-  void ReleaseMultisample();
-  glm::vec3 SunDirection() const;
+  // The scene's first enabled light, else the default sun; the direction is normalised.
+  struct Sun {
+    glm::vec3 direction, color;
+  };
+  Sun SunLight() const;
   // Cameras with a target texture draw their meshes into it before the screen is drawn.
   void DrawCameraTargets();
   void DrawShadowMap(const Camera& camera);
@@ -93,8 +97,7 @@ class Renderer : public EngineSystem {
   CameraTargets targets_;
   std::unique_ptr<UiPainter> ui_;
   unsigned fbo_ = 0, colorTex_ = 0, depthRb_ = 0;
-  unsigned msFbo_ = 0, msColorRb_ = 0, msDepthRb_ = 0;
-  int samples_ = 1;
+  MultisampleTarget multisample_;  // the anti-aliased frame, resolved into fbo_
   SkyPass sky_;
   int targetWidth_ = 0, targetHeight_ = 0;
   bool shadowed_ = false;

@@ -110,6 +110,11 @@ std::shared_ptr<Texture> MakeGround(int size) {
   return Texture::Create("Ground", std::move(b));
 }
 
+// Where a window sits in its bay of the facade; the day texture and the lit-window map share it.
+bool InWindow(int lx, int ly, int bay) {
+  return lx >= bay / 5 && lx < bay - bay / 5 && ly >= bay / 4 && ly < bay - bay / 6;
+}
+
 std::shared_ptr<Texture> MakeBuilding(int size) {
   size = std::max(size, 8);
   Bitmap b(size, size);
@@ -117,10 +122,8 @@ std::shared_ptr<Texture> MakeBuilding(int size) {
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
       const int bx = x / bay, by = y / bay;
-      const int lx = x % bay, ly = y % bay;
       glm::vec3 c = glm::vec3(0.62f, 0.60f, 0.56f) + 0.05f * Hash(x, y, 61);
-      const bool window =
-          lx >= bay / 5 && lx < bay - bay / 5 && ly >= bay / 4 && ly < bay - bay / 6;
+      const bool window = InWindow(x % bay, y % bay, bay);
       if (window) {
         // Some windows lit, most dark glass.
         c = Hash(bx, by, 67) > 0.7f ? glm::vec3(0.95f, 0.85f, 0.55f)
@@ -141,9 +144,7 @@ std::shared_ptr<Texture> MakeBuildingWindows(int size) {
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
       const int bx = x / bay, by = y / bay;
-      const int lx = x % bay, ly = y % bay;
-      const bool window =
-          lx >= bay / 5 && lx < bay - bay / 5 && ly >= bay / 4 && ly < bay - bay / 6;
+      const bool window = InWindow(x % bay, y % bay, bay);
       const bool lit = window && Hash(bx, by, 67) > 0.4f;
       b.Set(x, y, ToPixel(glm::vec3(lit ? 0.7f + 0.3f * Hash(bx, by, 73) : 0.f)));
     }
