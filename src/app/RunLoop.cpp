@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
+#include <numeric>
 #include <thread>
 #include <vector>
 
@@ -90,6 +92,10 @@ LoopResult RunLoop::Run() {
   long long maxTriangles = 0, maxModelTriangles = 0;
   double drawCallSum = 0.0;
   std::vector<double> modelMs, shadowMs;
+  // Per phase of the frame, and what the loop does around the engine (events, saving, sound).
+  std::array<std::vector<double>, engine::Engine::kPhaseCount + 1> phaseMs;
+  std::vector<int> fixedSteps;
+  if (benchFrames) engine.SetProfiling(true);
   engine::Renderer* renderer =
       window ? engine::Engine::Get().FindSystem<engine::Renderer>() : nullptr;
   // A paused game barely advances game time, so paused frames count their real time: a
@@ -136,6 +142,14 @@ LoopResult RunLoop::Run() {
       const double total = Ms(Clock::now() - begin);
       const double render = renderer ? renderer->lastSubmitMs() + renderer->lastPresentMs() : 0.0;
       stats.Add(total - render, renderer ? renderer->lastSubmitMs() : 0.0, total);
+      const engine::Engine::FrameProfile& profile = engine.lastProfile();
+      double inEngine = 0.0;
+      for (int p = 0; p < engine::Engine::kPhaseCount; ++p) {
+        phaseMs[static_cast<std::size_t>(p)].push_back(profile.ms[static_cast<std::size_t>(p)]);
+        inEngine += profile.ms[static_cast<std::size_t>(p)];
+      }
+      phaseMs.back().push_back(std::max(0.0, total - inEngine));
+      fixedSteps.push_back(profile.fixedSteps);
       if (renderer) {
         maxDrawCalls = std::max(maxDrawCalls, renderer->lastDrawCalls());
         maxTriangles = std::max(maxTriangles, renderer->lastTriangles());
@@ -168,6 +182,24 @@ LoopResult RunLoop::Run() {
                     modelMs[modelMs.size() * 95 / 100], shadowMs[shadowMs.size() * 95 / 100]);
       result.stats += line;
     }
+  }
+  if (benchFrames && !fixedSteps.empty()) {
+    std::string line = "phases p50/p95 ms:";
+    for (std::size_t p = 0; p < phaseMs.size(); ++p) {
+      std::vector<double>& v = phaseMs[p];
+      std::sort(v.begin(), v.end());
+      char part[64];
+      std::snprintf(part, sizeof part, " %s %.2f/%.2f",
+                    p < engine::Engine::kPhaseCount ? engine::Engine::PhaseName(static_cast<int>(p))
+                                                    : "outside",
+                    v[v.size() / 2], v[v.size() * 95 / 100]);
+      line += part;
+    }
+    const double steps = std::accumulate(fixedSteps.begin(), fixedSteps.end(), 0.0);
+    char part[48];
+    std::snprintf(part, sizeof part, " | fixed steps a frame %.2f",
+                  steps / static_cast<double>(fixedSteps.size()));
+    result.stats += "\n" + line + part;
   }
   engine::Audio::CancelPendingDevice();
   return result;

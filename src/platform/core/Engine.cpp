@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/core/Event.h"
@@ -18,6 +19,12 @@ Engine& Engine::Get() {
   return engine;
 }
 
+const char* Engine::PhaseName(int phase) {
+  static constexpr const char* kNames[kPhaseCount] = {
+      "input", "fixed", "update", "routines", "animate", "late", "render", "end"};
+  return phase >= 0 && phase < kPhaseCount ? kNames[phase] : "?";
+}
+
 void Engine::Step() { Step(frameTime_); }
 
 void Engine::Step(float unscaledFrameTime) {
@@ -29,9 +36,19 @@ void Engine::Step(float unscaledFrameTime) {
   systems.reserve(systems_.size());
   for (auto& s : systems_) systems.push_back(s.get());
 
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point mark = profiling_ ? Clock::now() : Clock::time_point{};
+  auto lap = [&](Phase phase) {
+    if (!profiling_) return;
+    const Clock::time_point now = Clock::now();
+    profile_.ms[phase] = std::chrono::duration<double, std::milli>(now - mark).count();
+    mark = now;
+  };
+
   // 1. input
   Time::BeginFrame(unscaledFrameTime);
   for (auto* s : systems) s->BeginFrame();
+  lap(kInput);
 
   // 2. fixed steps, in scaled time
   const double fixed = Time::fixedDeltaTime();
@@ -49,23 +66,31 @@ void Engine::Step(float unscaledFrameTime) {
   if (steps == kMaxFixedStepsPerFrame) accumulator_ = std::min(accumulator_, fixed);
   Time::fixedFraction_ =
       fixed > 0.0 ? static_cast<float>(std::clamp(accumulator_ / fixed, 0.0, 1.0)) : 0.f;
+  profile_.fixedSteps = steps;
+  lap(kFixed);
 
   // 3. Update
   world.RunStarts();
   world.RunUpdate();
+  lap(kUpdate);
   // 4. routines
   RoutineScheduler::Get().Tick();
+  lap(kRoutines);
   // 5. animation
   for (auto* s : systems) s->Animate(Time::deltaTime());
+  lap(kAnimate);
   // 6. LateUpdate
   world.RunLateUpdate();
+  lap(kLateUpdate);
   // 7. render
   if (rendering_)
     for (auto* s : systems) s->Render();
+  lap(kRender);
   // 8. end of frame
   for (auto* s : systems) s->EndFrame();
   world.ProcessDestroys();
   SceneManager::EndOfFrame();
+  lap(kEndFrame);
 }
 
 void Engine::RunFor(float seconds) {

@@ -2,6 +2,7 @@
 // Drives the frame in the documented order. Headless runs call Step() with a fixed frame time
 // and are deterministic for a seed; window runs pass the real frame time, clamped.
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <typeindex>
 #include <vector>
@@ -34,6 +35,18 @@ class Engine {
     }
     return pred();
   }
+
+  // Where the last frame's time went, for --bench-frames: each phase of the frame in
+  // milliseconds, measured only while profiling is on (two clock reads a phase).
+  enum Phase { kInput, kFixed, kUpdate, kRoutines, kAnimate, kLateUpdate, kRender, kEndFrame,
+               kPhaseCount };
+  static const char* PhaseName(int phase);
+  struct FrameProfile {
+    std::array<double, kPhaseCount> ms{};
+    int fixedSteps = 0;
+  };
+  void SetProfiling(bool on) { profiling_ = on; }
+  const FrameProfile& lastProfile() const { return profile_; }
 
   void SetRendering(bool on) { rendering_ = on; }
   bool rendering() const { return rendering_; }
@@ -78,6 +91,8 @@ class Engine {
   float frameTime_ = 1.f / 60.f;
   double accumulator_ = 0.0;
   bool rendering_ = false;
+  bool profiling_ = false;
+  FrameProfile profile_;
   bool quitRequested_ = false;
   int exitCode_ = 0;
 };
