@@ -46,6 +46,8 @@ std::string Usage() {
          "  --screenshot FILE   write a PNG of the last frame (window runs)\n"
          "  --bench-frames N    run N frames and print frame-time percentiles\n"
          "  --bench-after S     measure only from S seconds of game time on (after an opening)\n"
+         "  --bench-pace MS     headless: start a frame only MS ms after the last one began, as a\n"
+         "                      window run waits for its picture (caches go cold in between)\n"
          "  --stats-every S     print live objects, routines and memory every S game seconds\n"
          "  --no-shadows        draw without the sun's shadows\n"
          "  --help              this text\n";
@@ -141,6 +143,14 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         return r;
       }
       o.benchAfter = s;
+    } else if (arg == "--bench-pace") {
+      double ms = 0;
+      if (!value(v)) return r;
+      if (!ParseNumber(v, ms) || ms < 0 || ms > 1000) {
+        r.error = "--bench-pace needs 0..1000 milliseconds, got '" + std::string(v) + "'";
+        return r;
+      }
+      o.benchPaceMs = ms;
     } else {
       r.error = "unknown option '" + std::string(arg) + "'";
       return r;

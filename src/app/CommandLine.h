@@ -23,6 +23,7 @@ struct Options {
   std::optional<int> benchFrames;
   std::optional<double> statsEvery;  // game seconds between two stats lines (soak runs)
   double benchAfter = 0.0;
+  double benchPaceMs = 0.0;  // headless: the least time from one frame's start to the next
 };
 
 struct ParseResult {

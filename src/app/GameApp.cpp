@@ -109,7 +109,7 @@ int RunGame(const Options& o) {
 
   const double limit = o.seconds.value_or(o.headless || !window ? 30.0 : 1e12);
   StopSignal::Install();
-  RunLoop loop{eng, window.get(), limit, o.benchFrames, o.benchAfter, o.statsEvery};
+  RunLoop loop{eng, window.get(), limit, o.benchFrames, o.benchAfter, o.statsEvery, o.benchPaceMs};
   const LoopResult result = loop.Run();
   if (StopSignal::received()) Progress("stopped by a signal");
   Progress("stopped after " + std::to_string(result.frames) + " frames");

@@ -107,7 +107,11 @@ LoopResult RunLoop::Run() {
   while (!engine.quitRequested() && !StopSignal::received() &&
          engine::Time::time() + pausedSeconds < gameSecondsLimit) {
     if (benchFrames && measured >= *benchFrames) break;
+    if (!window && paceMs > 0.0 && result.frames > 0)
+      std::this_thread::sleep_until(last + std::chrono::duration_cast<Clock::duration>(
+                                               std::chrono::duration<double, std::milli>(paceMs)));
     const auto begin = Clock::now();
+    if (!window) last = begin;
     if (window) {
       window->ProcessEvents();
       if (window->closeRequested()) break;

@@ -30,6 +30,10 @@ struct RunLoop {
   // Frames before this much game time are played but not measured (a level's opening).
   double benchAfter = 0.0;
   std::optional<double> statsEvery;  // game seconds between stats lines
+  // Headless: each frame starts at least this long after the last one began. A window run
+  // spends most of a frame waiting for its picture, and logic after a wait runs on cold caches;
+  // pacing shows that cost without a window.
+  double paceMs = 0.0;
 
   LoopResult Run();
 };

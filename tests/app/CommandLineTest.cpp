@@ -13,11 +13,28 @@ app::ParseResult Parse(std::vector<const char*> args) {
 }
 
 TEST(CommandLineTest, ReadsEveryOption) {
-  auto r =
-      Parse({"--headless", "--seconds",   "12.5",    "--data-dir",     "/tmp/x", "--seed",
-             "7",          "--level",     "3",       "--robot",        "2",      "--script",
-             "s.jsonl",    "--trace",     "t.jsonl", "--bench-frames", "600",    "--bench-after",
-             "14",         "--no-shadows"});
+  auto r = Parse({"--headless",
+                  "--seconds",
+                  "12.5",
+                  "--data-dir",
+                  "/tmp/x",
+                  "--seed",
+                  "7",
+                  "--level",
+                  "3",
+                  "--robot",
+                  "2",
+                  "--script",
+                  "s.jsonl",
+                  "--trace",
+                  "t.jsonl",
+                  "--bench-frames",
+                  "600",
+                  "--bench-after",
+                  "14",
+                  "--no-shadows",
+                  "--bench-pace",
+                  "25"});
   ASSERT_TRUE(r.error.empty()) << r.error;
   EXPECT_TRUE(r.options.headless);
   EXPECT_DOUBLE_EQ(*r.options.seconds, 12.5);
@@ -30,6 +47,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_EQ(*r.options.benchFrames, 600);
   EXPECT_DOUBLE_EQ(r.options.benchAfter, 14.0);
   EXPECT_FALSE(r.options.shadows);
+  EXPECT_DOUBLE_EQ(r.options.benchPaceMs, 25.0);
 }
 
 TEST(CommandLineTest, RefusesBadValuesWithAReason) {
@@ -43,6 +61,8 @@ TEST(CommandLineTest, RefusesBadValuesWithAReason) {
                                                      {"--bogus"},
                                                      {"--bench-after", "-1"},
                                                      {"--bench-after", "nan"},
+                                                     {"--bench-pace", "-1"},
+                                                     {"--bench-pace", "5000"},
                                                      // Decimal only, and a value that is there.
                                                      {"--seconds", "0x10"},
                                                      {"--seconds", "1e400"},
