@@ -34,7 +34,10 @@ void MiniMap::Awake() {
 }
 
 glm::vec2 MiniMap::ToMap(glm::vec2 worldXZ, glm::vec2 centre) const {
-  const glm::vec2 size = Get<engine::RectTransform>()->size();
+  return ToMap(worldXZ, centre, Get<engine::RectTransform>()->size());
+}
+
+glm::vec2 MiniMap::ToMap(glm::vec2 worldXZ, glm::vec2 centre, glm::vec2 size) const {
   return (worldXZ - centre) / worldSpan * size + size * 0.5f;
 }
 
@@ -72,8 +75,8 @@ void MiniMap::LateUpdate() {
   // Streets are the map's own background; blocks and buildings are cut at its edge.
   std::size_t used = 0;
   for (const Area& a : areas) {
-    const glm::vec2 min = glm::max(ToMap(a.min, centre), lo);
-    const glm::vec2 max = glm::min(ToMap(a.max, centre), hi);
+    const glm::vec2 min = glm::max(ToMap(a.min, centre, size), lo);
+    const glm::vec2 max = glm::min(ToMap(a.max, centre, size), hi);
     if (min.x >= max.x || min.y >= max.y) continue;
     Put(Pooled(areaPool_, used++, *areaLayer_, "MapArea"), min, max, a.colour);
   }
@@ -85,7 +88,7 @@ void MiniMap::LateUpdate() {
     const glm::vec3 p = icon->transform().position();
     const float half = icon->kind == MapIcon::Kind::Enemy ? kIconSize * 0.5f : kIconSize * 0.8f;
     // Off the map: on its edge, in the icon's direction from the robot.
-    const glm::vec2 point = glm::clamp(ToMap({p.x, p.z}, centre), lo + half, hi - half);
+    const glm::vec2 point = glm::clamp(ToMap({p.x, p.z}, centre, size), lo + half, hi - half);
     engine::Image& image = Pooled(iconPool_, used++, *iconLayer_, "MapIcon");
     image.sprite = "Circle";
     Put(image, point - half, point + half, icon->colour());

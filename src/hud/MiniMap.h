@@ -36,6 +36,9 @@ class MiniMap : public engine::Component {
   glm::vec2 ToMap(glm::vec2 worldXZ, glm::vec2 centre) const;
 
  private:
+  // The same for a map of that size: a frame places hundreds of points, and the map's size
+  // comes from a walk up the canvas.
+  glm::vec2 ToMap(glm::vec2 worldXZ, glm::vec2 centre, glm::vec2 mapSize) const;
   engine::Image& Pooled(std::vector<engine::Image*>& pool, std::size_t index,
                         engine::SceneObject& layer, const char* name);
   void Put(engine::Image& image, glm::vec2 min, glm::vec2 max, glm::vec4 colour);

@@ -247,6 +247,12 @@ float Animator::GetTransitionProgress(int layer) const {
   return std::clamp(l.transitionElapsed / l.transitionDuration, 0.f, 1.f);
 }
 
+Animator::LayerPlayback Animator::Playback(int layer) const {
+  if (layer < 0 || layer >= layerCount()) return {};
+  const LayerRuntime& l = layers_[static_cast<std::size_t>(layer)];
+  return {l.state, l.time, l.next, l.nextTime, GetTransitionProgress(layer)};
+}
+
 bool Animator::IsInTransition(int layer) const {
   if (layer < 0 || layer >= layerCount()) return false;
   return layers_[static_cast<std::size_t>(layer)].next >= 0;

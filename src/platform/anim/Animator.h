@@ -74,6 +74,16 @@ class Animator : public Component {
   AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
   AnimatorStateInfo GetNextAnimatorStateInfo(int layer) const;  // invalid outside transitions
   bool IsInTransition(int layer) const;
+  // What a layer plays as state indices into the controller's layer, for code that asks every
+  // frame: a state info copies names. state and next are -1 where there is none.
+  struct LayerPlayback {
+    int state = -1;
+    float time = 0.f;  // normalised
+    int next = -1;
+    float nextTime = 0.f;
+    float progress = 0.f;  // as GetTransitionProgress
+  };
+  LayerPlayback Playback(int layer) const;
   // How far the running transition has faded to the next state, 0..1; 0 outside transitions.
   float GetTransitionProgress(int layer) const;
   // Switches at once. layer -1 searches every layer; normalizedTime < 0 keeps the time when the

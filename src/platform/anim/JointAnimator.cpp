@@ -30,13 +30,32 @@ void JointAnimator::OnDisable() {
 
 JointAnimator::~JointAnimator() = default;
 
+const std::string& JointAnimator::playing() const {
+  if (!pendingOwn_.empty()) return pendingOwn_;
+  return own_.clip ? own_.clip->clip->name : none_;
+}
+
 void JointAnimator::Play(const std::string& clip, float fade) {
-  const JointClip* c = clips ? clips->Find(clip) : nullptr;
+  if (!bound_ || !Bind()) {
+    // Nothing to pose yet: the clip starts once the model is there.
+    if (!clips || !clips->Find(clip)) {
+      Log::Warning("JointAnimator on '" + gameObject().name() + "': no clip '" + clip + "'");
+      return;
+    }
+    followAnimator_ = false;
+    if (playing() == clip) return;
+    pendingOut_ = playing();
+    pendingOwn_ = clip;
+    fade_ = std::max(fade, 0.f);
+    fadeElapsed_ = 0.f;
+    return;
+  }
+  const RigClip* c = rig_->Find(clip);
   if (!c) {
     Log::Warning("JointAnimator on '" + gameObject().name() + "': no clip '" + clip + "'");
     return;
   }
-  if (followAnimator_ && bound_) StartPoseFade(std::max(fade, 0.f));
+  if (followAnimator_) StartPoseFade(std::max(fade, 0.f));
   followAnimator_ = false;
   if (own_.clip == c) return;
   fadingOut_ = own_;
@@ -55,47 +74,62 @@ void JointAnimator::StartPoseFade(float seconds) {
 void JointAnimator::FollowAnimator() {
   followAnimator_ = true;
   own_ = fadingOut_ = {};
-}
-
-int JointAnimator::JointOf(const std::string& joint) {
-  return model_ && model_->model ? model_->model->JointIndex(joint) : -1;
+  pendingOwn_.clear();
+  pendingOut_.clear();
 }
 
 bool JointAnimator::Bind() {
-  if (bound_) return true;
-  model_ = Get<ModelRenderer>();
-  if (!model_ || !model_->model || !clips) return false;
-  animator_ = Get<Animator>();
-  legacy_ = Get<Animation>();
-  const std::size_t n = model_->model->joints.size();
-  std::vector<bool> moved(n, false);
-  for (const auto& [name, clip] : clips->clips)
-    for (const JointCurve& c : clip.curves) {
-      const int j = JointOf(c.joint);
-      if (j >= 0) moved[static_cast<std::size_t>(j)] = true;
-    }
-  for (std::size_t j = 0; j < n; ++j)
-    if (moved[j]) touched_.push_back(static_cast<int>(j));
-  rot_.assign(n, glm::vec3(0.f));
-  pos_.assign(n, glm::vec3(0.f));
-  weight_.assign(n, 0.f);
-  if (!own_.clip && !clips->defaultClip.empty() && (!animator_ || !followAnimator_))
-    own_ = {clips->Find(clips->defaultClip), 0.f};
-  bound_ = true;
+  if (!bound_) {
+    model_ = Get<ModelRenderer>();
+    if (!model_ || !model_->model || !clips) return false;
+    animator_ = Get<Animator>();
+    legacy_ = Get<Animation>();
+    bound_ = true;
+    Rebind();
+    return true;
+  }
+  if (!model_->model || !clips) return false;
+  if (!rig_->Uses(clips.get(), model_->model.get()) || !pendingOwn_.empty()) Rebind();
   return true;
 }
 
-void JointAnimator::AddBinding(const ClipBinding& b, float normalizedTime, float weight,
-                               float paramValue, std::vector<Weighted>& out) const {
-  auto add = [&](const std::string& name, float w) {
-    if (w <= 1e-4f) return;
-    if (const JointClip* c = clips->Find(name))
-      out.push_back({c, ClipTime(*c, normalizedTime * b.rate), w * weight});
-  };
-  if (b.clips.size() == 1 || b.parameter.empty()) {
-    add(b.clips.front().second, 1.f);
-    return;
+void JointAnimator::Rebind() {
+  auto rig = ClipRig::For(clips, model_->model);
+  // What plays keeps playing, by name, in the new clips (or stops where they lack it).
+  auto remap = [&](const RigClip* c) { return c ? rig->Find(c->clip->name) : nullptr; };
+  own_.clip = remap(own_.clip);
+  fadingOut_.clip = remap(fadingOut_.clip);
+  heldLegacy_ = remap(heldLegacy_);
+  if (!pendingOwn_.empty()) {
+    own_ = {rig->Find(pendingOwn_), 0.f};
+    fadingOut_ = {pendingOut_.empty() ? nullptr : rig->Find(pendingOut_), 0.f};
+    pendingOwn_.clear();
+    pendingOut_.clear();
   }
+  rig_ = std::move(rig);
+  cursors_.assign(rig_->curves().size(), 0);
+  stateBindings_.clear();
+  boundSpeedClips_ = speedClips;
+  speedBinding_ = rig_->Resolve({"speed", false, 1.f, speedClips});
+  const std::size_t n = rig_->model().joints.size();
+  if (rot_.size() != n) {
+    rot_.assign(n, glm::vec3(0.f));
+    pos_.assign(n, glm::vec3(0.f));
+    fromRot_ = rot_;
+    fromPos_ = pos_;
+    poseFade_ = 0.f;
+  }
+  if (!own_.clip && (!animator_ || !followAnimator_)) own_ = {rig_->Find(clips->defaultClip), 0.f};
+}
+
+void JointAnimator::AddBinding(const RigBinding& b, float normalizedTime, float weight,
+                               float paramValue) {
+  auto add = [&](const RigClip* c, float w) {
+    if (w <= 1e-4f || !c) return;
+    active_.push_back({c, ClipTime(*c->clip, normalizedTime * b.rate), w * weight});
+  };
+  if (b.clips.empty()) return;
+  if (b.clips.size() == 1 || b.parameter.empty()) return add(b.clips.front().second, 1.f);
   float v = b.absolute ? std::abs(paramValue) : paramValue;
   if (v <= b.clips.front().first) return add(b.clips.front().second, 1.f);
   if (v >= b.clips.back().first) return add(b.clips.back().second, 1.f);
@@ -109,53 +143,66 @@ void JointAnimator::AddBinding(const ClipBinding& b, float normalizedTime, float
   }
 }
 
-void JointAnimator::AddState(const std::string& name, float normalizedTime, float weight,
-                             std::vector<Weighted>& out) const {
-  // A state of the same name can mean another pose in another controller ("MoveTree" on foot
-  // and in flight), so "controller/state" is looked up first.
-  auto it = clips->states.find(animator_->runtimeAnimatorController()->name + "/" + name);
-  if (it == clips->states.end()) it = clips->states.find(name);
-  if (it == clips->states.end()) return;
-  const ClipBinding& b = it->second;
-  const float value = b.parameter.empty() ? 0.f : animator_->GetFloat(b.parameter);
-  AddBinding(b, normalizedTime, weight, value, out);
+const JointAnimator::StateBindings& JointAnimator::BindingsOf(int state) {
+  const auto i = static_cast<std::size_t>(state);
+  if (stateBindings_.size() <= i) stateBindings_.resize(i + 1);
+  StateBindings& b = stateBindings_[i];
+  if (b.resolved) return b;
+  const AnimatorController& controller = *lastController_;
+  const AnimatorLayer& layer = controller.layers.front();
+  const AnimatorState& s = layer.states[i];
+  // Bindings name a state by its path in the layer ("WallRun.RunL") or its short name. A state
+  // of the same name can mean another pose in another controller ("MoveTree" on foot and in
+  // flight), so "controller/state" is looked up first.
+  auto find = [&](const std::string& name) {
+    const RigBinding* r = rig_->State(controller.name + "/" + name);
+    return r ? r : rig_->State(name);
+  };
+  const std::string full = s.FullName(layer.name);
+  const auto dot = full.find('.');
+  b.byPath = find(dot == std::string::npos ? full : full.substr(dot + 1));
+  b.byShort = find(s.ShortName());
+  b.resolved = true;
+  return b;
+}
+
+void JointAnimator::AddState(int state, float normalizedTime, float weight) {
+  if (state < 0) return;
+  const StateBindings& b = BindingsOf(state);
+  auto add = [&](const RigBinding& r) {
+    const float value = r.parameter.empty() ? 0.f : animator_->GetFloat(r.parameter);
+    AddBinding(r, normalizedTime, weight, value);
+  };
+  const std::size_t before = active_.size();
+  if (b.byPath) add(*b.byPath);
+  if (active_.size() == before && b.byShort) add(*b.byShort);
 }
 
 void JointAnimator::Advance(float dt) {
   if (!Bind()) return;
-  std::vector<Weighted> active;
+  active_.clear();
   // A legacy clip of the same name as a joint clip (the enemy kit's "death") wins over the
   // animator while it plays.
-  const JointClip* legacyClip =
-      legacy_ && legacy_->isPlaying() ? clips->Find(legacy_->playingClip()) : nullptr;
+  const RigClip* legacyClip =
+      legacy_ && legacy_->isPlaying() ? rig_->Find(legacy_->playingClip()) : nullptr;
   // A one-shot (a death) holds its last pose once it has played.
-  if (legacyClip && !legacyClip->loop) heldLegacy_ = legacyClip;
+  if (legacyClip && !legacyClip->clip->loop) heldLegacy_ = legacyClip;
   if (!legacyClip) legacyClip = heldLegacy_;
   const bool useAnimator = followAnimator_ && !legacyClip && animator_ &&
                            animator_->isActiveAndEnabled() && animator_->HasController();
   if (!useAnimator && usedAnimator_) StartPoseFade(0.15f);
   usedAnimator_ = useAnimator;
   if (useAnimator) {
-    if (animator_->runtimeAnimatorController().get() != lastController_) {
+    const auto& controller = animator_->runtimeAnimatorController();
+    if (controller != lastController_) {
       // A new controller restarts its layers: fade from the pose held a moment ago.
       if (lastController_) StartPoseFade(0.25f);
-      lastController_ = animator_->runtimeAnimatorController().get();
+      lastController_ = controller;
+      stateBindings_.clear();
     }
-    const AnimatorStateInfo cur = animator_->GetCurrentAnimatorStateInfo(0);
-    const float p = animator_->GetTransitionProgress(0);
-    // Bindings name a state by its path in the layer ("WallRun.RunL") or its short name.
-    auto path = [](const AnimatorStateInfo& s) {
-      const auto dot = s.fullName().find('.');
-      return dot == std::string::npos ? s.fullName() : s.fullName().substr(dot + 1);
-    };
-    auto addState = [&](const AnimatorStateInfo& s, float w) {
-      if (!s.valid()) return;
-      const std::size_t before = active.size();
-      AddState(path(s), s.normalizedTime, w, active);
-      if (active.size() == before) AddState(s.shortName(), s.normalizedTime, w, active);
-    };
-    addState(cur, 1.f - p);
-    if (animator_->IsInTransition(0)) addState(animator_->GetNextAnimatorStateInfo(0), p);
+    const Animator::LayerPlayback play = animator_->Playback(0);
+    AddState(play.state, play.time, 1.f - play.progress);
+    if (play.next >= 0) AddState(play.next, play.nextTime, play.progress);
   } else {
     // Ground speed, smoothed, picks among the speed clips.
     const glm::vec3 at = transform().position();
@@ -169,7 +216,7 @@ void JointAnimator::Advance(float dt) {
     // A prop with a legacy Animation (the minigun's spinning barrels) plays the joint clip of
     // the same name while that clip plays, and the set's default otherwise.
     if (legacy_ && followAnimator_) {
-      const JointClip* c = legacyClip ? legacyClip : clips->Find(clips->defaultClip);
+      const RigClip* c = legacyClip ? legacyClip : rig_->Find(clips->defaultClip);
       if (c && own_.clip != c) {
         fadingOut_ = own_;
         own_ = {c, 0.f};
@@ -178,13 +225,14 @@ void JointAnimator::Advance(float dt) {
       }
     }
     if (!speedClips.empty() && followAnimator_) {
-      ClipBinding b;
-      b.parameter = "speed";
-      b.clips = speedClips;
-      const JointClip* first = clips->Find(speedClips.front().second);
+      if (speedClips != boundSpeedClips_) {
+        boundSpeedClips_ = speedClips;
+        speedBinding_ = rig_->Resolve({"speed", false, 1.f, speedClips});
+      }
+      const RigClip* first = speedBinding_.clips.front().second;
       phase_ += phasePerUnit > 0.f ? measuredSpeed_ * dt * phasePerUnit
-                                   : dt * speed / (first ? first->length : 1.f);
-      AddBinding(b, phase_, 1.f, measuredSpeed_, active);
+                                   : dt * speed / (first ? first->clip->length : 1.f);
+      AddBinding(speedBinding_, phase_, 1.f, measuredSpeed_);
     } else if (own_.clip) {
       own_.time += dt * speed;
       float w = 1.f;
@@ -192,36 +240,40 @@ void JointAnimator::Advance(float dt) {
         fadeElapsed_ += dt;
         w = std::clamp(fadeElapsed_ / std::max(fade_, 1e-4f), 0.f, 1.f);
         fadingOut_.time += dt * speed;
-        active.push_back({fadingOut_.clip,
-                          ClipTime(*fadingOut_.clip, fadingOut_.time / fadingOut_.clip->length),
-                          1.f - w});
+        const JointClip& out = *fadingOut_.clip->clip;
+        active_.push_back({fadingOut_.clip, ClipTime(out, fadingOut_.time / out.length), 1.f - w});
       }
-      active.push_back({own_.clip, ClipTime(*own_.clip, own_.time / own_.clip->length), w});
+      const JointClip& own = *own_.clip->clip;
+      active_.push_back({own_.clip, ClipTime(own, own_.time / own.length), w});
     }
   }
 
-  for (int j : touched_) {
+  const std::vector<int>& touched = rig_->touched();
+  for (int j : touched) {
     const auto k = static_cast<std::size_t>(j);
     rot_[k] = pos_[k] = glm::vec3(0.f);
   }
-  for (const Weighted& w : active)
-    for (const JointCurve& c : w.clip->curves) {
-      const int j = JointOf(c.joint);
-      if (j < 0) continue;
-      (c.position ? pos_ : rot_)[static_cast<std::size_t>(j)] += c.Sample(w.time) * w.weight;
+  const std::vector<RigCurve>& curves = rig_->curves();
+  for (const Weighted& w : active_) {
+    const std::uint32_t end = w.clip->firstCurve + w.clip->curveCount;
+    for (std::uint32_t i = w.clip->firstCurve; i < end; ++i) {
+      const RigCurve& c = curves[i];
+      (c.position ? pos_ : rot_)[static_cast<std::size_t>(c.joint)] +=
+          rig_->Sample(c, w.time, cursors_[i]) * w.weight;
     }
+  }
   if (poseFade_ > 0.f) {
     poseFadeElapsed_ += dt;
     const float f = std::clamp(poseFadeElapsed_ / poseFade_, 0.f, 1.f);
-    for (int j : touched_) {
+    for (int j : touched) {
       const auto k = static_cast<std::size_t>(j);
       rot_[k] = fromRot_[k] + (rot_[k] - fromRot_[k]) * f;
       pos_[k] = fromPos_[k] + (pos_[k] - fromPos_[k]) * f;
     }
     if (f >= 1.f) poseFade_ = 0.f;
   }
-  const auto& joints = model_->model->joints;
-  for (int j : touched_) {
+  const auto& joints = rig_->model().joints;
+  for (int j : touched) {
     const auto k = static_cast<std::size_t>(j);
     Transform* t = k < model_->joints.size() ? model_->joints[k].get() : nullptr;
     if (!t) continue;

@@ -5,12 +5,16 @@
 // animator keeps firing its events as before. Without one (people, cars), or after Play, it
 // plays clips of its own, optionally chosen by how fast the object moves. It runs after the
 // animators in the animation phase, so LateUpdate (the robot's flight lean) lays over the pose.
+// Names are resolved when the clips, the model or the controller change (see ClipRig); a frame
+// only follows indices.
+#include <cstdint>
 #include <glm/vec3.hpp>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/anim/ClipRig.h"
 #include "platform/anim/JointClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/EngineSystem.h"
@@ -36,7 +40,7 @@ class JointAnimator : public Component {
   // states alone until FollowAnimator. An unknown clip logs once and changes nothing.
   void Play(const std::string& clip, float fade = 0.15f);
   void FollowAnimator();
-  const std::string& playing() const { return own_.clip ? own_.clip->name : none_; }
+  const std::string& playing() const;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -47,40 +51,53 @@ class JointAnimator : public Component {
 
  private:
   struct Layer {
-    const JointClip* clip = nullptr;
+    const RigClip* clip = nullptr;
     float time = 0.f;
   };
   struct Weighted {
-    const JointClip* clip;
+    const RigClip* clip;
     float time;  // seconds into the clip
     float weight;
   };
+  // The bindings a state of the controller's base layer plays, found on first use: by its path
+  // in the layer, and by its short name when the path binds nothing.
+  struct StateBindings {
+    bool resolved = false;
+    const RigBinding* byPath = nullptr;
+    const RigBinding* byShort = nullptr;
+  };
   bool Bind();
-  void AddBinding(const ClipBinding& b, float normalizedTime, float weight, float paramValue,
-                  std::vector<Weighted>& out) const;
-  void AddState(const std::string& name, float normalizedTime, float weight,
-                std::vector<Weighted>& out) const;
-  int JointOf(const std::string& joint);
+  void Rebind();
+  void AddBinding(const RigBinding& b, float normalizedTime, float weight, float paramValue);
+  void AddState(int state, float normalizedTime, float weight);
+  const StateBindings& BindingsOf(int state);
   void StartPoseFade(float seconds);
 
   ModelRenderer* model_ = nullptr;
   Animator* animator_ = nullptr;
   Animation* legacy_ = nullptr;
-  const JointClip* heldLegacy_ = nullptr;
+  std::shared_ptr<const ClipRig> rig_;
+  std::vector<std::uint32_t> cursors_;  // one per curve of the rig
+  const RigClip* heldLegacy_ = nullptr;
   bool bound_ = false;
   bool followAnimator_ = true;
   bool usedAnimator_ = false;
   Layer own_, fadingOut_;
+  std::string pendingOwn_, pendingOut_;  // played before there was a model to pose
   float fade_ = 0.f, fadeElapsed_ = 0.f;
   float phase_ = 0.f;  // speed-chosen clips share one normalised phase
   glm::vec3 lastPosition_{0.f};
   bool hasLastPosition_ = false;
   float measuredSpeed_ = 0.f;
-  std::vector<int> touched_;  // joints some clip of the set moves
+  std::vector<std::pair<float, std::string>> boundSpeedClips_;
+  RigBinding speedBinding_;
   std::vector<glm::vec3> rot_, pos_, fromRot_, fromPos_;
-  const AnimatorController* lastController_ = nullptr;
+  // Held, not just compared by address, so a later controller at a freed one's address still
+  // counts as new.
+  std::shared_ptr<const AnimatorController> lastController_;
+  std::vector<StateBindings> stateBindings_;
+  std::vector<Weighted> active_;
   float poseFade_ = 0.f, poseFadeElapsed_ = 0.f;
-  std::vector<float> weight_;
   std::string none_;
 };
 

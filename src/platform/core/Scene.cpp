@@ -41,14 +41,16 @@ SceneObject* Scene::FindIncludingInactive(std::string_view name) {
 }
 
 SceneObject* Scene::FindWithTag(std::string_view tag) {
-  for (SceneObject* o : World::Get().objects())
+  const World& world = World::Get();
+  for (SceneObject* o : world.TagListed(tag) ? world.Tagged(tag) : world.objects())
     if (o->tag() == tag && o->activeInHierarchy()) return o;
   return nullptr;
 }
 
 std::vector<SceneObject*> Scene::FindAllWithTag(std::string_view tag) {
+  const World& world = World::Get();
   std::vector<SceneObject*> out;
-  for (SceneObject* o : World::Get().objects())
+  for (SceneObject* o : world.TagListed(tag) ? world.Tagged(tag) : world.objects())
     if (o->tag() == tag && o->activeInHierarchy()) out.push_back(o);
   return out;
 }

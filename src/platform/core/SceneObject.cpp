@@ -30,6 +30,13 @@ void SceneObject::SetName(std::string name) {
   World::Get().Renamed(*this, old);
 }
 
+void SceneObject::SetTag(std::string tag) {
+  if (tag == tag_) return;
+  std::string old = std::move(tag_);
+  tag_ = std::move(tag);
+  World::Get().Retagged(*this, old);
+}
+
 SceneObject::~SceneObject() {
   Expire();
   components_.clear();

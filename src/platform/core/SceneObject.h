@@ -23,7 +23,7 @@ class SceneObject : public Object {
   const std::string& name() const { return name_; }
   void SetName(std::string name);
   const std::string& tag() const { return tag_; }
-  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  void SetTag(std::string tag);
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
   void SetLayer(int layer);
@@ -75,6 +75,8 @@ class SceneObject : public Object {
   friend class World;
   friend class Scene;
   static const std::string& TypeName(const std::type_info& type);
+  template <class T>
+  void CollectInChildren(bool includeInactive, std::vector<T*>& out) const;
   void AttachComponent(std::unique_ptr<Component> c, bool update, bool fixed, bool late,
                        const std::string& typeName);
 
@@ -143,12 +145,20 @@ template <class T>
 std::vector<T*> SceneObject::GetAllInChildren(bool includeInactive) const {
   std::vector<T*> out;
   if (!includeInactive && !activeInHierarchy()) return out;
-  for (T* t : GetAll<T>()) out.push_back(t);
-  for (const SceneObject* c : children_) {
-    if (!includeInactive && !c->activeSelf_) continue;
-    for (T* t : c->GetAllInChildren<T>(includeInactive)) out.push_back(t);
-  }
+  CollectInChildren(includeInactive, out);
   return out;
+}
+
+template <class T>
+void SceneObject::CollectInChildren(bool includeInactive, std::vector<T*>& out) const {
+  // One list for the whole walk, and below an active object a child is active when it is
+  // itself (and not destroyed): no walk back up the parents at every level.
+  for (const auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  for (const SceneObject* c : children_) {
+    if (!includeInactive && (!c->activeSelf_ || c->destroyed_)) continue;
+    c->CollectInChildren(includeInactive, out);
+  }
 }
 
 }  // namespace engine

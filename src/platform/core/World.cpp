@@ -22,32 +22,21 @@ SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
   SceneObject& ref = *o;
   owned_.push_back(std::move(o));
   view_.push_back(&ref);
-  names_[ref.name()].push_back(&ref);
+  names_.Add(ref.name(), ref);
+  tags_.Add(ref.tag(), ref);
   if (parent) ref.SetParent(parent, false);
   return ref;
 }
 
 const std::vector<SceneObject*>& World::Named(std::string_view name) const {
-  static const std::vector<SceneObject*> none;
-  auto it = names_.find(name);
-  return it == names_.end() ? none : it->second;
+  return names_.Of(name);
 }
 
 void World::Renamed(SceneObject& o, const std::string& oldName) {
-  auto it = names_.find(oldName);
-  if (it == names_.end()) return;  // not one of the world's objects
-  auto& old = it->second;
-  auto at = std::find(old.begin(), old.end(), &o);
-  if (at == old.end()) return;
-  old.erase(at);
-  if (old.empty()) names_.erase(it);
-  auto& now = names_[o.name()];
-  now.insert(std::upper_bound(now.begin(), now.end(), &o,
-                              [](const SceneObject* a, const SceneObject* b) {
-                                return a->creationOrder() < b->creationOrder();
-                              }),
-             &o);
+  names_.Move(o, oldName, o.name());
 }
+
+void World::Retagged(SceneObject& o, const std::string& oldTag) { tags_.Move(o, oldTag, o.tag()); }
 
 void World::Register(Component& c, bool update, bool fixed, bool late) {
   if (update) updaters_.push_back(&c);
@@ -284,10 +273,8 @@ void World::Bury() {
   CompactLists();
   for (SceneObject* o : view_) {
     if (!o->destroyed_) continue;
-    auto it = names_.find(o->name());
-    if (it == names_.end()) continue;
-    std::erase(it->second, o);
-    if (it->second.empty()) names_.erase(it);
+    names_.Remove(o->name(), *o);
+    tags_.Remove(o->tag(), *o);
   }
   view_.erase(std::remove_if(view_.begin(), view_.end(),
                              [](const SceneObject* o) { return o->destroyed_; }),
@@ -333,7 +320,8 @@ void World::DestroyEverything() {
   ProcessDestroys();
   owned_.clear();
   view_.clear();
-  names_.clear();
+  names_.Clear();
+  tags_.Clear();
   updaters_.clear();
   fixedUpdaters_.clear();
   lateUpdaters_.clear();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/ObjectIndex.h"
 #include "platform/core/SceneObject.h"
 
 namespace engine {
@@ -46,6 +47,11 @@ class World {
   // The objects of this name in the order they were made (destroyed ones until they are gone).
   const std::vector<SceneObject*>& Named(std::string_view name) const;
   void Renamed(SceneObject& o, const std::string& oldName);
+  // The objects of this tag in the order they were made; not kept for the default tag
+  // (TagListed is false for it).
+  bool TagListed(std::string_view tag) const { return tags_.Lists(tag); }
+  const std::vector<SceneObject*>& Tagged(std::string_view tag) const { return tags_.Of(tag); }
+  void Retagged(SceneObject& o, const std::string& oldTag);
   // Components waiting for their Start (only those that can start: enabled on active objects).
   std::size_t pendingStartCount() const { return pendingStart_.size(); }
 
@@ -62,12 +68,10 @@ class World {
 
   std::vector<std::unique_ptr<SceneObject>> owned_;
   std::vector<SceneObject*> view_;
-  // Looking an object up by name is a hash lookup, not a walk of the scene with string compares.
-  struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
-  std::unordered_map<std::string, std::vector<SceneObject*>, NameHash, std::equal_to<>> names_;
+  // Looking an object up by name or tag is a hash lookup, not a walk of the scene with string
+  // compares.
+  ObjectIndex names_;
+  ObjectIndex tags_{"Untagged"};
   std::vector<Component*> updaters_, fixedUpdaters_, lateUpdaters_, pendingStart_;
   std::vector<Component*> startBatch_;  // the queue RunStarts is working through
   std::vector<SceneObject*> pendingLifecycle_;

@@ -7,6 +7,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorControllerLoader.h"
+#include "platform/anim/ClipRig.h"
 #include "platform/anim/JointAnimator.h"
 #include "platform/anim/JointClip.h"
 #include "platform/core/Transform.h"
@@ -46,6 +47,27 @@ TEST(JointClip, SamplesAsWritten) {
   EXPECT_EQ(arm.Sample(-1.f), glm::vec3(0.f));  // held before the first key
   EXPECT_EQ(r.set->Find("swing")->curves[1].Sample(0.5f), glm::vec3(0.f, 0.5f, 0.f));
   EXPECT_FALSE(r.set->Find("raise")->loop);
+}
+
+TEST(ClipRig, SamplesAsTheCurveDoesWhicheverWayTimeMoves) {
+  json doc = Clips();
+  doc["clips"]["swing"]["curves"][0]["rotation"] = json::parse(
+      "[[0, 0, 0, 0], [0.2, 10, 0, 0], [0.4, 50, 5, 0], [0.6, -20, 0, 1], [1, 0, 0, 0]]");
+  const auto r = ClipSetLoader::Parse(doc, "clips.json");
+  ASSERT_TRUE(r.ok()) << r.error;
+  auto model = std::make_shared<engine::Model>();
+  model->joints = {{"Body"}, {"Arm", 0}};
+  const auto rig = engine::ClipRig::For(r.set, model);
+  const engine::JointCurve& arm = r.set->Find("swing")->curves[0];
+  const engine::RigClip* swing = rig->Find("swing");
+  ASSERT_NE(swing, nullptr);
+  const engine::RigCurve& curve = rig->curves()[swing->firstCurve];
+  EXPECT_EQ(curve.joint, 1);
+  std::uint32_t cursor = 0;
+  // Forward through every span, a key exactly, a loop back, a jump ahead, outside the clip.
+  for (float t :
+       {0.05f, 0.1f, 0.25f, 0.4f, 0.45f, 0.7f, 0.99f, 0.02f, 0.65f, 0.3f, 1.5f, -0.5f, 0.5f})
+    EXPECT_EQ(rig->Sample(curve, t, cursor), arm.Sample(t)) << "at " << t;
 }
 
 struct BadClips {
@@ -167,6 +189,53 @@ TEST_F(JointAnimatorTest, PlayOverridesTheAnimatorUntilFollowAgain) {
   poser_->FollowAnimator();
   engine().RunFor(0.5f);
   EXPECT_NEAR(ArmEuler().z, 0.f, 1.f);
+}
+
+TEST_F(JointAnimatorTest, ClipsSwappedAfterPosingPoseFromTheNewSet) {
+  animator_->SetFloat("Speed", 1.f);
+  engine().RunFor(0.25f);
+  EXPECT_NEAR(ArmEuler().x, 45.f, 6.f);
+  json still = Clips();
+  for (const char* clip : {"idle", "swing"})
+    still["clips"][clip]["curves"] =
+        json::parse(R"([{"joint": "Arm", "rotation": [[0, 0, 0, 30]]}])");
+  poser_->clips = ClipSetLoader::Parse(still, "still.json").set;
+  engine().RunFor(0.1f);
+  EXPECT_NEAR(ArmEuler().x, 0.f, 1.f);
+  EXPECT_NEAR(ArmEuler().z, 30.f, 1.f);
+}
+
+TEST_F(JointAnimatorTest, ASwappedControllerPlaysItsOwnStateBindings) {
+  // The same states, with a pose of its own for "Move".
+  const auto other = engine::AnimatorControllerLoader::Parse(R"({"controllers": {
+    "c2": {"parameters": [{"name": "Speed", "type": "float", "default": 0}],
+           "layers": [{"name": "Base Layer", "states": [
+             {"name": "Move", "length": 1, "loop": true},
+             {"name": "Raise", "length": 1, "loop": false}]}]}}})",
+                                                             "c2.json");
+  ASSERT_TRUE(other.ok()) << other.error;
+  json doc = Clips();
+  doc["clips"]["tilt"] =
+      json::parse(R"({"curves": [{"joint": "Arm", "rotation": [[0, 0, 0, 15]]}]})");
+  doc["states"]["c2/Move"] = "tilt";
+  poser_->clips = ClipSetLoader::Parse(doc, "clips.json").set;
+  engine().RunFor(0.2f);
+  EXPECT_NEAR(ArmEuler().z, 0.f, 1.f);  // c's "Move": idle
+  animator_->SetController(other.Get("c2"));
+  engine().RunFor(0.5f);
+  EXPECT_NEAR(ArmEuler().z, 15.f, 1.f);
+}
+
+TEST_F(JointAnimatorTest, AClipPlayedBeforeTheModelIsThereStartsWithIt) {
+  engine::SceneObject& o = engine::Scene::Create("Late");
+  auto& poser = o.Add<engine::JointAnimator>();
+  poser.clips = poser_->clips;
+  poser.Play("raise", 0.f);
+  EXPECT_EQ(poser.playing(), "raise");
+  engine().Step();  // nothing to pose yet
+  auto& renderer = engine::ModelRenderer::Attach(o, renderer_->model);
+  engine().RunFor(1.5f);
+  EXPECT_NEAR(engine::Transform::ToEuler(renderer.Joint("Arm")->localRotation()).z, 60.f, 1.f);
 }
 
 }  // namespace

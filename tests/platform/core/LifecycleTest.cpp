@@ -179,6 +179,24 @@ TEST_F(LifecycleTest, FindFollowsRenamesAndFindsTheFirstMadeOfAName) {
   EXPECT_EQ(Scene::Find("gone"), &first);
 }
 
+TEST_F(LifecycleTest, FindWithTagFollowsRetagsInTheOrderObjectsWereMade) {
+  SceneObject& first = Scene::Create("first");
+  SceneObject& second = Scene::Create("second");
+  second.SetTag("Enemy");
+  EXPECT_EQ(Scene::FindWithTag("Enemy"), &second);
+  first.SetTag("Enemy");  // tagged after the last look, but made first
+  EXPECT_EQ(Scene::FindAllWithTag("Enemy"), (std::vector<SceneObject*>{&first, &second}));
+  second.SetTag("Untagged");
+  EXPECT_EQ(Scene::FindAllWithTag("Enemy"), std::vector<SceneObject*>{&first});
+  EXPECT_EQ(Scene::FindWithTag("Untagged"), &second);  // the default tag is every object's
+  Scene::Destroy(first);
+  engine().Step();
+  EXPECT_EQ(Scene::FindWithTag("Enemy"), nullptr);
+  Scene::Create("third").SetTag("Enemy");  // no stale entry of the destroyed one
+  ASSERT_NE(Scene::FindWithTag("Enemy"), nullptr);
+  EXPECT_EQ(Scene::FindWithTag("Enemy")->name(), "third");
+}
+
 TEST_F(LifecycleTest, SceneLoadKeepsPersistentObjectsOnly) {
   int builds = 0;
   engine::SceneManager::Register("One", [&] {
