@@ -91,7 +91,7 @@ LoopResult RunLoop::Run() {
   int maxDrawCalls = 0, maxCopies = 0;
   long long maxTriangles = 0, maxModelTriangles = 0;
   double drawCallSum = 0.0;
-  std::vector<double> modelMs, shadowMs;
+  std::array<std::vector<double>, engine::Renderer::kPassCount> passMs;
   // Per phase of the frame, and what the loop does around the engine (events, saving, sound).
   std::array<std::vector<double>, engine::Engine::kPhaseCount + 1> phaseMs;
   std::vector<int> fixedSteps;
@@ -160,8 +160,8 @@ LoopResult RunLoop::Run() {
         maxCopies = std::max(maxCopies, renderer->lastModelInstances());
         maxModelTriangles = std::max(maxModelTriangles, renderer->lastModelTriangles());
         drawCallSum += renderer->lastDrawCalls();
-        modelMs.push_back(renderer->lastModelMs());
-        shadowMs.push_back(renderer->lastShadowMs());
+        for (int p = 0; p < engine::Renderer::kPassCount; ++p)
+          passMs[static_cast<std::size_t>(p)].push_back(renderer->lastPassMs(p));
       }
     }
   }
@@ -178,12 +178,17 @@ LoopResult RunLoop::Run() {
           " max " + std::to_string(maxDrawCalls) + ", triangles max " +
           std::to_string(maxTriangles) + ", model copies max " + std::to_string(maxCopies) +
           " with triangles max " + std::to_string(maxModelTriangles);
-    if (!modelMs.empty()) {
-      std::sort(modelMs.begin(), modelMs.end());
-      char line[96];
-      std::sort(shadowMs.begin(), shadowMs.end());
-      std::snprintf(line, sizeof line, ", model pass p95 %.2f ms, shadow pass p95 %.2f ms",
-                    modelMs[modelMs.size() * 95 / 100], shadowMs[shadowMs.size() * 95 / 100]);
+    if (renderer && !passMs[0].empty()) {
+      std::string line = "\nrender passes p50/p95 ms:";
+      for (std::size_t p = 0; p < passMs.size(); ++p) {
+        std::vector<double>& v = passMs[p];
+        std::sort(v.begin(), v.end());
+        char part[64];
+        std::snprintf(part, sizeof part, " %s %.2f/%.2f",
+                      engine::Renderer::PassName(static_cast<int>(p)), v[v.size() / 2],
+                      v[v.size() * 95 / 100]);
+        line += part;
+      }
       result.stats += line;
     }
   }

@@ -196,7 +196,7 @@ std::shared_ptr<Model> Build(const Reader& r, const json& doc) {
           glm::mat4_cast(Transform::FromEuler(r.Vec3(part, "rotation", glm::vec3(0.f), where)));
       ModelMesh& mesh = perMaterial[static_cast<std::size_t>(mi->second)];
       const std::size_t first = mesh.vertices.size();
-      AppendShape(shape, partToJoint, joint, mesh.vertices, mesh.indices);
+      AppendShape(NearShape(shape), partToJoint, joint, mesh.vertices, mesh.indices);
       ModelMesh& far = farPerMaterial[static_cast<std::size_t>(mi->second)];
       AppendShape(FarShape(shape), partToJoint, joint, far.vertices, far.indices);
       if (const auto distant = DistantShape(shape)) {

@@ -140,6 +140,14 @@ std::optional<Primitive> PrimitiveNamed(std::string_view name) {
   return std::nullopt;
 }
 
+PartShape NearShape(const PartShape& shape) {
+  PartShape near = shape;
+  const float largest = std::max({shape.size.x, shape.size.y, shape.size.z});
+  if (largest < 0.45f) near.edgeSteps = 1;
+  if (largest < 0.25f) near.segments = std::min(shape.segments, 8);
+  return near;
+}
+
 PartShape FarShape(const PartShape& shape) {
   PartShape far = shape;
   if (far.primitive == Primitive::RoundedBox) far.primitive = Primitive::Box;
@@ -167,7 +175,8 @@ void AppendShape(const PartShape& shape, const glm::mat4& partToJoint, int joint
       Box(shape.size, shape.bevel, shape.bevel > 0.f ? 1 : 0, local, idx);
       break;
     case Primitive::RoundedBox:
-      Box(shape.size, shape.bevel > 0.f ? shape.bevel : 0.1f, 2, local, idx);
+      Box(shape.size, shape.bevel > 0.f ? shape.bevel : 0.1f, std::clamp(shape.edgeSteps, 1, 4),
+          local, idx);
       break;
     case Primitive::Capsule:
       Capsule(shape.size, seg, local, idx);

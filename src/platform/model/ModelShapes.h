@@ -21,10 +21,15 @@ struct PartShape {
   float bevel = 0.f;  // box: chamfered edges; rounded box: corner radius
   float top = 1.f;    // cone: top radius as a fraction of the base (0 = a point)
   int segments = 12;  // around the Y axis of round shapes
+  int edgeSteps = 2;  // rounded box: steps round each edge on each face
 };
 
 std::optional<Primitive> PrimitiveNamed(std::string_view name);
 
+// The shape as it is drawn near: small parts get fewer sides and one step round each edge. A
+// hand or a knee is a few dozen pixels tall even beside the camera, and on a software
+// rasteriser every triangle costs the thread that draws.
+PartShape NearShape(const PartShape& shape);
 // The shape as it is drawn far away: edges left sharp and about half the sides.
 PartShape FarShape(const PartShape& shape);
 // Plainer still, for copies a few pixels tall: rounded shapes become boxes and four-sided

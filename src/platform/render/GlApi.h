@@ -15,6 +15,7 @@ namespace engine::gl {
   X(PFNGLCLEARCOLORPROC, ClearColor)                                         \
   X(PFNGLCLEARPROC, Clear)                                                   \
   X(PFNGLFLUSHPROC, Flush)                                                   \
+  X(PFNGLFINISHPROC, Finish)                                                 \
   X(PFNGLENABLEPROC, Enable)                                                 \
   X(PFNGLDISABLEPROC, Disable)                                               \
   X(PFNGLBLENDFUNCPROC, BlendFunc)                                           \

@@ -17,9 +17,13 @@ namespace engine {
 
 namespace {
 
-// 256 slots (4 texels each) per row of the slot texture.
-constexpr int kSlotsPerRow = 256;
+// Texels per row of the slot texture (a power of two: the shader splits an index with bit ops).
+constexpr int kTexelsPerRow = 1024;
 
+// On a software rasteriser every texel fetch in the vertex shader is a gather per vertex, so
+// a vertex makes five: the copies of a model lie one after another (a copy's first texel is
+// arithmetic, not looked up), a joint is the three rows of its affine matrix, and a material
+// is two texels (colour and metallic; emissive with the copy's glow, and roughness).
 const char* kModelVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -28,24 +32,20 @@ layout(location = 3) in float aMaterial;
 uniform highp sampler2D uSlots;
 uniform mat4 uViewProj;
 uniform int uJointCount;
-uniform int uBases;  // first slot of the list of copies' first slots
-uniform int uFirst;  // this draw's first entry in that list
+uniform int uFirst;   // this draw's first copy's first texel
+uniform int uStride;  // texels a copy takes
 out vec3 vNormal;
 out vec3 vWorld;
 flat out vec4 vColor;     // rgb, metallic
 flat out vec4 vEmissive;  // emissive + glow, roughness
-ivec2 Texel(int slot, int column) { return ivec2((slot % 256) * 4 + column, slot / 256); }
+vec4 Texel(int i) { return texelFetch(uSlots, ivec2(i & 1023, i >> 10), 0); }
 void main() {
-  int entry = uFirst + gl_InstanceID;
-  vec4 four = texelFetch(uSlots, Texel(uBases + entry / 16, (entry % 16) / 4), 0);
-  int base = int(four[entry % 4] + 0.5);
-  int j = base + int(aJoint + 0.5);
-  mat4 m = mat4(texelFetch(uSlots, Texel(j, 0), 0), texelFetch(uSlots, Texel(j, 1), 0),
-                texelFetch(uSlots, Texel(j, 2), 0), texelFetch(uSlots, Texel(j, 3), 0));
-  int mat = base + uJointCount + int(aMaterial + 0.5);
-  vColor = texelFetch(uSlots, Texel(mat, 0), 0);
-  vec4 emissive = texelFetch(uSlots, Texel(mat, 1), 0);
-  vEmissive = vec4(emissive.rgb + texelFetch(uSlots, Texel(mat, 2), 0).rgb, emissive.a);
+  int base = uFirst + gl_InstanceID * uStride;
+  int j = base + 3 * int(aJoint + 0.5);
+  mat4 m = transpose(mat4(Texel(j), Texel(j + 1), Texel(j + 2), vec4(0.0, 0.0, 0.0, 1.0)));
+  int mat = base + 3 * uJointCount + 2 * int(aMaterial + 0.5);
+  vColor = Texel(mat);
+  vEmissive = Texel(mat + 1);
   vec4 world = m * vec4(aPos, 1.0);
   vWorld = world.xyz;
   vNormal = mat3(m) * aNormal;
@@ -177,8 +177,8 @@ const ModelPass::GpuMesh& ModelPass::MeshFor(const ModelMesh& mesh) {
 }
 
 void ModelPass::UploadSlots() {
-  const int count = static_cast<int>(slots_.size());
-  const int rows = (count + kSlotsPerRow - 1) / kSlotsPerRow;
+  const int count = static_cast<int>(texels_.size());
+  const int rows = (count + kTexelsPerRow - 1) / kTexelsPerRow;
   Ring& r = ring_[current_];
   gl::ActiveTexture(GL_TEXTURE1);
   gl::BindTexture(GL_TEXTURE_2D, r.slotTex);
@@ -186,25 +186,22 @@ void ModelPass::UploadSlots() {
     int grown = std::max(r.rows, 4);
     while (grown < rows) grown *= 2;
     r.rows = std::min(grown, maxRows_);
-    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kSlotsPerRow * 4, r.rows, 0, GL_RGBA, GL_FLOAT,
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kTexelsPerRow, r.rows, 0, GL_RGBA, GL_FLOAT,
                    nullptr);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   }
   // Whole rows only; the unused tail of the last row is never fetched.
-  slots_.resize(static_cast<std::size_t>(rows) * kSlotsPerRow, glm::mat4(1.f));
+  texels_.resize(static_cast<std::size_t>(rows) * kTexelsPerRow, glm::vec4(0.f));
   gl::PixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  gl::TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kSlotsPerRow * 4, rows, GL_RGBA, GL_FLOAT,
-                    slots_.data());
+  gl::TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kTexelsPerRow, rows, GL_RGBA, GL_FLOAT, texels_.data());
   gl::ActiveTexture(GL_TEXTURE0);
 }
 
 ModelPass::Gathered ModelPass::Gather(const Frustum& frustum, const glm::vec3& eye,
                                       float maxDistance, bool farOnly) {
   Gathered out;
-  slots_.clear();
-  const std::size_t capacity =
-      static_cast<std::size_t>(maxRows_) * static_cast<std::size_t>(kSlotsPerRow);
+  for (auto& [key, copies] : copies_) copies.clear();
   for (const ModelRenderer* r : ModelRenderer::Live()) {
     if (!r->visible()) continue;
     const Model& model = *r->model;
@@ -220,46 +217,54 @@ ModelPass::Gathered ModelPass::Gather(const Frustum& frustum, const glm::vec3& e
       ++out.culled;
       continue;
     }
-    if (slots_.size() + model.joints.size() + model.materials.size() > capacity) {
-      if (!warnedFull_) Log::Warning("render: too many model joints this frame; some not drawn");
-      warnedFull_ = true;
-      break;
-    }
-    const float base = static_cast<float>(slots_.size());
-    r->JointMatrices(world, slots_);
-    const glm::vec3 glow = r->glow();
-    for (const ModelMaterial& m : r->colours().materials) {
-      glm::mat4 slot(0.f);
-      slot[0] = glm::vec4(m.color, m.metallic);
-      slot[1] = glm::vec4(m.emissive, m.roughness);
-      slot[2] = glm::vec4(glow, 0.f);
-      slots_.push_back(slot);
-    }
     // Shadow casters (eye = the hero) are at least plain; away from the hero, boxes cast them.
     const int detail = farOnly ? (distance > distantDistance * 0.5f * scale ? 2 : 1)
                        : distance > distantDistance * scale ? 2
                                                             : distance > farDistance * scale;
-    out.groups[{&model, detail}].push_back(base);
-    ++out.instances;
+    copies_[{&model, detail}].push_back({r, world});
+  }
+
+  texels_.clear();
+  const std::size_t capacity =
+      static_cast<std::size_t>(maxRows_) * static_cast<std::size_t>(kTexelsPerRow);
+  for (const auto& [key, copies] : copies_) {
+    if (copies.empty()) continue;
+    const Model& model = *key.first;
+    Group group;
+    group.model = &model;
+    group.detail = key.second;
+    group.first = static_cast<int>(texels_.size());
+    group.stride = static_cast<int>(3 * model.joints.size() + 2 * model.materials.size());
+    for (const Copy& c : copies) {
+      if (texels_.size() + static_cast<std::size_t>(group.stride) > capacity) {
+        if (!warnedFull_) Log::Warning("render: too many model joints this frame; some not drawn");
+        warnedFull_ = true;
+        break;
+      }
+      joints_.clear();
+      c.renderer->JointMatrices(c.world, joints_);
+      for (const glm::mat4& m : joints_) {
+        const glm::mat4 t = glm::transpose(m);
+        texels_.push_back(t[0]);
+        texels_.push_back(t[1]);
+        texels_.push_back(t[2]);
+      }
+      const glm::vec3 glow = c.renderer->glow();
+      auto PushMaterial = [this](const ModelMaterial& m, const glm::vec3& glow) {
+        texels_.push_back(glm::vec4(m.color, m.metallic));
+        texels_.push_back(glm::vec4(m.emissive + glow, m.roughness));
+      };
+      for (const ModelMaterial& m : c.renderer->colours().materials) PushMaterial(m, glow);
+      // A variant with fewer colours than the model keeps the copy's stride.
+      for (std::size_t i = c.renderer->colours().materials.size(); i < model.materials.size(); ++i)
+        PushMaterial(model.materials[i], glow);
+      ++group.count;
+    }
+    if (group.count == 0) continue;
+    out.instances += group.count;
+    out.groups.push_back(group);
   }
   if (out.groups.empty()) return out;
-  // Then the list of every copy's first slot, sixteen to a slot, in drawing order: an instance
-  // finds its copy by the draw's first entry plus its instance number.
-  out.basesSlot = static_cast<int>(slots_.size());
-  std::vector<float> list;
-  for (const auto& [key, bases] : out.groups) list.insert(list.end(), bases.begin(), bases.end());
-  list.resize((list.size() + 15) / 16 * 16, 0.f);
-  if (slots_.size() + list.size() / 16 > capacity) {
-    out.groups.clear();
-    return out;
-  }
-  for (std::size_t i = 0; i < list.size(); i += 16) {
-    glm::mat4 slot;
-    for (int c = 0; c < 4; ++c)
-      slot[c] =
-          glm::vec4(list[i + c * 4], list[i + c * 4 + 1], list[i + c * 4 + 2], list[i + c * 4 + 3]);
-    slots_.push_back(slot);
-  }
   current_ = (current_ + 1) % kRing;
   UploadSlots();
   return out;
@@ -268,23 +273,19 @@ ModelPass::Gathered ModelPass::Gather(const Frustum& frustum, const glm::vec3& e
 void ModelPass::DrawGroups(ShaderProgram& shader, const Gathered& gathered, int& drawCalls,
                            long long& triangles) {
   shader.Set("uSlots", 1);
-  shader.Set("uBases", gathered.basesSlot);
   gl::ActiveTexture(GL_TEXTURE1);
   gl::BindTexture(GL_TEXTURE_2D, ring_[current_].slotTex);
   gl::ActiveTexture(GL_TEXTURE0);
-  std::size_t first = 0;
-  for (const auto& [key, bases] : gathered.groups) {
-    const Model& model = *key.first;
-    const ModelMesh& mesh = DetailMesh(model, key.second);
-    shader.Set("uJointCount", static_cast<int>(model.joints.size()));
+  for (const Group& group : gathered.groups) {
+    const ModelMesh& mesh = DetailMesh(*group.model, group.detail);
+    shader.Set("uJointCount", static_cast<int>(group.model->joints.size()));
+    shader.Set("uFirst", group.first);
+    shader.Set("uStride", group.stride);
     const GpuMesh& g = MeshFor(mesh);
-    shader.Set("uFirst", static_cast<int>(first));
     gl::BindVertexArray(g.vao);
-    gl::DrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
-                              static_cast<GLsizei>(bases.size()));
+    gl::DrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, group.count);
     ++drawCalls;
-    triangles += static_cast<long long>(g.indexCount / 3) * static_cast<long long>(bases.size());
-    first += bases.size();
+    triangles += static_cast<long long>(g.indexCount / 3) * group.count;
   }
   gl::BindVertexArray(0);
 }

@@ -1,13 +1,15 @@
 #pragma once
-// Draws every visible model of the kit: one instanced draw call per model (near or far detail),
+// Draws every visible model of the kit: one instanced draw call per model and level of detail,
 // however many copies stand in the scene and whatever colours each wears. Each frame the world
 // matrices of every copy's joints, followed by the copy's materials (its variant's colours and
-// its glow), go into one float texture; the vertex shader fetches its joint's matrix and its
-// material from there (rigid skinning), so an animated crowd costs a handful of draw calls.
+// its glow), go into one float texture, the copies of a model one after another; the
+// vertex shader fetches its joint and its material from there (rigid skinning), so an animated
+// crowd costs a handful of draw calls.
 #include <cstdint>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -66,12 +68,20 @@ class ModelPass {
     unsigned vao = 0, vbo = 0, ibo = 0;
     int indexCount = 0;
   };
-  // The copies one pass draws, by model and detail (each group is one draw call), with their
-  // joints and materials in the slot texture.
+  // The copies of one model at one level of detail (0..2): one draw call. Copy i's joints and
+  // materials start at texel first + i * stride of the slot texture.
+  struct Group {
+    const Model* model = nullptr;
+    int detail = 0;
+    int first = 0, stride = 0, count = 0;
+  };
   struct Gathered {
-    std::map<std::pair<const Model*, int>, std::vector<float>> groups;  // by detail 0..2
-    int basesSlot = 0;
+    std::vector<Group> groups;
     int culled = 0, instances = 0;
+  };
+  struct Copy {
+    const ModelRenderer* renderer;
+    glm::mat4 world;
   };
   const GpuMesh& MeshFor(const ModelMesh& mesh);
   Gathered Gather(const Frustum& frustum, const glm::vec3& eye, float maxDistance, bool farOnly);
@@ -93,9 +103,11 @@ class ModelPass {
   int current_ = 0;
   int maxRows_ = 0;
   std::unordered_map<std::uint64_t, GpuMesh> meshes_;
-  // One slot is four RGBA float texels: a joint's matrix, a material (colour and metallic,
-  // emissive and roughness, glow), or sixteen entries of the list of copies.
-  std::vector<glm::mat4> slots_;
+  // This pass's copies by model and detail, kept between frames so gathering allocates nothing.
+  std::map<std::pair<const Model*, int>, std::vector<Copy>> copies_;
+  std::vector<glm::mat4> joints_;
+  // Packed joints and materials, as uploaded (see ModelPass.cpp).
+  std::vector<glm::vec4> texels_;
   int drawCalls_ = 0, culled_ = 0, instances_ = 0;
   long long triangles_ = 0;
   int depthDrawCalls_ = 0;

@@ -200,6 +200,12 @@ bool Renderer::EnsureTarget(int width, int height) {
   return true;
 }
 
+const char* Renderer::PassName(int pass) {
+  static constexpr const char* kNames[kPassCount] = {
+      "targets", "meshes", "models", "sky+blended", "sprites", "interface", "shadow"};
+  return pass >= 0 && pass < kPassCount ? kNames[pass] : "?";
+}
+
 void Renderer::Render() {
   if (!window_ || !ready_) return;
   const auto start = std::chrono::steady_clock::now();
@@ -214,7 +220,13 @@ void Renderer::Render() {
   // Pictures in the interface (the garage's robot) are drawn without the sun's shadows.
   const bool mapFromLastFrame = shadow_.drawn();
   shadow_.Skip();
+  auto mark = std::chrono::steady_clock::now();
+  auto lap = [&](Pass pass) {
+    passMs_[pass] = MsSince(mark);
+    mark = std::chrono::steady_clock::now();
+  };
   DrawCameraTargets();
+  lap(kTargets);
 
   // The scene is shaded with the map drawn at the end of the last frame (see ShadowPass).
   Camera* camera = Camera::Current();
@@ -234,9 +246,14 @@ void Renderer::Render() {
     const glm::mat4 view = camera->ViewMatrix();
     const glm::mat4 viewProj = camera->ProjectionMatrix(aspect) * view;
     DrawMeshes(*camera, view, viewProj);
+    mark = std::chrono::steady_clock::now();
     DrawSprites(view, viewProj);
+    lap(kSprites);
+  } else {
+    passMs_[kMeshes] = passMs_[kModels] = passMs_[kSkyAndBlended] = passMs_[kSprites] = 0.0;
   }
   DrawInterface(w, h);
+  lap(kInterface);
   drawCalls_ += sprites_.drawCalls();
   GlErrors::Check("frame");
   if (++frames_ % 300 == 0) {
@@ -244,6 +261,7 @@ void Renderer::Render() {
     cache_.Sweep();
   }
   submitMs_ = MsSince(start) + shadowMs_;  // the map drawn after the last frame, for this one
+  passMs_[kShadow] = shadowMs_;
   shadowMs_ = 0.0;
 
   const auto presentStart = std::chrono::steady_clock::now();
@@ -319,6 +337,7 @@ void Renderer::DrawShadowMap(const Camera& camera) {
 
 void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& view, const glm::mat4& viewProj) {
   (void)view;
+  const auto meshStart = std::chrono::steady_clock::now();
   struct Item {
     const MeshRenderer* renderer;
     glm::mat4 model;
@@ -421,7 +440,7 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& view, const glm
   gl::FrontFace(GL_CW);
   const auto modelStart = std::chrono::steady_clock::now();
   models_.Draw(lighting, frustum);
-  modelMs_ = MsSince(modelStart);
+  const auto modelEnd = std::chrono::steady_clock::now();
   drawCalls_ += models_.drawCalls();
   culled_ += models_.culled();
   triangles_ += models_.triangles();
@@ -438,6 +457,11 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& view, const glm
   gl::BindVertexArray(0);
   gl::FrontFace(GL_CW);
   gl::Disable(GL_CULL_FACE);
+  if (!camera.targetTexture) {
+    passMs_[kMeshes] = std::chrono::duration<double, std::milli>(modelStart - meshStart).count();
+    passMs_[kModels] = std::chrono::duration<double, std::milli>(modelEnd - modelStart).count();
+    passMs_[kSkyAndBlended] = MsSince(modelEnd);
+  }
 }
 
 void Renderer::DrawSprites(const glm::mat4& view, const glm::mat4& viewProj) {

@@ -59,8 +59,19 @@ class Renderer : public EngineSystem {
   int lastCulled() const { return culled_; }
   long long lastTriangles() const { return triangles_; }
   int lastModelInstances() const { return models_.instances(); }
-  double lastModelMs() const { return modelMs_; }
-  double lastShadowMs() const { return shadowMs_; }  // the sun's shadow map, within submission
+  // Where the last frame's submission went, pass by pass, in milliseconds.
+  enum Pass {
+    kTargets,
+    kMeshes,
+    kModels,
+    kSkyAndBlended,
+    kSprites,
+    kInterface,
+    kShadow,
+    kPassCount
+  };
+  static const char* PassName(int pass);
+  double lastPassMs(int pass) const { return pass >= 0 && pass < kPassCount ? passMs_[pass] : 0.0; }
   // Whether the last frame's picture has the sun's shadows in it.
   bool lastShadowed() const { return shadowed_; }  // the last frame was shaded with a map
   long long lastModelTriangles() const {
@@ -101,7 +112,8 @@ class Renderer : public EngineSystem {
   SkyPass sky_;
   int targetWidth_ = 0, targetHeight_ = 0;
   bool shadowed_ = false;
-  double submitMs_ = 0.0, presentMs_ = 0.0, modelMs_ = 0.0, shadowMs_ = 0.0;
+  double submitMs_ = 0.0, presentMs_ = 0.0, shadowMs_ = 0.0;
+  double passMs_[kPassCount] = {};
   int drawCalls_ = 0, culled_ = 0;
   long long triangles_ = 0;
   long long frames_ = 0;

@@ -338,6 +338,60 @@ TEST_F(RenderWindowTest, AModelShadowsTheGroundUnderItOnlyWithShadowsOn) {
   EXPECT_EQ(GlErrors::count(), 0);
 }
 
+// Copies of one model draw in one call, each with its own joints and colours, beside copies of
+// another model: each copy must find its own pose and paint.
+TEST_F(RenderWindowTest, EachCopyOfAModelWearsItsOwnPoseAndColours) {
+  const auto pair = ModelLoader::Parse(nlohmann::json::parse(R"({
+    "name": "pair", "materials": {"paint": {"color": [0.9, 0.1, 0.1]},
+                                  "cap": {"color": [0, 0, 0], "emissive": [1, 1, 0]}},
+    "variants": {"blue": {"paint": [0.1, 0.1, 0.9]}},
+    "joints": [{"name": "Root", "parent": null, "position": [0, 0, 0],
+                "parts": [{"shape": "box", "size": [1.2, 1.2, 1.2], "material": "paint"}]},
+               {"name": "Top", "parent": "Root", "position": [0, 1.5, 0],
+                "parts": [{"shape": "box", "size": [0.8, 0.8, 0.8], "material": "cap"}]}]})"),
+                                       "pair");
+  const auto block = ModelLoader::Parse(nlohmann::json::parse(R"({
+    "name": "block", "materials": {"paint": {"color": [0.1, 0.85, 0.1]}},
+    "joints": [{"name": "Root", "parent": null, "position": [0, 0, 0],
+                "parts": [{"shape": "box", "size": [1.2, 1.2, 1.2], "material": "paint"}]}]})"),
+                                        "block");
+  ASSERT_TRUE(pair.ok()) << pair.error;
+  ASSERT_TRUE(block.ok()) << block.error;
+  auto place = [](const std::shared_ptr<const Model>& model, const char* variant, float x) {
+    auto& o = Scene::Create("copy");
+    o.transform().SetPosition({x, 1.f, 0.f});
+    return &ModelRenderer::Attach(o, model, variant);
+  };
+  place(pair.model, "", -3.f);
+  place(block.model, "", 0.f);
+  ModelRenderer* blue = place(pair.model, "blue", 3.f);
+  // Only the blue copy's top is lifted: the other copy of the same model keeps its pose.
+  blue->Joint("Top")->SetLocalPosition({0.f, 2.5f, 0.f});
+  auto& cam = Scene::Create("Main Camera");
+  camera_ = &cam.Add<Camera>();
+  cam.transform().SetPosition({0.f, 2.5f, -9.f});
+  cam.transform().LookAt({0.f, 1.5f, 0.f});
+  Scene::Create("sun").Add<Light>();
+  renderer_->settings.shadows = false;
+  engine().Step();
+  const Bitmap f = renderer_->ReadLastFrame();
+  auto at = [&](glm::vec3 world) {
+    const glm::ivec2 p = PixelOf(world, f);
+    return glm::ivec3(f.At(p.x, p.y));
+  };
+  auto dominant = [](glm::ivec3 c) { return c.r > c.g && c.r > c.b ? 0 : c.g > c.b ? 1 : 2; };
+  EXPECT_EQ(dominant(at({-3.f, 1.f, -0.6f})), 0) << "the first copy is red";
+  EXPECT_EQ(dominant(at({0.f, 1.f, -0.6f})), 1) << "the other model is green";
+  EXPECT_EQ(dominant(at({3.f, 1.f, -0.6f})), 2) << "the blue variant is blue";
+  const glm::ivec3 capLeft = at({-3.f, 2.5f, -0.4f}), capRight = at({3.f, 3.5f, -0.4f});
+  EXPECT_GT(capLeft.r + capLeft.g, 400) << "the red copy's cap sits at its rest pose";
+  EXPECT_GT(capRight.r + capRight.g, 400) << "the blue copy's cap is lifted with its joint";
+  EXPECT_LT(capRight.b, 120);
+  const glm::ivec3 gap = at({3.f, 2.5f, -0.4f});
+  EXPECT_LT(gap.r + gap.g, 400) << "nothing of the cap is left where the blue copy lifted it from";
+  EXPECT_EQ(GlErrors::count(), 0);
+}
+
 // The phone's profile: the same shaders under OpenGL ES 3.0.
 class RenderWindowGlesTest : public RenderWindowTest {
  protected:
