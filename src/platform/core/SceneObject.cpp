@@ -48,7 +48,9 @@ void SceneObject::SetLayer(int layer) {
                " is outside 0..31; kept " + std::to_string(layer_));
     return;
   }
+  if (layer == layer_) return;
   layer_ = layer;
+  transform_.Touched();
 }
 
 bool SceneObject::activeInHierarchy() const {
@@ -85,6 +87,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  transform_.Touched();
   if (worldPositionStays) {
     transform_.SetPosition(worldPos);
     transform_.SetRotation(worldRot);

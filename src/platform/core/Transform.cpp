@@ -16,6 +16,10 @@ float Wrap360(float deg) {
 }
 }  // namespace
 
+Transform::~Transform() {
+  if (moves_) moves_->Destroyed(*this);
+}
+
 Transform* Transform::parent() const {
   SceneObject* p = owner_->parent();
   return p ? &p->transform() : nullptr;
@@ -43,6 +47,7 @@ void Transform::SetPosition(const glm::vec3& world) {
     localPosition_ = p->InverseTransformPoint(world);
   else
     localPosition_ = world;
+  Touched();
 }
 
 glm::quat Transform::rotation() const {
@@ -56,6 +61,7 @@ void Transform::SetRotation(const glm::quat& world) {
     localRotation_ = glm::normalize(glm::inverse(p->rotation()) * q);
   else
     localRotation_ = q;
+  Touched();
 }
 
 glm::vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }
@@ -67,11 +73,23 @@ glm::vec3 Transform::lossyScale() const {
 }
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
-  if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) localPosition_ = p;
+  if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return;
+  localPosition_ = p;
+  Touched();
 }
-void Transform::SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+void Transform::SetLocalRotation(const glm::quat& q) {
+  localRotation_ = glm::normalize(q);
+  Touched();
+}
 glm::vec3 Transform::localEulerAngles() const { return ToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(const glm::vec3& d) { localRotation_ = FromEuler(d); }
+void Transform::SetLocalEulerAngles(const glm::vec3& d) {
+  localRotation_ = FromEuler(d);
+  Touched();
+}
+void Transform::SetLocalScale(const glm::vec3& s) {
+  localScale_ = s;
+  Touched();
+}
 
 glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
 glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
@@ -94,10 +112,12 @@ void Transform::Translate(const glm::vec3& delta, bool worldSpace) {
 
 void Transform::Rotate(const glm::vec3& eulerDegrees, bool worldSpace) {
   const glm::quat r = FromEuler(eulerDegrees);
-  if (worldSpace)
+  if (worldSpace) {
     SetRotation(r * rotation());
-  else
+  } else {
     localRotation_ = glm::normalize(localRotation_ * r);
+    Touched();
+  }
 }
 
 void Transform::RotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees) {

@@ -2,11 +2,14 @@
 // Position, rotation and scale of a scene object relative to its parent. World values are
 // derived through the parent chain on demand. +Y up, +Z forward, +X right; Euler angles in
 // degrees applied roll (Z), pitch (X), then yaw (Y).
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
+#include <limits>
 
 #include "platform/core/Object.h"
+#include "platform/core/TransformMoves.h"
 
 namespace engine {
 
@@ -15,6 +18,7 @@ class SceneObject;
 class Transform : public Object {
  public:
   explicit Transform(SceneObject& owner) : owner_(&owner) {}
+  ~Transform() override;
 
   SceneObject& gameObject() const { return *owner_; }
   Transform* parent() const;
@@ -37,7 +41,7 @@ class Transform : public Object {
   glm::vec3 localEulerAngles() const;
   void SetLocalEulerAngles(const glm::vec3& degrees);
   const glm::vec3& localScale() const { return localScale_; }
-  void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+  void SetLocalScale(const glm::vec3& s);
 
   glm::vec3 forward() const;
   glm::vec3 right() const;
@@ -62,10 +66,22 @@ class Transform : public Object {
   static glm::quat LookRotation(const glm::vec3& dir, const glm::vec3& up = glm::vec3(0, 1, 0));
 
  private:
+  friend class TransformMoves;
+  friend class SceneObject;  // a new parent or layer counts as a move
+  static constexpr std::uint32_t kNotListed = std::numeric_limits<std::uint32_t>::max();
+
+  // Every write to a local value goes through here, so a watching list hears of it.
+  void Touched() {
+    if (moves_ && movedIndex_ == kNotListed) moves_->Listed(*this);
+  }
+
   SceneObject* owner_;
   glm::vec3 localPosition_{0.f};
   glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
   glm::vec3 localScale_{1.f};
+  TransformMoves* moves_ = nullptr;
+  std::uint32_t watchIndex_ = 0;           // in moves_->watched_
+  std::uint32_t movedIndex_ = kNotListed;  // in moves_->moved_ while on the list
 };
 
 }  // namespace engine

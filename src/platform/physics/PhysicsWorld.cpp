@@ -19,6 +19,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/core/TransformMoves.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ColliderGeometry.h"
 #include "platform/physics/Collision.h"
@@ -106,10 +107,12 @@ struct ColliderSlot {
   std::unique_ptr<btCollisionObject> object;       // Static and Riding
   btTransform local = btTransform::getIdentity();  // Riding and Part: pose in the body object
   TransformWatch watch;
+  std::vector<Transform*> watched;  // the transforms whose moves send it to the next poll
   int layer = 0;
   bool trigger = false;
   bool shapeDirty = true;
   bool queued = false;
+  bool polling = false;  // already picked for the poll being gathered
   glm::vec4 dims{-1.f};  // the dimensions the shape was built with
 };
 
@@ -126,11 +129,13 @@ struct BodySlot {
   std::vector<ColliderSlot*> riders;
   btTransform offset = btTransform::getIdentity();  // body pose = object pose * offset
   TransformWatch watch;
+  std::vector<Transform*> watched;
   LayerMask layers = 0;
   bool inWorld = false;
   bool kinematicInWorld = false;
   bool shapeDirty = true;
   bool queued = false;
+  bool polling = false;
   bool warnedPose = false;
   glm::vec3 preVelocity{0.f};
   // Object pose before and after the last step that moved it; drawing blends between them.
@@ -345,7 +350,18 @@ class PhysicsWorld::Impl {
     std::vector<ContactPoint> contacts;  // of the first step, seen from a
   };
 
+  // Which slots look at a transform: the ones the poll re-checks when it moves.
+  struct Watchers {
+    std::vector<ColliderSlot*> colliders;
+    std::vector<BodySlot*> bodies;
+  };
+  struct Moves : TransformMoves {
+    Impl* impl = nullptr;
+    void Gone(Transform& t) override { impl->TransformGone(t); }
+  };
+
   Impl() : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
+    moves.impl = this;
     filter.table = &layers;
     world.getPairCache()->setOverlapFilterCallback(&filter);
     world.setGravity(btVector3(0.f, -9.81f, 0.f));
@@ -391,6 +407,7 @@ class PhysicsWorld::Impl {
     Detach(s);
     DropPairs(s, !c.gameObject().destroyed());
     std::erase(dirtyColliders, s);
+    Unindex(s);
     const std::size_t i = s->index;
     colliders[i] = std::move(colliders.back());
     colliders[i]->index = i;
@@ -435,6 +452,7 @@ class PhysicsWorld::Impl {
     for (ColliderSlot* s : std::vector<ColliderSlot*>(b->parts)) Detach(s), Queue(s);
     for (ColliderSlot* s : std::vector<ColliderSlot*>(b->riders)) Detach(s), Queue(s);
     std::erase(dirtyBodies, b);
+    Unindex(b);
     interpolated.erase(&rb.gameObject());
     const std::size_t i = b->index;
     rb.world_ = nullptr;
@@ -574,7 +592,7 @@ class PhysicsWorld::Impl {
       owner->parts.push_back(s);
       owner->shapeDirty = true;
       Queue(owner);
-      s->watch.Capture(c.gameObject(), &owner->rb->gameObject());
+      Capture(s);
       return;
     }
     auto obj = std::make_unique<btCollisionObject>();
@@ -587,14 +605,14 @@ class PhysicsWorld::Impl {
       flags |= btCollisionObject::CF_STATIC_OBJECT;
       obj->setCollisionFlags(flags);
       obj->setWorldTransform(Pose(g.position, g.rotation));
-      s->watch.Capture(c.gameObject());
+      Capture(s);
     } else {
       flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
       obj->setCollisionFlags(flags);
       s->local = LocalIn(owner->rb->gameObject(), g);
       obj->setWorldTransform(ObjectPose(owner->rb->gameObject()) * s->local);
       owner->riders.push_back(s);
-      s->watch.Capture(c.gameObject(), &owner->rb->gameObject());
+      Capture(s);
     }
     world.addCollisionObject(obj.get(), btBroadphaseProxy::DefaultFilter,
                              btBroadphaseProxy::AllFilter);
@@ -607,26 +625,25 @@ class PhysicsWorld::Impl {
 
   // A collider whose owner and shape stay the same but whose Transform moved.
   void PlaceCollider(ColliderSlot* s, const ColliderGeometry& g) {
-    Collider& c = *s->collider;
     switch (s->role) {
       case ColliderSlot::Role::Static:
         s->object->setWorldTransform(Pose(g.position, g.rotation));
         // A collider that moves once tends to move again: keep its box fresh from now on.
         s->object->forceActivationState(ACTIVE_TAG);
         world.updateSingleAabb(s->object.get());
-        s->watch.Capture(c.gameObject());
+        Capture(s);
         break;
       case ColliderSlot::Role::Riding:
         s->local = LocalIn(s->body->rb->gameObject(), g);
         s->object->setWorldTransform(ObjectPose(s->body->rb->gameObject()) * s->local);
         world.updateSingleAabb(s->object.get());
-        s->watch.Capture(c.gameObject(), &s->body->rb->gameObject());
+        Capture(s);
         break;
       case ColliderSlot::Role::Part:
         s->local = LocalIn(s->body->rb->gameObject(), g);
         s->body->shapeDirty = true;
         Queue(s->body);
-        s->watch.Capture(c.gameObject(), &s->body->rb->gameObject());
+        Capture(s);
         break;
       case ColliderSlot::Role::None:
         break;
@@ -737,7 +754,7 @@ class PhysicsWorld::Impl {
       ++stats.transformSyncs;
     }
     world.updateSingleAabb(body);
-    b->watch.Capture(o);
+    Capture(b);
     PlaceRiders(b);
   }
 
@@ -765,44 +782,130 @@ class PhysicsWorld::Impl {
     }
   }
 
-  // Looks at every Transform the world mirrors and follows the ones that moved.
-  void Poll() {
-    for (auto& sp : colliders) {
-      ColliderSlot* s = sp.get();
-      if (s->queued || s->role == ColliderSlot::Role::None) continue;
-      const SceneObject& o = s->collider->gameObject();
-      if (o.layer() != s->layer) {
-        Queue(s);
-        continue;
-      }
-      const SceneObject* stop = s->body ? &s->body->rb->gameObject() : nullptr;
-      if (!s->watch.Changed(o, stop)) continue;
-      if (!s->watch.SameParents(o, stop)) {
-        Queue(s);
-        continue;
-      }
-      const ColliderGeometry g(*s->collider);
-      if (Dims(g) != s->dims) {
-        s->shapeDirty = true;
-        Queue(s);
-        continue;
-      }
-      PlaceCollider(s, g);
+  // --- following Transforms ------------------------------------------------------------
+
+  // Snapshots the chain the slot mirrors and files the slot under each transform in it.
+  void Capture(ColliderSlot* s) {
+    SceneObject& o = s->collider->gameObject();
+    const SceneObject* stop = s->body ? &s->body->rb->gameObject() : nullptr;
+    s->watch.Capture(o, stop);
+    Index(s, &Watchers::colliders, o, stop);
+  }
+  void Capture(BodySlot* b) {
+    SceneObject& o = b->rb->gameObject();
+    b->watch.Capture(o);
+    Index(b, &Watchers::bodies, o, nullptr);
+  }
+
+  // The transforms a slot depends on: its own object's (whose layer it copies, even when it
+  // sits on the body's object) and those of the chain its watch compares.
+  void ChainOf(SceneObject& o, const SceneObject* stop) {
+    chain.clear();
+    chain.push_back(&o.transform());
+    if (&o == stop) return;
+    for (SceneObject* p = o.parent(); p && p != stop; p = p->parent())
+      chain.push_back(&p->transform());
+  }
+
+  template <class Slot>
+  void Index(Slot* s, std::vector<Slot*> Watchers::*list, SceneObject& o, const SceneObject* stop) {
+    ChainOf(o, stop);
+    // Bodies are re-captured after every step they move; their chain rarely changes.
+    if (chain == s->watched) return;
+    Unindex(s, list);
+    for (Transform* t : chain) {
+      auto [it, added] = watchers.try_emplace(t);
+      if (added) moves.Watch(*t);
+      (it->second.*list).push_back(s);
     }
-    for (auto& bp : bodies) {
-      BodySlot* b = bp.get();
-      if (b->queued) continue;
-      SceneObject& o = b->rb->gameObject();
-      if (!b->watch.Changed(o)) continue;
-      if (!b->watch.SameParents(o) || b->watch.ScaleChanged(o)) {
-        // Re-parented or re-scaled: its colliders may change hands or size.
-        ReresolveBelow(o);
-        Queue(b);
-        continue;
+    s->watched = chain;
+  }
+
+  template <class Slot>
+  void Unindex(Slot* s, std::vector<Slot*> Watchers::*list) {
+    for (Transform* t : s->watched) {
+      const auto it = watchers.find(t);
+      if (it == watchers.end()) continue;
+      std::erase(it->second.*list, s);
+      if (it->second.colliders.empty() && it->second.bodies.empty()) {
+        moves.Unwatch(*t);
+        watchers.erase(it);
       }
-      Teleport(b);
+    }
+    s->watched.clear();
+  }
+  void Unindex(ColliderSlot* s) { Unindex(s, &Watchers::colliders); }
+  void Unindex(BodySlot* b) { Unindex(b, &Watchers::bodies); }
+
+  void TransformGone(Transform& t) {
+    const auto it = watchers.find(&t);
+    if (it == watchers.end()) return;
+    for (ColliderSlot* s : it->second.colliders) std::erase(s->watched, &t);
+    for (BodySlot* b : it->second.bodies) std::erase(b->watched, &t);
+    watchers.erase(it);
+  }
+
+  // Follows the Transforms that moved since the last poll. Only the slots filed under a moved
+  // transform are looked at, in slot order, as a walk over every slot would meet them.
+  void Poll() {
+    moves.Drain(moved);
+    pollColliders.clear();
+    pollBodies.clear();
+    for (Transform* t : moved) {
+      const auto it = watchers.find(t);
+      if (it == watchers.end()) continue;
+      for (ColliderSlot* s : it->second.colliders)
+        if (!std::exchange(s->polling, true)) pollColliders.push_back(s);
+      for (BodySlot* b : it->second.bodies)
+        if (!std::exchange(b->polling, true)) pollBodies.push_back(b);
+    }
+    const auto byIndex = [](const auto* a, const auto* b) { return a->index < b->index; };
+    std::sort(pollColliders.begin(), pollColliders.end(), byIndex);
+    std::sort(pollBodies.begin(), pollBodies.end(), byIndex);
+    for (ColliderSlot* s : pollColliders) {
+      s->polling = false;
+      PollCollider(s);
+    }
+    for (BodySlot* b : pollBodies) {
+      b->polling = false;
+      PollBody(b);
     }
     Flush();
+  }
+
+  void PollCollider(ColliderSlot* s) {
+    if (s->queued || s->role == ColliderSlot::Role::None) return;
+    const SceneObject& o = s->collider->gameObject();
+    if (o.layer() != s->layer) {
+      Queue(s);
+      return;
+    }
+    const SceneObject* stop = s->body ? &s->body->rb->gameObject() : nullptr;
+    if (!s->watch.Changed(o, stop)) return;
+    if (!s->watch.SameParents(o, stop)) {
+      Queue(s);
+      return;
+    }
+    const ColliderGeometry g(*s->collider);
+    if (Dims(g) != s->dims) {
+      s->shapeDirty = true;
+      Queue(s);
+      return;
+    }
+    PlaceCollider(s, g);
+  }
+
+  void PollBody(BodySlot* b) {
+    if (b->queued) return;
+    SceneObject& o = b->rb->gameObject();
+    if (!b->watch.Changed(o)) return;
+    if (!b->watch.SameParents(o) || b->watch.ScaleChanged(o)) {
+      // Re-parented or re-scaled: its colliders may change hands or size.
+      ReresolveBelow(o);
+      Queue(b);
+      return;
+    }
+    Teleport(b);
   }
 
   void PrepareQuery() {
@@ -921,7 +1024,7 @@ class PhysicsWorld::Impl {
     Transform& t = rb.gameObject().transform();
     t.SetPosition(ToGlm(pose.getOrigin()));
     t.SetRotation(ToGlm(pose.getRotation()));
-    b->watch.Capture(rb.gameObject());
+    Capture(b);
     PlaceRiders(b);
   }
 
@@ -1153,6 +1256,12 @@ class PhysicsWorld::Impl {
   std::vector<std::unique_ptr<BodySlot>> bodies;
   std::vector<ColliderSlot*> dirtyColliders;
   std::vector<BodySlot*> dirtyBodies;
+  // The transforms the slots mirror, which of them moved, and who to look at when one did.
+  Moves moves;
+  std::unordered_map<const Transform*, Watchers> watchers;
+  std::vector<Transform*> moved, chain;
+  std::vector<ColliderSlot*> pollColliders;
+  std::vector<BodySlot*> pollBodies;
   std::unordered_map<std::uint64_t, Pair> pairs;
   std::vector<std::uint64_t> newPairs;
   std::vector<Event> events;
