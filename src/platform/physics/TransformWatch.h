@@ -2,7 +2,7 @@
 // Remembers the local position, rotation and scale of an object and of its ancestors (up to an
 // optional stop object), so that the physics sync can tell cheaply, without building matrices,
 // whether anything moved the object or re-parented it since the last look. The first few links
-// live inline: thousands of static colliders are checked every step.
+// live inline: every collider and body holds one, and a moved one is checked at each step.
 #include <array>
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>

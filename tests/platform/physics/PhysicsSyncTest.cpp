@@ -146,7 +146,8 @@ TEST_F(PhysicsSync, DestroyingWhatMovedLeavesTheRestMirrored) {
   seat->transform().SetLocalPosition({0, 2, 0});
   engine::Scene::Destroy(*car);
   engine::Scene::Destroy(*lift);  // and a whole body with its moved part
-  FixedSteps(2);
+  engine().Step(0.001f);          // gone at the end of a frame without a step
+  FixedSteps(1);
   ExpectMirrored(*door, "kept its place");
   EXPECT_FALSE(Physics::Raycast({-20, 1, -48}, {1, 0, 0}, 40.f)) << "the seat went with the lift";
   door->transform().SetLocalPosition({0, 0, 9});
