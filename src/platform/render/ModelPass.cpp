@@ -218,7 +218,7 @@ ModelPass::Gathered ModelPass::Gather(const Frustum& frustum, const glm::vec3& e
       continue;
     }
     // Shadow casters (eye = the hero) are at least plain; away from the hero, boxes cast them.
-    const int detail = farOnly ? (distance > distantDistance * 0.5f * scale ? 2 : 1)
+    const int detail = farOnly ? (distance > casterBoxDistance * scale ? 2 : 1)
                        : distance > distantDistance * scale ? 2
                                                             : distance > farDistance * scale;
     copies_[{&model, detail}].push_back({r, world});
