@@ -968,6 +968,9 @@ class PhysicsWorld::Impl {
     }
 
     for (auto& bp : bodies) {
+      // Only dynamic bodies in the world are drawn between steps (see below); the city's
+      // kinematic cars and people need no pose from before the step.
+      if (bp->rb->isKinematic_ || !bp->inWorld) continue;
       const Transform& t = bp->rb->gameObject().transform();
       bp->stepFromPos = t.position();
       bp->stepFromRot = t.rotation();
