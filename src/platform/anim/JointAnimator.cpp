@@ -108,6 +108,7 @@ void JointAnimator::Rebind() {
   }
   rig_ = std::move(rig);
   cursors_.assign(rig_->curves().size(), 0);
+  targetsValid_ = false;
   stateBindings_.clear();
   boundSpeedClips_ = speedClips;
   speedBinding_ = rig_->Resolve({"speed", false, 1.f, speedClips});
@@ -120,6 +121,27 @@ void JointAnimator::Rebind() {
     poseFade_ = 0.f;
   }
   if (!own_.clip && (!animator_ || !followAnimator_)) own_ = {rig_->Find(clips->defaultClip), 0.f};
+}
+
+const std::vector<Transform*>& JointAnimator::JointTargets() {
+  const SceneObject& self = gameObject();
+  const auto& refs = model_->joints;
+  if (targetsValid_ && targetsVersion_ == self.subtreeVersion() && targetsOf_ == refs.data() &&
+      targetsCount_ == refs.size())
+    return targets_;
+  targets_.clear();
+  bool inside = true;
+  for (int j : rig_->touched()) {
+    const auto k = static_cast<std::size_t>(j);
+    Transform* t = k < refs.size() ? refs[k].get() : nullptr;
+    if (t && !t->gameObject().IsDescendantOf(self)) inside = false;
+    targets_.push_back(t);
+  }
+  targetsValid_ = inside;
+  targetsVersion_ = self.subtreeVersion();
+  targetsOf_ = refs.data();
+  targetsCount_ = refs.size();
+  return targets_;
 }
 
 void JointAnimator::AddBinding(const RigBinding& b, float normalizedTime, float weight,
@@ -273,10 +295,11 @@ void JointAnimator::Advance(float dt) {
     if (f >= 1.f) poseFade_ = 0.f;
   }
   const auto& joints = rig_->model().joints;
-  for (int j : touched) {
-    const auto k = static_cast<std::size_t>(j);
-    Transform* t = k < model_->joints.size() ? model_->joints[k].get() : nullptr;
+  const std::vector<Transform*>& targets = JointTargets();
+  for (std::size_t n = 0; n < touched.size(); ++n) {
+    Transform* t = targets[n];
     if (!t) continue;
+    const auto k = static_cast<std::size_t>(touched[n]);
     t->SetLocalPosition(joints[k].position + pos_[k]);
     t->SetLocalRotation(joints[k].rotation * Transform::FromEuler(rot_[k]));
   }
@@ -299,9 +322,10 @@ void PoseSystem::Animate(float dt) {
   animators_.erase(std::remove_if(animators_.begin(), animators_.end(),
                                   [](const Ref<JointAnimator>& r) { return !r.get(); }),
                    animators_.end());
-  const auto snapshot = animators_;
-  for (const auto& r : snapshot) {
-    JointAnimator* a = r.get();
+  // Posing runs no game code, so nothing joins or leaves the list while it is walked; the walk
+  // goes by index all the same, and copies no references.
+  for (std::size_t i = 0; i < animators_.size(); ++i) {
+    JointAnimator* a = animators_[i].get();
     if (a && a->isActiveAndEnabled()) SafeCall(*a, "Animate", [&] { a->Advance(dt); });
   }
 }

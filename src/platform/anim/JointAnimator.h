@@ -25,6 +25,7 @@ class Animation;
 class Animator;
 struct AnimatorController;
 class ModelRenderer;
+class Transform;
 
 class JointAnimator : public Component {
  public:
@@ -72,6 +73,7 @@ class JointAnimator : public Component {
   void AddState(int state, float normalizedTime, float weight);
   const StateBindings& BindingsOf(int state);
   void StartPoseFade(float seconds);
+  const std::vector<Transform*>& JointTargets();
 
   ModelRenderer* model_ = nullptr;
   Animator* animator_ = nullptr;
@@ -97,6 +99,14 @@ class JointAnimator : public Component {
   std::shared_ptr<const AnimatorController> lastController_;
   std::vector<StateBindings> stateBindings_;
   std::vector<Weighted> active_;
+  // The transforms of the rig's touched joints, kept while they are all in this object's
+  // subtree and it is unchanged: asking each joint's Ref every frame reads a cold liveness
+  // block per joint.
+  std::vector<Transform*> targets_;
+  const void* targetsOf_ = nullptr;
+  std::size_t targetsCount_ = 0;
+  std::uint32_t targetsVersion_ = 0;
+  bool targetsValid_ = false;
   float poseFade_ = 0.f, poseFadeElapsed_ = 0.f;
   std::string none_;
 };

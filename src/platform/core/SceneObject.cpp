@@ -30,6 +30,10 @@ void SceneObject::SetName(std::string name) {
   World::Get().Renamed(*this, old);
 }
 
+void SceneObject::SubtreeChanged() {
+  for (SceneObject* o = this; o; o = o->parent_) ++o->subtreeVersion_;
+}
+
 void SceneObject::SetTag(std::string tag) {
   if (tag == tag_) return;
   std::string old = std::move(tag_);
@@ -77,6 +81,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     Log::Error("SceneObject '" + name_ + "': refused to parent it under its own descendant");
     return;
   }
+  if (parent_) SubtreeChanged();
   const bool wasActive = activeInHierarchy();
   const glm::vec3 worldPos = transform_.position();
   const glm::quat worldRot = transform_.rotation();

@@ -46,6 +46,9 @@ class SceneObject : public Object {
   SceneObject* child(std::size_t index) const;
   void SetParent(SceneObject* parent, bool worldPositionStays = true);
   bool IsDescendantOf(const SceneObject& other) const;
+  // Grows whenever an object of this subtree is destroyed or moved out of it, so pointers a
+  // component keeps into its own subtree stay good while this is unchanged.
+  std::uint32_t subtreeVersion() const { return subtreeVersion_; }
   // A direct child by name, or a path "a/b/c" (inactive ones too).
   SceneObject* FindChild(std::string_view path) const;
   // The first descendant of that name, depth first (inactive ones too).
@@ -86,6 +89,8 @@ class SceneObject : public Object {
   int layer_ = 0;
   bool activeSelf_ = true;
   bool persistent_ = false;
+  std::uint32_t subtreeVersion_ = 0;
+  void SubtreeChanged();
   bool destroyed_ = false;  // Destroy was requested and has taken effect or is about to
   Transform transform_;
   SceneObject* parent_ = nullptr;

@@ -235,6 +235,7 @@ void World::DestroyComponentNow(Component& c) {
 
 void World::DestroyNow(SceneObject& o) {
   if (o.destroyed_) return;
+  if (!o.parent_ || !o.parent_->destroyed_) o.SubtreeChanged();
   o.destroyed_ = true;
   // Children first, then the object itself.
   const auto children = o.children_;

@@ -58,6 +58,39 @@ void ScrollIntoView(ScrollRect& scroll, const UiRect& r) {
 
 // Top row first, then left to right; controls whose centres are within half a control's
 // height of each other share a row. Rects are worked out once, not in every comparison.
+// The controls of the list that lie under root, in the order a walk of root's tree meets them
+// (an object's own components, then its children in order).
+std::vector<Selectable*> InTreeOrder(const std::vector<Selectable*>& controls,
+                                     const SceneObject& root) {
+  struct Placed {
+    Selectable* control;
+    std::vector<std::size_t> key;  // per level the child's index + 1; then 0, the component's
+  };
+  std::vector<Placed> placed;
+  for (Selectable* s : controls) {
+    const SceneObject& o = s->gameObject();
+    if (&o != &root && !o.IsDescendantOf(root)) continue;
+    const auto& parts = o.components();
+    const auto at =
+        std::find_if(parts.begin(), parts.end(), [&](const auto& c) { return c.get() == s; });
+    std::vector<std::size_t> key{static_cast<std::size_t>(at - parts.begin()), 0};
+    for (const SceneObject* n = &o; n != &root; n = n->parent()) {
+      const auto& siblings = n->parent()->children();
+      key.push_back(static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), n) -
+                                             siblings.begin()) +
+                    1);
+    }
+    std::reverse(key.begin(), key.end());
+    placed.push_back({s, std::move(key)});
+  }
+  std::sort(placed.begin(), placed.end(),
+            [](const Placed& a, const Placed& b) { return a.key < b.key; });
+  std::vector<Selectable*> out;
+  out.reserve(placed.size());
+  for (const Placed& p : placed) out.push_back(p.control);
+  return out;
+}
+
 void SortInReadingOrder(std::vector<Selectable*>& controls) {
   struct Placed {
     Selectable* control;
@@ -110,13 +143,18 @@ std::vector<Selectable*> FocusNavigator::Reachable() const {
   const std::vector<Canvas*> canvases = Canvas::ActiveCanvasesTopFirst();
   std::vector<Canvas::Hit> hits;
   std::vector<glm::vec2> points;
+  // The focus may visit few controls (none at all in a level, whose controls have keys of
+  // their own), so they come from the live list rather than a walk of canvases that hold
+  // hundreds of images.
+  std::vector<Selectable*> automatic;
+  for (Selectable* s : LiveList<Selectable>::All())
+    if (s->navigation == Selectable::Navigation::Automatic && s->IsInteractable())
+      automatic.push_back(s);
+  if (automatic.empty()) return out;
   for (std::size_t c = 0; c < canvases.size() && out.empty(); ++c) {
     const Canvas* canvas = canvases[c];
     if (!canvas->isActiveAndEnabled()) continue;
-    std::vector<Selectable*> candidates;
-    for (Selectable* s : canvas->gameObject().GetAllInChildren<Selectable>())
-      if (s->navigation == Selectable::Navigation::Automatic && s->IsInteractable())
-        candidates.push_back(s);
+    std::vector<Selectable*> candidates = InTreeOrder(automatic, canvas->gameObject());
     if (candidates.empty()) continue;
     std::vector<glm::vec2> centres, screen;
     for (const Selectable* s : candidates) {

@@ -4,6 +4,7 @@
 #include <glm/vec4.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/LiveList.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/MoveDirection.h"
@@ -11,7 +12,9 @@
 
 namespace engine {
 
-class Selectable : public Component, public PointerTarget {
+// Enabled controls on active objects sit on LiveList<Selectable>, so the focus finds the
+// controls it may visit without walking every canvas each frame.
+class Selectable : public Live<Selectable>, public PointerTarget {
  public:
   enum class State { Normal, Pressed, Selected, Disabled };
   // Automatic: the keyboard and pad focus reaches it by position. None: it has keys of its own

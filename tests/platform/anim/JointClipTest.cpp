@@ -238,4 +238,13 @@ TEST_F(JointAnimatorTest, AClipPlayedBeforeTheModelIsThereStartsWithIt) {
   EXPECT_NEAR(engine::Transform::ToEuler(renderer.Joint("Arm")->localRotation()).z, 60.f, 1.f);
 }
 
+TEST_F(JointAnimatorTest, AJointDestroyedAfterPosingIsLeftAlone) {
+  animator_->SetFloat("Speed", 1.f);
+  engine().RunFor(0.1f);
+  engine::Scene::Destroy(renderer_->Joint("Arm")->gameObject());
+  engine().RunFor(0.5f);  // the arm's memory is gone: posing must not reach for it
+  EXPECT_EQ(renderer_->Joint("Arm"), nullptr);
+  EXPECT_GT(renderer_->Joint("Body")->localPosition().y, 1.05f);  // the body still swings
+}
+
 }  // namespace
