@@ -56,6 +56,16 @@ void PrintStats() {
   std::fflush(stdout);
 }
 
+// " name p50/p95" of a part of the frame, for the bench summary; sorts the samples.
+std::string Median95(const char* name, std::vector<double>& samples) {
+  if (samples.empty()) return {};
+  std::sort(samples.begin(), samples.end());
+  char part[64];
+  std::snprintf(part, sizeof part, " %s %.2f/%.2f", name, samples[samples.size() / 2],
+                samples[samples.size() * 95 / 100]);
+  return part;
+}
+
 }  // namespace
 
 std::unique_ptr<engine::Window> OpenWindow(bool sdlInput) {
@@ -180,35 +190,23 @@ LoopResult RunLoop::Run() {
           " with triangles max " + std::to_string(maxModelTriangles);
     if (renderer && !passMs[0].empty()) {
       std::string line = "\nrender passes p50/p95 ms:";
-      for (std::size_t p = 0; p < passMs.size(); ++p) {
-        std::vector<double>& v = passMs[p];
-        std::sort(v.begin(), v.end());
-        char part[64];
-        std::snprintf(part, sizeof part, " %s %.2f/%.2f",
-                      engine::Renderer::PassName(static_cast<int>(p)), v[v.size() / 2],
-                      v[v.size() * 95 / 100]);
-        line += part;
-      }
+      for (std::size_t p = 0; p < passMs.size(); ++p)
+        line += Median95(engine::Renderer::PassName(static_cast<int>(p)), passMs[p]);
       result.stats += line;
     }
   }
   if (benchFrames && !fixedSteps.empty()) {
-    std::string line = "phases p50/p95 ms:";
-    for (std::size_t p = 0; p < phaseMs.size(); ++p) {
-      std::vector<double>& v = phaseMs[p];
-      std::sort(v.begin(), v.end());
-      char part[64];
-      std::snprintf(part, sizeof part, " %s %.2f/%.2f",
-                    p < engine::Engine::kPhaseCount ? engine::Engine::PhaseName(static_cast<int>(p))
-                                                    : "outside",
-                    v[v.size() / 2], v[v.size() * 95 / 100]);
-      line += part;
-    }
+    std::string line = "\nphases p50/p95 ms:";
+    for (std::size_t p = 0; p < phaseMs.size(); ++p)
+      line +=
+          Median95(p < engine::Engine::kPhaseCount ? engine::Engine::PhaseName(static_cast<int>(p))
+                                                   : "outside",
+                   phaseMs[p]);
     const double steps = std::accumulate(fixedSteps.begin(), fixedSteps.end(), 0.0);
     char part[48];
     std::snprintf(part, sizeof part, " | fixed steps a frame %.2f",
                   steps / static_cast<double>(fixedSteps.size()));
-    result.stats += "\n" + line + part;
+    result.stats += line + part;
   }
   engine::Audio::CancelPendingDevice();
   return result;
