@@ -249,15 +249,14 @@ ModelPass::Gathered ModelPass::Gather(const Frustum& frustum, const glm::vec3& e
         texels_.push_back(t[1]);
         texels_.push_back(t[2]);
       }
+      // One entry per material of the model, whatever the variant holds, so the stride holds.
       const glm::vec3 glow = c.renderer->glow();
-      auto PushMaterial = [this](const ModelMaterial& m, const glm::vec3& glow) {
+      const std::vector<ModelMaterial>& worn = c.renderer->colours().materials;
+      for (std::size_t i = 0; i < model.materials.size(); ++i) {
+        const ModelMaterial& m = i < worn.size() ? worn[i] : model.materials[i];
         texels_.push_back(glm::vec4(m.color, m.metallic));
         texels_.push_back(glm::vec4(m.emissive + glow, m.roughness));
-      };
-      for (const ModelMaterial& m : c.renderer->colours().materials) PushMaterial(m, glow);
-      // A variant with fewer colours than the model keeps the copy's stride.
-      for (std::size_t i = c.renderer->colours().materials.size(); i < model.materials.size(); ++i)
-        PushMaterial(model.materials[i], glow);
+      }
       ++group.count;
     }
     if (group.count == 0) continue;
