@@ -48,8 +48,14 @@ void GpUiManager::OnEnable() {
       staminaDecreaseAmount /= 2.f;
   }
   Progress::ResetLevelEndLatch();
+  // The opening and the objective come first: play begins when the controls are shown.
+  engine::PlayGate::Hold();
+  objectiveShown_ = false;
   StartRoutine(LoadingCover());
 }
+
+// A level left before its objective was read leaves nothing held behind it.
+void GpUiManager::OnDisable() { engine::PlayGate::Open(); }
 
 engine::Routine GpUiManager::LoadingCover() {
   realLoading->SetActive(true);
@@ -199,6 +205,7 @@ void GpUiManager::ShowControls(engine::SceneObject* dialogueReference) {
   if (SoundManager* s = Sound()) s->SetGp(true);
   if (dialogueReference) dialogueReference->SetActive(false);
   isGamePaused_ = false;
+  engine::PlayGate::Open();
 
   SetAllActive(commonControls, true);
   if (isShootingLevel_ || isDualLevel_) SetAllActive(shootingControls, true);
@@ -290,6 +297,10 @@ void GpUiManager::UpdateEnemyBar(const std::string& enemiesKilledSoFar) {
 // --- Dialogs ------------------------------------------------------------------------------
 
 void GpUiManager::ShowObjectiveDialogue(const std::string& objectiveText) {
+  // An opening that announces its objective again (a second blast, a path that ends early)
+  // must not open a second dialog over the first, or over the level once it is under way.
+  if (objectiveShown_) return;
+  objectiveShown_ = true;
   objectiveDialogue->SetActive(true);
   TraceDialog("objective");
   ShowMrecBanner();

@@ -132,6 +132,7 @@ class GpUiManager : public engine::Component {
   // --- Lifecycle.
   void Awake() override;
   void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
 
   // --- Control handlers (bound to the buttons).
@@ -200,6 +201,7 @@ class GpUiManager : public engine::Component {
   // Starts true so that nothing runs until the controls are first shown.
   bool isGamePaused_ = true;
   bool isFlying_ = false;
+  bool objectiveShown_ = false;  // this level's objective dialog has opened
   bool boostersApplied_ = false;
 };
 

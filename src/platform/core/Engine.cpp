@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/core/Event.h"
+#include "platform/core/PlayGate.h"
 #include "platform/core/Random.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/SceneManager.h"
@@ -125,6 +126,7 @@ void Engine::ResetForTests() {
   exitCode_ = 0;
   frameTime_ = 1.f / 60.f;
   Random::Seed(12345u);
+  PlayGate::Open();
 }
 
 }  // namespace engine

@@ -36,7 +36,8 @@ void EnemyAI::Update() {
     BecomeDead();
     return;
   }
-  Transform* hero = FindTarget();
+  // Before the player has read the objective nobody is in the fight yet.
+  Transform* hero = PlayGate::begun() ? FindTarget() : nullptr;
   if (!hero) {
     Stand();
     return;

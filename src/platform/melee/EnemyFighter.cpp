@@ -59,7 +59,8 @@ glm::vec3 EnemyFighter::Separation() const {
 void EnemyFighter::Update() {
   if (isDead()) return;
   const float dt = Time::deltaTime();
-  MeleeCharacter* foe = FindTarget();
+  // Before the player has read the objective nobody is in the fight yet.
+  MeleeCharacter* foe = PlayGate::begun() ? FindTarget() : nullptr;
   const glm::vec3 to =
       foe ? GroundMotion::Flat(foe->transform().position() - transform().position())
           : glm::vec3(0.f);
