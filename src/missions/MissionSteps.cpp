@@ -1,5 +1,6 @@
 #include "missions/MissionSteps.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/anim/Animation.h"
@@ -63,12 +64,24 @@ void HeistCutSceneSound(bool check) {
   }
 }
 
-float FadeAmount(const engine::Component& script, float fadeAmount) {
-  if (fadeAmount > 0.f && std::isfinite(fadeAmount)) return fadeAmount;
-  engine::Log::Error(script.typeName() + " on '" + script.gameObject().name() + "': fadeAmount " +
-                     std::to_string(fadeAmount) +
-                     " would never finish the fade; fading in one step");
-  return 1.f;
+float FadeAmount(const engine::Component& script, float fadeAmount, float fadeDelay) {
+  const std::string who = script.typeName() + " on '" + script.gameObject().name() + "'";
+  if (!(fadeAmount > 0.f) || !std::isfinite(fadeAmount)) {
+    engine::Log::Error(who + ": fadeAmount " + std::to_string(fadeAmount) +
+                       " would never finish the fade; fading in one step");
+    return 1.f;
+  }
+  if (FadeSeconds(fadeAmount, fadeDelay) <= kLongestFadeSeconds) return fadeAmount;
+  // Two steps fewer than the bound allows keep the rounding of the step count inside it; a
+  // delay too long for even that fades in one step each way.
+  const double steps =
+      kLongestFadeSeconds / std::max(static_cast<double>(fadeDelay), kShortestStepSeconds);
+  const float least =
+      steps > 4.0 ? static_cast<float>(2.0 * kFadeInEnd / (steps - 2.0)) : 1.f;
+  engine::Log::Error(who + ": fadeAmount " + std::to_string(fadeAmount) + " would take " +
+                     std::to_string(FadeSteps(fadeAmount)) + " steps; stepping by " +
+                     std::to_string(least));
+  return least;
 }
 
 void FadeStep(engine::Image& image, glm::vec4& temp, float delta) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "audio/SoundManager.h"
+#include "missions/FadeSteps.h"
 #include "platform/core/Core.h"
 
 namespace engine {
@@ -32,10 +33,9 @@ void HeistCutSceneSound(bool check);
 // image's colour, changes only its alpha by delta and writes it back.
 void FadeStep(engine::Image& image, glm::vec4& temp, float delta);
 // The alpha change per fade step; a value that would never finish a fade (not above 0, or not a
-// number) is logged and replaced by one step.
-float FadeAmount(const engine::Component& script, float fadeAmount);
-// Fades stop when the alpha passes these bounds.
-inline constexpr float kFadeInEnd = 0.9f;
-inline constexpr float kFadeOutEnd = 0.01f;
+// number) is logged and replaced by one step, and one so small that the fade's steps, waiting
+// fadeDelay each, would take more than kLongestFadeSeconds is logged and raised to the least
+// that does not.
+float FadeAmount(const engine::Component& script, float fadeAmount, float fadeDelay);
 
 }  // namespace game::missions

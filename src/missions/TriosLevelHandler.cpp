@@ -72,7 +72,7 @@ void TriosLevelHandler::ShowPickingPosition() {
 
 engine::Routine TriosLevelHandler::Fade() {
   engine::Image& image = blackImage.Require();
-  const float step = missions::FadeAmount(*this, fadeAmount);
+  const float step = missions::FadeAmount(*this, fadeAmount, fadeDelay);
   image.gameObject().SetActive(true);
   temp.a = 0.f;
   image.color = temp;

@@ -64,7 +64,7 @@ void TutorialHandler::ReleaseJoystick() {
 
 engine::Routine TutorialHandler::FadeTransition(AfterFade next) {
   engine::Image& image = blackImage.Require();
-  const float step = missions::FadeAmount(*this, fadeAmount);
+  const float step = missions::FadeAmount(*this, fadeAmount, fadeDelay);
   image.gameObject().SetActive(true);
   missions::FadeStep(image, temp, -image.color.a);  // alpha 0
   co_await engine::Seconds(kFadePause);

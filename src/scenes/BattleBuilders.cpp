@@ -122,8 +122,8 @@ void Gang(const MissionLevel& l) {
   LevelObjects& objects = l.objects;
   auto& script = cfg.Add<TriosLevelHandler>();
   script.delayTime = m.Number("delayTime", 6.f);
-  script.fadeAmount = m.Number("fadeAmount", 0.1f);
-  script.fadeDelay = m.Number("fadeDelay", 0.05f);
+  script.fadeAmount = m.Number("fadeAmount", kDefaultFadeAmount);
+  script.fadeDelay = m.Number("fadeDelay", kDefaultFadeDelay);
   script.cutSceneCam = Camera(l);
   script.realCriminals = objects.criminals;
 

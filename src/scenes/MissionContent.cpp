@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
+#include "missions/FadeSteps.h"
 #include "scenes/CityLandmarks.h"
 #include "scenes/LevelContent.h"
 
@@ -183,6 +185,20 @@ std::optional<MissionSetup> ParseMission(const json& o, const std::string& file,
     }
     if (m.Number("maximumEnemiesToSpawn", 3) <= m.Number("minimumEnemiesToSpawn", 1)) {
       r.Fail(path + ".maximumEnemiesToSpawn", "must be above minimumEnemiesToSpawn");
+      return std::nullopt;
+    }
+  }
+  if (m.mission == "TutorialHandler" || m.mission == "TriosLevelHandler") {
+    // Both fade to black and back; the player waits in the dark for every step.
+    const double amount = m.Number("fadeAmount", kDefaultFadeAmount);
+    const double delay = m.Number("fadeDelay", kDefaultFadeDelay);
+    const double seconds = missions::FadeSeconds(amount, delay);
+    if (seconds > missions::kLongestFadeSeconds) {
+      const bool tooFine = missions::FadeSteps(amount) > missions::kMostFadeSteps;
+      char what[200];
+      std::snprintf(what, sizeof what, "%g makes the fade take %.0f s (at most %.0f s)",
+                    tooFine ? amount : delay, seconds, missions::kLongestFadeSeconds);
+      r.Fail(path + (tooFine ? ".fadeAmount" : ".fadeDelay"), what);
       return std::nullopt;
     }
   }

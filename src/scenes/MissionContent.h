@@ -13,6 +13,10 @@ namespace game {
 
 struct ContentError;
 
+// The fade of the openings that fade to black, when the opening does not set its own.
+inline constexpr float kDefaultFadeAmount = 0.1f;
+inline constexpr float kDefaultFadeDelay = 0.05f;
+
 struct MissionSetup {
   std::string mission;                   // the script's class name
   glm::vec3 area{0.f};                   // every position below is relative to this point

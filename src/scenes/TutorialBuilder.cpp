@@ -54,8 +54,8 @@ void BuildTutorial(const MissionLevel& l) {
   }
   auto& tutorial = cfg.Add<TutorialHandler>();
   tutorial.tutorialTexts = m.texts;
-  tutorial.fadeAmount = m.Number("fadeAmount", 0.1f);
-  tutorial.fadeDelay = m.Number("fadeDelay", 0.05f);
+  tutorial.fadeAmount = m.Number("fadeAmount", kDefaultFadeAmount);
+  tutorial.fadeDelay = m.Number("fadeDelay", kDefaultFadeDelay);
   tutorial.StartPosition = l.objects.model->startPosition.get();
   tutorial.myPlayer = &l.scene.robot->robot->transform();
 

@@ -81,6 +81,12 @@ INSTANTIATE_TEST_SUITE_P(
                  return std::string();
                },
                3, "got 1e+39"},
+        BadRun{"TutorialFadeThatNeverEnds",
+               [](const fs::path& content, const fs::path&) {
+                 Replace(content / "levels.json", "\"fadeAmount\": 0.1", "\"fadeAmount\": 1e-9");
+                 return std::string();
+               },
+               3, "levels.json: levels[0].opening.fadeAmount: 1e-09 makes the fade take"},
         BadRun{"ScriptWithoutEnd",
                [](const fs::path&, const fs::path&) { return std::string("--script /dev/zero"); },
                2, "/dev/zero: is not a regular file"},

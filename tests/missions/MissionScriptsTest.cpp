@@ -236,6 +236,19 @@ TEST_F(GangFade, AFadeAmountThatCouldNeverFinishEndsAnyway) {
   EXPECT_TRUE(engine().RunUntil([&] { return !black.activeSelf(); }, 30.f));
 }
 
+TEST_F(GangFade, AFadeTooFineToEndInTenSecondsIsCoarsened) {
+  SceneObject& host = Obj("Gang", false);
+  auto& gang = host.Add<game::TriosLevelHandler>();
+  SceneObject& black = Obj("Black", false);
+  gang.blackImage = black.Add<engine::Image>();
+  gang.fadeAmount = 1e-9f;
+  gang.fadeDelay = 0.05f;
+  host.SetActive(true);
+  gang.ShowCriminals();
+  // The steps' ten seconds and the fade's own pauses.
+  EXPECT_TRUE(engine().RunUntil([&] { return !black.activeSelf(); }, 12.5f));
+}
+
 class TutorialFixture : public MissionScriptsTest {
  protected:
   void SetUp() override {
