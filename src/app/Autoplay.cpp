@@ -3,8 +3,10 @@
 #include <cstdio>
 
 #include "app/AutoplayPilot.h"
+#include "hero/HeroCtrl.h"
 #include "level/LevelHandler.h"
 #include "missions/RobotBattleHandler.h"
+#include "missions/TutorialWalkPoint.h"
 #include "platform/core/Core.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
@@ -115,7 +117,8 @@ void Autoplay::BeginFrame() {
   }
   // In play: the tutorial's fly button whenever it is offered, the person when the robot is at
   // them, rockets whenever they are ready, fists for the fighter; the pilot moves and aims.
-  if (TutorialRunning() && press("FlyButton", "tutorial: fly")) return;
+  if (TutorialRunning() && TutorialAsksToPressFly() && press("FlyButton", "tutorial: fly"))
+    return;
   if (press("PickUpButton", "pick the person up")) return;
   if (press("RocketButton", "fire a homing rocket")) return;
   // The shield once the fight turns bad: it takes the next shots in place of the robot.
@@ -134,6 +137,16 @@ bool Autoplay::HealthLow() const {
   engine::SceneObject* bar = engine::Scene::Find("HealthBarFill");
   auto* fill = bar ? bar->Get<engine::Image>() : nullptr;
   return fill && fill->fillAmount() < 0.6f;
+}
+
+bool Autoplay::TutorialAsksToPressFly() const {
+  // The fly button stays up through the flight lesson: it is pressed to take off (again, after
+  // the stamina ran out) and, at the flight target, to land and finish.
+  engine::SceneObject* robot = engine::Scene::Find("Robot");
+  auto* hero = robot ? robot->Get<game::HeroCtrl>() : nullptr;
+  engine::SceneObject* target = engine::Scene::FindIncludingInactive("SecondPosition");
+  auto* point = target ? target->Get<game::TutorialWalkPoint>() : nullptr;
+  return !hero || !hero->PlayerState() || (point && point->once);
 }
 
 bool Autoplay::TutorialRunning() const {

@@ -21,6 +21,7 @@ class Autoplay : public engine::EngineSystem {
 
  private:
   bool TutorialRunning() const;
+  bool TutorialAsksToPressFly() const;
   // What the health bar shows a player: less than 60 % left.
   bool HealthLow() const;
   // One progress line when a level ends: level, kind, result, game time, coins.

@@ -106,7 +106,8 @@ engine::Routine TutorialHandler::TouchPadLesson() {
 
 void TutorialHandler::FlyButtonClicked() {
   if (!isFlying) {
-    missions::SetActive(*this, FlyButton, false);
+    // The button stays: the lessons from here on ask for flight, and a robot whose stamina ran
+    // out on the way lands and must be able to take off again.
     isFlying = true;
     WriteText(3);
     if (!touchDetails.empty()) missions::SetActive(*this, touchDetails[0], true);
@@ -114,6 +115,8 @@ void TutorialHandler::FlyButtonClicked() {
     StartRoutine(PointerRoutine());
     return;
   }
+  // Before the flight target the button only flies (the HUD's press); the tutorial goes on.
+  if (!targetReached_) return;
   missions::SetActive(*this, FlyButton, false);
   missions::SetActive(*this, tutorialHeading, false);
   StartRoutine(Completion());
@@ -131,6 +134,7 @@ engine::Routine TutorialHandler::PointerRoutine() {
 }
 
 void TutorialHandler::FinalPointReached() {
+  targetReached_ = true;
   missions::SetActive(*this, mapData, false);
   missions::SetActive(*this, secondPosition, false);
   JoyStickTutorial(false);

@@ -68,6 +68,8 @@ class TutorialHandler : public engine::Component {
   void ReleaseJoystick();
   // Lessons switch the controls on one at a time, so they start hidden.
   void ShowTutorialControls();
+
+  bool targetReached_ = false;  // the flight target is reached: the next press ends the lesson
 };
 
 }  // namespace game

@@ -1,7 +1,8 @@
 // The tutorial level's objects: its script, the instruction panel and touch-pad hints on the
-// canvas, the fade, the walk target and the flight target with its mini-map marker.
+// canvas, the fade, the walk target and the flight target with its mini-map icon.
 #include "hud/GpUiManager.h"
 #include "hud/HudBuilder.h"
+#include "hud/MapIcon.h"
 #include "level/LevelModel.h"
 #include "missions/TutorialHandler.h"
 #include "missions/TutorialWalkPoint.h"
@@ -99,6 +100,9 @@ void BuildTutorial(const MissionLevel& l) {
   tutorial.secondPosition = target;
   SceneObject& map = BuildMesh("MapData", &cfg, "sphere", m.At(m.points[1]) + glm::vec3(0, 30, 0),
                                glm::vec3(3.f), glm::vec3(0.2f, 1.f, 0.4f));
+  // The instruction sends the player to the green marker on the mini-map; the goal arrow
+  // follows the same icon while the marker is off screen.
+  map.Add<MapIcon>().kind = MapIcon::Kind::Destination;
   map.SetActive(false);
   tutorial.mapData = map;
 }

@@ -310,11 +310,19 @@ TEST_F(TutorialFixture, WalkPointActsOnceAndTheFlyButtonEndsTheTutorialOnlyAfter
   // Second fade, then the touch-pad lesson shows the fly button after 6 s.
   ASSERT_TRUE(engine().RunUntil([&] { return fly->activeSelf(); }, 12.f));
   EXPECT_EQ(Text(), "t2");
+  int completed = 0;
+  const auto doneId = game::TutorialHandler::LevelCompleteHandler.Add([&] { ++completed; });
   tutorial->FlyButtonClicked();
-  EXPECT_FALSE(fly->activeSelf()) << "no way to end the tutorial before the target";
+  EXPECT_TRUE(fly->activeSelf()) << "the lesson asks for flight";
   EXPECT_EQ(Text(), "t3");
   ASSERT_TRUE(engine().RunUntil([&] { return tutorial->secondPosition->activeSelf(); }, 13.f));
   EXPECT_EQ(Text(), "t5");
+  tutorial->FlyButtonClicked();  // landing and taking off again on the way
+  tutorial->FlyButtonClicked();
+  engine().RunFor(5.f);
+  EXPECT_EQ(completed, 0) << "no way to end the tutorial before the target";
+  EXPECT_EQ(Text(), "t5");
+  game::TutorialHandler::LevelCompleteHandler.Remove(doneId);
   tutorial->FinalPointReached();
   EXPECT_EQ(disabled, 2);
   EXPECT_TRUE(fly->activeSelf());
