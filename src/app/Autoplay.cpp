@@ -49,7 +49,11 @@ bool PressLevelCard(Press& press, int nextLevel) {
 
 }  // namespace
 
-void Autoplay::Enable(Printer print) { engine::Engine::Get().System<Autoplay>().print_ = print; }
+void Autoplay::Enable(Printer print, double readSeconds) {
+  Autoplay& autoplay = engine::Engine::Get().System<Autoplay>();
+  autoplay.print_ = print;
+  autoplay.readSeconds_ = readSeconds;
+}
 
 void Autoplay::BeginFrame() {
   const std::string& scene = engine::SceneManager::ActiveScene();
@@ -74,32 +78,46 @@ void Autoplay::BeginFrame() {
     }
     return false;
   };
+  // A dialog is answered once it has been read: readSeconds_ of real time from when its button
+  // could first be pressed. Until then the reader does nothing else.
+  if (!reading_.empty() && !Pressable(reading_.c_str())) reading_.clear();
+  enum class Answer { None, Reading, Pressed };
+  auto answer = [&](const char* button, const std::string& what) {
+    if (!Pressable(button)) return Answer::None;
+    if (reading_ != button) {
+      reading_ = button;
+      readingSince_ = now;
+    }
+    if (now - readingSince_ < readSeconds_) return Answer::Reading;
+    reading_.clear();
+    return press(button, what) ? Answer::Pressed : Answer::None;
+  };
   if (now - enteredAt_ < 1.0) return;
   if (scene_ == "ConsentScene") {
-    press("ConsentAcceptButton", "accept the consent screen");
+    answer("ConsentAcceptButton", "accept the consent screen");
     return;
   }
   if (scene_ != "GamePlay") return;
   // The menu's own dialogs first: they cover what the run wants to press.
-  if (press("ClaimRewardButton", "claim the daily reward")) return;
-  if (press("NotNowButton", "rate us: not now")) return;
-  if (press("UpdateLaterButton", "update: later")) return;
-  if (press("ExitNoButton", "stay in the game")) return;
+  if (answer("ClaimRewardButton", "claim the daily reward") != Answer::None) return;
+  if (answer("NotNowButton", "rate us: not now") != Answer::None) return;
+  if (answer("UpdateLaterButton", "update: later") != Answer::None) return;
+  if (answer("ExitNoButton", "stay in the game") != Answer::None) return;
   if (press("PlayButton", "play from the main menu")) return;
   if (PressLevelCard(press, nextLevel_)) {
     nextLevel_ = -1;
     return;
   }
   if (press("RobotSelectButton", "select the robot and start the level")) return;
-  if (press("ObjectiveOkButton", "objective read, start the level")) return;
+  if (answer("ObjectiveOkButton", "objective read, start the level") != Answer::None) return;
   if (ReportLevelEnd()) return;
   // NEXT stays on the last ordinary level; the run goes on to the battle levels after it.
   const bool lastOrdinary = game::GameConstants::currentLevel == game::GameConstants::TotalLevels;
-  if (press("NextButton", "level complete, next level")) {
-    if (lastOrdinary) nextLevel_ = game::GameConstants::TotalLevels + 1;
+  if (const Answer a = answer("NextButton", "level complete, next level"); a != Answer::None) {
+    if (a == Answer::Pressed && lastOrdinary) nextLevel_ = game::GameConstants::TotalLevels + 1;
     return;
   }
-  if (press("LevelEndRestartButton", "level failed, try again")) return;
+  if (answer("LevelEndRestartButton", "level failed, try again") != Answer::None) return;
   // The wave count is the last battle's until a battle starts: heists and gang levels above 10
   // are not battles and end at their destination.
   const game::LevelHandler* level = game::LevelHandler::instance.get();
@@ -109,9 +127,11 @@ void Autoplay::BeginFrame() {
       game::RobotBattleHandler::wavesCleared >= kWavesToClear) {
     // Battle levels never end by themselves: enough waves, then pause and home.
     if (press("PauseButton", "enough waves, pause")) return;
-    if (press("PauseHomeButton", "leave the battle")) {
-      Report("waves " + std::to_string(game::RobotBattleHandler::wavesCleared));
-      nextLevel_ = game::GameConstants::currentLevel + 1;
+    if (const Answer a = answer("PauseHomeButton", "leave the battle"); a != Answer::None) {
+      if (a == Answer::Pressed) {
+        Report("waves " + std::to_string(game::RobotBattleHandler::wavesCleared));
+        nextLevel_ = game::GameConstants::currentLevel + 1;
+      }
       return;
     }
   }

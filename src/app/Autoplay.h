@@ -12,7 +12,8 @@ namespace app {
 class Autoplay : public engine::EngineSystem {
  public:
   using Printer = std::function<void(const std::string&)>;
-  static void Enable(Printer print);
+  // readSeconds: real time it spends on each dialog before answering it, as a slow reader does.
+  static void Enable(Printer print, double readSeconds = 0.0);
 
   void BeginFrame() override;
 
@@ -29,6 +30,9 @@ class Autoplay : public engine::EngineSystem {
   void Report(const std::string& result);
 
   Printer print_;
+  double readSeconds_ = 0.0;
+  std::string reading_;  // the dialog button being read, since readingSince_
+  double readingSince_ = 0.0;
   std::string scene_;
   double enteredAt_ = 0;
   int step_ = 0;

@@ -27,6 +27,8 @@ bool ParseNumber(std::string_view text, T& out) {
 
 // A year of game time; a bigger number is a typo.
 constexpr double kLongestRunSeconds = 365.0 * 24 * 3600;
+// An hour on one dialog is the slowest reader there is.
+constexpr double kLongestReadSeconds = 3600.0;
 
 }  // namespace
 
@@ -34,6 +36,7 @@ std::string Usage() {
   return "usage: skyguard [options]\n"
          "  --headless          no window; fixed 1/60 s frames, deterministic for a seed\n"
          "  --autoplay          play by itself in a window as well (headless runs always do)\n"
+         "  --autoplay-read S   the autoplay reads every dialog for S seconds before it answers\n"
          "  --seconds S         stop after S seconds of game time\n"
          "  --data-dir DIR      where saved progress lives (default $XDG_DATA_HOME/skyguard,\n"
          "                      else ~/.local/share/skyguard)\n"
@@ -73,6 +76,16 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
       o.headless = true;
     } else if (arg == "--autoplay") {
       o.autoplay = true;
+    } else if (arg == "--autoplay-read") {
+      double s = 0;
+      if (!value(v)) return r;
+      if (!ParseNumber(v, s) || s < 0 || s > kLongestReadSeconds) {
+        r.error = "--autoplay-read needs a number of seconds from 0 to " +
+                  std::to_string(static_cast<int>(kLongestReadSeconds)) + ", got '" +
+                  std::string(v) + "'";
+        return r;
+      }
+      o.autoplayRead = s;
     } else if (arg == "--seconds") {
       double s = 0;
       if (!value(v)) return r;

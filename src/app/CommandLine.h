@@ -9,6 +9,8 @@ struct Options {
   bool headless = false;
   // Plays by itself in a window too (headless runs without a script always do).
   bool autoplay = false;
+  // Real seconds the autoplay spends reading each dialog before it answers it.
+  double autoplayRead = 0.0;
   std::optional<double> seconds;  // game seconds before the run stops
   std::string dataDir;            // empty: the platform default
   unsigned seed = 1;

@@ -85,7 +85,7 @@ int RunGame(const Options& o) {
     Progress("script: " + std::to_string(script.actions.size()) + " actions from " + o.scriptFile);
   } else if (headless || o.autoplay) {
     engine::Input::UseScripted();
-    Autoplay::Enable(Progress);
+    Autoplay::Enable(Progress, o.autoplayRead);
   }
 
   game::RegisterScenes();

@@ -18,14 +18,17 @@ struct PilotRun {
   std::string out, trace;
 };
 
-PilotRun Autopilot(int level, int seconds) {
-  const fs::path dir =
-      fs::temp_directory_path() /
-      ("skyguard-autopilot-" + std::to_string(::getpid()) + "-" + std::to_string(level));
+// read: seconds the autopilot reads each dialog before answering it (--autoplay-read).
+PilotRun Autopilot(int level, int seconds, int read = 0) {
+  // Slow and plain runs of one level may run side by side.
+  const fs::path dir = fs::temp_directory_path() /
+                       ("skyguard-autopilot-" + std::to_string(::getpid()) + "-" +
+                        std::to_string(level) + "-read" + std::to_string(read));
   fs::remove_all(dir);
   fs::create_directories(dir);
   const std::string command = std::string("'") + SKYGUARD_BINARY + "' --headless --level " +
                               std::to_string(level) + " --seconds " + std::to_string(seconds) +
+                              (read > 0 ? " --autoplay-read " + std::to_string(read) : "") +
                               " --data-dir '" + (dir / "data").string() + "' --trace '" +
                               (dir / "trace.jsonl").string() + "' > '" +
                               (dir / "out.txt").string() + "' 2>&1";
@@ -47,11 +50,15 @@ std::string LevelLine(const PilotRun& r, int level) {
   return std::regex_search(r.out, m, line) ? m.str() : "";
 }
 
-class AutopilotWins : public ::testing::TestWithParam<int> {};
+// Game time of the first trace line holding fragment, or -1.
+double TraceTime(const PilotRun& r, const std::string& fragment) {
+  std::istringstream in(r.trace);
+  for (std::string l; std::getline(in, l);)
+    if (l.find(fragment) != std::string::npos) return std::stod(l.substr(5));
+  return -1;
+}
 
-TEST_P(AutopilotWins, InsideTheLimitWithTheRewardDialog) {
-  const int level = GetParam();
-  const PilotRun r = Autopilot(level, 240);
+void ExpectWon(const PilotRun& r, int level) {
   const std::string line = LevelLine(r, level);
   ASSERT_NE(line.find(": won at"), std::string::npos) << r.out;
   const bool tutorial = level == 0;
@@ -64,6 +71,22 @@ TEST_P(AutopilotWins, InsideTheLimitWithTheRewardDialog) {
   EXPECT_EQ(r.trace.find("\"name\":\"fail\""), std::string::npos) << line;
 }
 
+void ExpectThreeWaves(const PilotRun& r, int level) {
+  std::smatch m;
+  const std::string line = LevelLine(r, level);
+  ASSERT_TRUE(std::regex_search(line, m, std::regex("waves ([0-9]+)"))) << r.out;
+  EXPECT_GE(std::stoi(m[1].str()), 3) << line;
+}
+
+bool BattleLevel(int level) { return level == 11 || level >= 17; }
+
+class AutopilotWins : public ::testing::TestWithParam<int> {};
+
+TEST_P(AutopilotWins, InsideTheLimitWithTheRewardDialog) {
+  const int level = GetParam();
+  ExpectWon(Autopilot(level, 240), level);
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, AutopilotWins,
                          ::testing::Values(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
@@ -72,14 +95,31 @@ class AutopilotBattles : public ::testing::TestWithParam<int> {};
 
 TEST_P(AutopilotBattles, ClearAtLeastThreeWaves) {
   const int level = GetParam();
-  const PilotRun r = Autopilot(level, 240);
-  std::smatch m;
-  const std::string line = LevelLine(r, level);
-  ASSERT_TRUE(std::regex_search(line, m, std::regex("waves ([0-9]+)"))) << r.out;
-  EXPECT_GE(std::stoi(m[1].str()), 3) << line;
+  ExpectThreeWaves(Autopilot(level, 240), level);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, AutopilotBattles, ::testing::Values(11, 17, 18, 19),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+
+// A player who reads every dialog for half a minute still wins, or clears three waves: one
+// level of each kind (tutorial, shooting, fighting, rescue, dual, battle).
+class AutopilotReadsSlowly : public ::testing::TestWithParam<int> {};
+
+TEST_P(AutopilotReadsSlowly, AndStillWins) {
+  const int level = GetParam();
+  const PilotRun r = Autopilot(level, 300, 30);
+  if (BattleLevel(level))
+    ExpectThreeWaves(r, level);
+  else
+    ExpectWon(r, level);
+  if (level == 0) return;  // the tutorial opens with no objective
+  const double shown = TraceTime(r, "\"ev\":\"dialog\",\"name\":\"objective\"");
+  const double read = TraceTime(r, "\"class\":\"ObjectiveDialogueHandler\",\"name\":\"ShowControls\"");
+  ASSERT_GT(shown, 0);
+  EXPECT_GE(read - shown, 29.9) << "the objective was not read for 30 s";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, AutopilotReadsSlowly, ::testing::Values(0, 1, 3, 4, 8, 17),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace

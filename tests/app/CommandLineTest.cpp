@@ -34,7 +34,9 @@ TEST(CommandLineTest, ReadsEveryOption) {
                   "14",
                   "--no-shadows",
                   "--bench-pace",
-                  "25"});
+                  "25",
+                  "--autoplay-read",
+                  "30"});
   ASSERT_TRUE(r.error.empty()) << r.error;
   EXPECT_TRUE(r.options.headless);
   EXPECT_DOUBLE_EQ(*r.options.seconds, 12.5);
@@ -48,6 +50,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_DOUBLE_EQ(r.options.benchAfter, 14.0);
   EXPECT_FALSE(r.options.shadows);
   EXPECT_DOUBLE_EQ(r.options.benchPaceMs, 25.0);
+  EXPECT_DOUBLE_EQ(r.options.autoplayRead, 30.0);
 }
 
 TEST(CommandLineTest, RefusesBadValuesWithAReason) {
@@ -63,6 +66,9 @@ TEST(CommandLineTest, RefusesBadValuesWithAReason) {
                                                      {"--bench-after", "nan"},
                                                      {"--bench-pace", "-1"},
                                                      {"--bench-pace", "5000"},
+                                                     {"--autoplay-read", "-1"},
+                                                     {"--autoplay-read", "1e9"},
+                                                     {"--autoplay-read"},
                                                      // Decimal only, and a value that is there.
                                                      {"--seconds", "0x10"},
                                                      {"--seconds", "1e400"},
