@@ -67,7 +67,7 @@ void GpUiManager::Update() {
   if (isGamePaused_) return;
   const float dt = engine::Time::deltaTime();
 
-  if (levelNumber <= GameConstants::TotalLevels) {
+  if (levelNumber <= GameConstants::TotalLevels && engine::PlayGate::begun()) {
     engine::Image& timer = *timerFiller;
     timer.AddFillAmount(-timeDecreaseAmount * dt);
     if (timer.fillAmount() <= 0.f) {
