@@ -83,7 +83,8 @@ void BuildTutorial(const MissionLevel& l) {
   const char* hints[] = {"DRAG HERE TO LOOK AROUND", "<  >"};
   for (int i = 0; i < 2; ++i) {
     engine::Text& hint =
-        props::Caption("TouchDetail" + std::to_string(i), ui, {0.75f, 0.5f},
+        // Over the look pad but clear of the fly button, which the flight lesson keeps up.
+        props::Caption("TouchDetail" + std::to_string(i), ui, {0.64f, 0.5f},
                        {0.f, -60.f * static_cast<float>(i)}, {520.f, 60.f}, hints[i], 30);
     hint.gameObject().SetActive(false);
     tutorial.touchDetails.emplace_back(&hint.gameObject());
