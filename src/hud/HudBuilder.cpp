@@ -250,7 +250,11 @@ GpUiManager& HudBuilder::Build(SceneObject& canvasRoot, const Settings& settings
   UiKit::Icon(punchCounter, "enemy", {0.f, 0.5f}, {26.f, 0.f}, 32.f, UiStyle::kAimLocked,
               "EnemyIcon");
   hud.criminalCountPunch = Label(punchCounter, "0", 28, "CriminalCountPunch");
-  hud.thirdPersonControls = {fighterStick, punch.gameObject(), punchCounter};
+  // The fighter's own health: the robot's bar is hidden on fighting levels.
+  SceneObject* fighterBar = nullptr;
+  UiKit::MakeBar(N::kFighterHealthBar, root, kTopLeft, {220.f, -40.f}, {360.f, 28.f},
+                 UiStyle::kHealth, "health", &fighterBar);
+  hud.thirdPersonControls = {fighterStick, punch.gameObject(), punchCounter, fighterBar};
   hud.thirdPersonJoystick = fighterStick;
 
   // Frames switched on for the fighter's health display.

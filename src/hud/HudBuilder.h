@@ -38,6 +38,7 @@ class HudBuilder {
     static constexpr const char* kLevelEndRestart = "LevelEndRestartButton";
     static constexpr const char* kWatchVideo = "WatchVideoButton";
     static constexpr const char* kPunch = "PunchButton";
+    static constexpr const char* kFighterHealthBar = "FighterHealthBar";
     static constexpr const char* kObjectiveDialogue = "ObjectiveDialogue";
     static constexpr const char* kPauseDialogue = "PauseDialogue";
     static constexpr const char* kLevelCompleteDialogue = "LevelCompleteDialogue";

@@ -18,6 +18,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Image.h"
 #include "platform/render/ParticleEffects.h"
 #include "platform/render/TextureGenerator.h"
 #include "platform/ui/Button.h"
@@ -59,6 +60,16 @@ void InstallEnemyKitHooks() {
 void WireFighterControls(GpUiManager& hud, const FighterParts& fighter) {
   if (SceneObject* stick = hud.thirdPersonJoystick.get())
     fighter.fighter->joystick = stick->Get<engine::Joystick>();
+  const std::string fillName = std::string(HudBuilder::Names::kFighterHealthBar) + "Fill";
+  if (SceneObject* fill = hud.gameObject().FindDescendant(fillName);
+      fill && fill->Get<engine::Image>()) {
+    engine::Ref<engine::Image> bar(fill->Get<engine::Image>());
+    fighter.fighter->onHealthChanged.Add([bar](float health) {
+      if (auto* b = bar.get()) b->SetFillAmount(health);
+    });
+  } else {
+    engine::Log::Error("GamePlay: the HUD has no fighter health bar; the fighter's health is not shown");
+  }
   SceneObject* punch = hud.gameObject().FindDescendant(HudBuilder::Names::kPunch);
   if (!punch || !punch->Get<engine::Button>()) {
     engine::Log::Error("GamePlay: the HUD has no punch button; the fighter cannot punch");

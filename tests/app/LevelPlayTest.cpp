@@ -18,6 +18,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusNavigator.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiInteraction.h"
 #include "scenes/Scenes.h"
@@ -218,6 +219,17 @@ TEST_F(LevelPlayTest, FightingLevelIsWonByPunchingAndLostByStandingStill) {
   ASSERT_TRUE(engine().RunUntil([&] { return ended() > 0; }, 120.f));
   EXPECT_EQ(TraceCount("\"name\":\"fail\""), 1) << "an idle fighter should lose";
   EXPECT_EQ(FailReason(), "Your fighter was knocked out.");
+}
+
+TEST_F(LevelPlayTest, FighterHealthBarShowsTheFightersHealth) {
+  StartLevel(kFightingLevel);
+  PlayOpening();
+  engine::SceneObject* fill = Scene::Find("FighterHealthBarFill");
+  ASSERT_TRUE(fill) << "a fighting level shows no health for the fighter";
+  EXPECT_FLOAT_EQ(fill->Get<engine::Image>()->fillAmount(), 1.f);
+  auto* fighter = Scene::Find("Bat3rdPerson Instance")->Get<engine::MeleeFighter>();
+  ASSERT_TRUE(fighter->ApplyDamage(fighter->maxHealth * 0.25f));
+  EXPECT_FLOAT_EQ(fill->Get<engine::Image>()->fillAmount(), 0.75f);
 }
 
 TEST_F(LevelPlayTest, PauseResumeRestartAndHomeRouteAsTheirButtonsSay) {

@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    5,
                                    kFighting,
                                    {"PauseButton", "TimerBar", "FighterJoystick", "PunchButton",
-                                    "EnemyCounterPunch", "MiniMap"}},
+                                    "EnemyCounterPunch", "FighterHealthBar", "MiniMap"}},
                       ControlsCase{"BattleLevelHidesTimerAndCounter",
                                    11,
                                    kShooting,
