@@ -7,7 +7,8 @@ namespace game {
 
 class MainMenuHandler : public engine::Component {
  public:
-  // An exit request is under way: the back key is ignored until the exit dialog is up.
+  // An exit request is under way: the back key is ignored until the exit dialog is up. The key
+  // counts when it goes down, not while it is held.
   bool once = false;
   engine::Ref<engine::SceneObject> levelSelection{"levelSelection"};
   engine::Ref<engine::SceneObject> rateUsDialogue{"rateUsDialogue"};

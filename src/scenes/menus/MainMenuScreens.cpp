@@ -63,7 +63,10 @@ SceneObject& RateUsDialog(SceneObject& canvas) {
              ButtonStyle{engine::UiStyle::ButtonKind::Primary, "star"})
       .firstFocus = true;
   MakeButton("NotNowButton", panel, "NOT NOW", {-260.f, -150.f}, {230.f, 80.f},
-             Call(rate, &RateUsHandler::NotNowClicked, "NotNowClicked"), kSecondaryStyle)
+             Call(rate, &RateUsHandler::NotNowClicked, "NotNowClicked"), kSecondaryStyle);
+  MakeButton("RateUsCloseButton", panel, kTopRight, {-50.f, -50.f}, {80.f, 80.f}, "",
+             Call(rate, &RateUsHandler::CloseClicked, "CloseClicked"),
+             ButtonStyle{engine::UiStyle::ButtonKind::Secondary, "close"})
       .pressedByBackKey = true;
   MakeButton("DislikeButton", panel, "I DON'T LIKE IT", {0.f, -150.f}, {250.f, 80.f},
              Call(rate, &RateUsHandler::DislikeClicked, "DislikeClicked"), kSecondaryStyle);
