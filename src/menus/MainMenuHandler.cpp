@@ -103,7 +103,7 @@ void MainMenuHandler::HideMrec() {
   if (AdManager* ads = AdManager::Find()) ads->HideMrecView();
 }
 
-void MainMenuHandler::PrivacyPolicy() { MenuLinks::Open(MenuLinks::kPrivacyPolicy); }
+void MainMenuHandler::PrivacyPolicy() { privacyPolicyPage->SetActive(true); }
 
 void MainMenuHandler::UpdateNow() { MenuLinks::Open(MenuLinks::kStorePage); }
 

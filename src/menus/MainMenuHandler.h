@@ -14,6 +14,8 @@ class MainMenuHandler : public engine::Component {
   engine::Ref<engine::SceneObject> rateUsDialogue{"rateUsDialogue"};
   engine::Ref<engine::SceneObject> ExitDialogue{"ExitDialogue"};
   engine::Ref<engine::SceneObject> UpdatePanel{"UpdatePanel"};
+  // The privacy policy, read in the game; its page offers the address for the browser.
+  engine::Ref<engine::SceneObject> privacyPolicyPage{"privacyPolicyPage"};
 
   // Scene bindings run when the menu first opens: the loading scene's medium rectangle is taken
   // off the menu, and the rate-us dialog gets its chance.

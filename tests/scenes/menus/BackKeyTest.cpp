@@ -111,8 +111,22 @@ INSTANTIATE_TEST_SUITE_P(
                  "UpdatePanel", "MainMenu", 0, 0},
         BackCase{"Settings", [](BackKeyTest& t) { Open(t, "SettingsButton"); }, "SettingsPanel",
                  "MainMenu", 0, 0},
-        BackCase{"AboutUs", [](BackKeyTest& t) { Open(t, "AboutUsButton"); }, "AboutUsPanel",
+        BackCase{"AboutUs", [](BackKeyTest& t) { Open(t, "AboutUsButton"); }, "AboutPage",
                  "MainMenu", 0, 0},
+        BackCase{"FollowUs",
+                 [](BackKeyTest& t) {
+                   Open(t, "AboutUsButton");
+                   t.Press("FollowUsButton");
+                 },
+                 "AboutUsPanel", "MainMenu", 0, 0},
+        BackCase{"PrivacyPolicy", [](BackKeyTest& t) { Open(t, "PrivacyPolicyButton"); },
+                 "PrivacyPolicyPage", "MainMenu", 0, 0},
+        BackCase{"PrivacyPolicyOverAbout",
+                 [](BackKeyTest& t) {
+                   Open(t, "AboutUsButton");
+                   t.Press("AboutPolicyPageButton");
+                 },
+                 "PrivacyPolicyPage", "AboutPage", 0, 0},
         BackCase{"DailyReward",
                  [](BackKeyTest& t) {
                    PlayerPrefs::SetInt(MyPlayerPrefs::playingForTheFirstTime, 0);
@@ -134,6 +148,13 @@ INSTANTIATE_TEST_SUITE_P(
                    t.Press("RobotBuyButton");
                  },
                  "ConfirmationDialogue", "RobotSelection", 0, 1},
+        BackCase{"ConsentPrivacyPolicy",
+                 [](BackKeyTest& t) {
+                   engine::SceneManager::LoadImmediately("ConsentScene");
+                   t.Frames(2);
+                   t.Press("ConsentPrivacyButton");
+                 },
+                 "PrivacyPolicyPage", "ConsentPanel", 0, 0},
         BackCase{"Consent",
                  [](BackKeyTest& t) {
                    engine::SceneManager::LoadImmediately("ConsentScene");
