@@ -4,9 +4,8 @@
 // only labels wholly inside it, so a paragraph made of one tall label would vanish as soon as
 // it was scrolled part out of view; lines vanish one at a time at the edges instead.
 //
-// Lines are broken by an estimate of the default font's advance widths (generous, so the
-// renderer never has to wrap a line again); the column lays out again whenever its width
-// changes (a window resized, another interface size).
+// Lines are broken by TextWrap's estimate of the font's widths; the column lays out again
+// whenever its width changes (a window resized, another interface size).
 #include <glm/vec4.hpp>
 #include <string>
 #include <vector>
@@ -39,12 +38,6 @@ class TextColumn : public Component {
   void Layout();
   // The lines laid out last, in order.
   std::size_t lineCount() const { return lines_; }
-
-  // Breaks text at spaces (and at '\n') into lines no wider than width; a word longer than a
-  // line is cut. Widths are estimated for the default font.
-  static std::vector<std::string> Wrap(const std::string& text, int fontSize, bool bold,
-                                       float width);
-  static float EstimatedWidth(const std::string& text, int fontSize, bool bold);
 
  private:
   float laidOutWidth_ = -1.f;

@@ -18,6 +18,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextColumn.h"
+#include "platform/ui/TextWrap.h"
 #include "scenes/Content.h"
 #include "scenes/menus/MenuFixture.h"
 #include "scenes/menus/PageContent.h"
@@ -90,7 +91,7 @@ TEST_P(TextPagesTest, PolicyFitsTheWindowScrollsByKeysAndOffersItsAddress) {
   EXPECT_GT(column.lineCount(), shipped.privacyPolicy.paragraphs.size());
   for (engine::Text* line : Object("PrivacyPolicyPageText").GetAllInChildren<engine::Text>()) {
     const engine::UiRect r = line->gameObject().Get<engine::RectTransform>()->WorldRect();
-    EXPECT_LE(engine::TextColumn::EstimatedWidth(line->text, line->fontSize, line->bold),
+    EXPECT_LE(engine::TextWrap::EstimatedWidth(line->text, line->fontSize, line->bold),
               r.width())
         << "'" << line->text << "' would wrap again";
     EXPECT_GE(r.min.x, panel.min.x);
@@ -200,15 +201,15 @@ TEST(MenuPagesContent, ShippedFileReadsWithoutComplaint) {
   EXPECT_GT(pages.about.paragraphs.size(), 20u);
 }
 
-TEST(TextColumnWrap, LinesFitAndKeepEveryWord) {
+TEST(TextWrap, LinesFitAndKeepEveryWord) {
   const std::string text =
       "A robot guardian walks and flies over a city; supercalifragilisticexpialidocious "
       "words are cut.\nA second line.";
   for (float width : {120.f, 300.f, 900.f}) {
-    const std::vector<std::string> lines = engine::TextColumn::Wrap(text, 24, false, width);
+    const std::vector<std::string> lines = engine::TextWrap::Lines(text, 24, false, width);
     std::string joined;
     for (const std::string& l : lines) {
-      EXPECT_LE(engine::TextColumn::EstimatedWidth(l, 24, false), width) << l;
+      EXPECT_LE(engine::TextWrap::EstimatedWidth(l, 24, false), width) << l;
       joined += l;
     }
     std::string letters;
