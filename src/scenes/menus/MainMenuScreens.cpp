@@ -9,7 +9,6 @@
 #include "menus/MenuLinks.h"
 #include "menus/OptionsPanel.h"
 #include "menus/RateUsHandler.h"
-#include "platform/net/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiKit.h"
+#include "scenes/Content.h"
 #include "scenes/menus/MenuKit.h"
 #include "scenes/menus/PageContent.h"
 #include "scenes/menus/TextPageDialog.h"
@@ -213,7 +213,8 @@ MainMenuParts BuildMainMenuScreens(SceneObject& canvas, SceneObject& levelSelect
   };
   SceneObject& aboutPage =
       BuildTextPage("AboutPage", canvas, pages.about,
-                    {"Skyguard version " + engine::Application::Version(),
+                    // The settings' version, read as the version check reads it in the game.
+                    {"Skyguard version " + Content::SettingText("appVersion"),
                      "",
                      {{"FollowUsButton", "FOLLOW US", open(followUs)},
                       {"AboutPolicyPageButton", "PRIVACY", open(policy)}}});

@@ -7,7 +7,6 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
-#include "platform/net/Application.h"
 #include "platform/net/RecordingWebOpener.h"
 #include "platform/net/WebPage.h"
 #include "platform/ui/Canvas.h"
@@ -140,7 +139,7 @@ TEST_P(TextPagesTest, AboutShowsTheVersionCreditsAndTheLicenceOfEveryShippedLibr
   ASSERT_TRUE(Press("AboutUsButton"));
   ASSERT_TRUE(Active("AboutPage"));
   const std::string text = PageText("AboutPage");
-  EXPECT_NE(text.find("version " + engine::Application::Version()), std::string::npos);
+  EXPECT_NE(text.find("version " + game::Content::SettingText("appVersion")), std::string::npos);
   EXPECT_NE(text.find("Credits"), std::string::npos);
   for (const char* library : {"SDL2 - zlib", "SDL_mixer - zlib", "SDL_ttf - zlib", "FreeType - ",
                               "Bullet Physics - zlib", "SQLite - Public domain", "libcurl - curl",
