@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "ads/RewardedWatch.h"
 #include "platform/ads/AdServices.h"
 #include "platform/core/BoundedFile.h"
 
@@ -120,6 +121,7 @@ const std::string& AdManager::settingsFile() { return SettingsFile(); }
 
 void AdManager::ResetForTests() {
   TraceHook() = nullptr;
+  RewardedWatch::Reset();
   SettingsFile() = DefaultSettingsFile();
 }
 
@@ -252,10 +254,12 @@ void AdManager::SetBrightmixCallbacks() {
   l.onRewardedVideoExpired = [] { CallbackLine("OnRewardedVideoExpired()"); };
   l.onRewardedVideoClosed = [](bool finished) {
     CallbackLine("OnRewardedVideoClosed(bool finished:" + Bool(finished) + ")");
+    RewardedWatch::Closed(finished);
   };
   l.onRewardedVideoFinished = [](double amount, const std::string& name) {
     CallbackLine("OnRewardedVideoFinished(double amount:" + Number(amount) +
                  ", string name:" + name + ")");
+    RewardedWatch::Finished();
   };
   sdk_->SetListener(std::move(l));
 }
@@ -287,6 +291,20 @@ void AdManager::ShowInterstitial() {
 void AdManager::ShowRewardedVideo() {
   Trace("ShowRewardedVideo");
   ShowFullScreen(AdKind::kRewardedVideo, AdShowStyle::kRewardedVideo);
+}
+
+bool AdManager::WatchRewardedVideo(std::function<void(bool watchedToTheEnd)> done) {
+  Trace("WatchRewardedVideo");
+  engine::AdSdk& s = sdk();
+  const int kind = AdKind::kRewardedVideo;
+  if (s.IsLoaded(kind) && s.CanShow(kind, kPlacement) &&
+      s.Show(AdShowStyle::kRewardedVideo, kPlacement)) {
+    // The SDK calls back on a later frame, never from inside Show.
+    RewardedWatch::Begin(std::move(done));
+    return true;
+  }
+  if (!s.IsAutoCacheEnabled(kind)) s.Cache(kind);
+  return false;
 }
 
 void AdManager::ShowBannerTop() {

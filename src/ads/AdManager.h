@@ -59,6 +59,10 @@ class AdManager : public engine::Component {
 
   void ShowInterstitial();
   void ShowRewardedVideo();
+  // A rewarded video the player asked for: shown now if one is loaded and may show (true), and
+  // `done` is told when it closes whether it was watched to its end. False when none is ready
+  // (it is cached as ShowRewardedVideo would); `done` is then never called.
+  bool WatchRewardedVideo(std::function<void(bool watchedToTheEnd)> done);
   void ShowBannerTop();
   void ShowBannerBottom();
   void ShowBannerLeft();

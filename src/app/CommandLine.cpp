@@ -37,7 +37,7 @@ std::string Usage() {
          "  --headless          no window; fixed 1/60 s frames, deterministic for a seed\n"
          "  --autoplay          play by itself in a window as well (headless runs always do)\n"
          "  --autoplay-read S   the autoplay reads every dialog for S seconds before it answers\n"
-         "  --seconds S         stop after S seconds of game time\n"
+         "  --seconds S         stop after S seconds of game time (headless default 30)\n"
          "  --data-dir DIR      where saved progress lives (default $XDG_DATA_HOME/skyguard,\n"
          "                      else ~/.local/share/skyguard)\n"
          "  --seed N            seed of the run's random numbers\n"

@@ -384,11 +384,14 @@ GpUiManager& HudBuilder::Build(SceneObject& canvasRoot, const Settings& settings
       Label(Node("FailWaves", *panel, kCenter, {0.f, 62.f}, {560.f, 32.f}), "", 26, "WavesText");
   SceneObject& offer = Node(N::kWatchVideoToUnlock, *panel, kCenter, {0.f, 25.f}, {420.f, 100.f});
   UiKit::AddPanel(offer, UiStyle::kPanelInset);
-  Label(offer, "Watch a video to unlock the next level", 22, "OfferText");
-  MakeButton(N::kWatchVideo, offer, {0.5f, 0.f}, {0.f, 0.f}, {200.f, 80.f}, "WATCH", "video",
-             Kind::Primary)
-      .onClick.Add(Call(engine::Ref<LevelEndHandler>(failHandler), &LevelEndHandler::VideoCompleted,
-                        "VideoCompleted"));
+  failHandler.videoMessage =
+      Label(Node("OfferLine", offer, {0.5f, 1.f}, {0.f, -24.f}, {400.f, 40.f}),
+            "Watch a video to unlock the next level", 22, "OfferText");
+  engine::Button& watch = MakeButton(N::kWatchVideo, offer, {0.5f, 0.f}, {0.f, 0.f},
+                                     {200.f, 80.f}, "WATCH", "video", Kind::Primary);
+  watch.onClick.Add(Call(engine::Ref<LevelEndHandler>(failHandler),
+                         &LevelEndHandler::WatchVideoClicked, "WatchVideoClicked"));
+  failHandler.watchButton = watch;
   offer.SetActive(false);
   hud.watchVideoToUnlock = offer;
   hud.levelFailDialogue = fail;

@@ -3,6 +3,9 @@
 #include "ads/AdManager.h"
 #include "audio/SoundManager.h"
 #include "menus/GameManager.h"
+#include "platform/core/SafeCall.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "state/GameConstants.h"
 #include "state/Progress.h"
 
@@ -46,6 +49,66 @@ void LevelEndHandler::RestartClicked() {
   Hidemrec();
   if (AdManager* ads = AdManager::Find()) ads->ShowRewardedVideo();
   OnRestartPressed.Raise();
+}
+
+void LevelEndHandler::WatchVideoClicked() {
+  ClickSound();
+  if (watching_) return;
+  watching_ = true;
+  SetWatchable(false);
+  StopAllRoutines();
+  StartRoutine(WatchVideo());
+}
+
+engine::Routine LevelEndHandler::WatchVideo() {
+  // A video may still be loading (the one shown as the dialog opened has just been used up).
+  engine::Ref<LevelEndHandler> self(*this);
+  for (float waited = 0.f;; waited += 0.25f) {
+    AdManager* ads = AdManager::Find();
+    const bool shown = ads && ads->WatchRewardedVideo([self](bool watched) {
+      if (LevelEndHandler* h = self.get())
+        engine::SafeCall(*h, "VideoClosed", [h, watched] { h->VideoClosed(watched); });
+      else
+        engine::Log::Warning("LevelEndHandler: the video closed after its dialog went away");
+    });
+    if (shown) {
+      Say(kPlayingText);
+      co_return;
+    }
+    if (!ads || waited >= kVideoWaitSeconds) break;
+    if (waited == 0.f) Say(kLoadingText);
+    co_await engine::SecondsRealtime(0.25f);
+  }
+  watching_ = false;
+  Say(kNoVideoText);
+  StartRoutine(ShowOfferAgainLater());
+}
+
+void LevelEndHandler::VideoClosed(bool watchedToTheEnd) {
+  watching_ = false;
+  if (watchedToTheEnd) {
+    VideoCompleted();
+    return;
+  }
+  Say(kClosedEarlyText);
+  StartRoutine(ShowOfferAgainLater());
+}
+
+engine::Routine LevelEndHandler::ShowOfferAgainLater() {
+  co_await engine::SecondsRealtime(kMessageSeconds);
+  Say(offerText_);
+  SetWatchable(true);
+}
+
+void LevelEndHandler::Say(const std::string& text) {
+  engine::Text* line = videoMessage.get();
+  if (!line) return;
+  if (offerText_.empty()) offerText_ = line->text;
+  line->text = text;
+}
+
+void LevelEndHandler::SetWatchable(bool on) {
+  if (engine::Button* b = watchButton.get()) b->interactable = on;
 }
 
 void LevelEndHandler::VideoCompleted() {

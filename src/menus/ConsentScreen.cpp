@@ -1,8 +1,6 @@
 #include "menus/ConsentScreen.h"
 
-#include "platform/net/WebPage.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "scenes/Content.h"
 #include "state/MyPlayerPrefs.h"
 
 namespace game {
@@ -14,8 +12,6 @@ void ConsentScreen::ConsentAccept() {
 
 void ConsentScreen::ConsentDecline() { engine::SceneManager::Load("Loading"); }
 
-void ConsentScreen::pirvacypolicy() {
-  engine::WebPage::Open(Content::SettingText("consentPrivacyPolicyUrl"));
-}
+void ConsentScreen::pirvacypolicy() { privacyPolicyPage->SetActive(true); }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "menus/DailyAwardHandler.h"
 
 #include "audio/SoundManager.h"
+#include "state/MyPlayerPrefs.h"
 #include "state/Progress.h"
 
 namespace game {
@@ -13,8 +14,9 @@ void DailyAwardHandler::OnEnable() {
 
 void DailyAwardHandler::ClaimAwardClicked() {
   if (SoundManager* sm = SoundManager::instance.get()) sm->PlayClaimRewardSound();
-  // The balance and the lifetime total move together, in one store change.
-  Progress::CreditCoins(kReward);
+  // The balance, the lifetime total and the end of the wait move together, in one store change:
+  // a kill between them can neither pay twice nor lose the reward.
+  Progress::CreditCoins(kReward, {{MyPlayerPrefs::dailyRewardPending, 0}});
   gameObject().SetActive(false);
 }
 

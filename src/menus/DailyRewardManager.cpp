@@ -41,10 +41,9 @@ std::int64_t WholeDays() { return dailyreward::WholeDays(GameConstants::differen
 }  // namespace
 
 void DailyRewardManager::Awake() {
-  if (PlayerPrefs::GetInt(MyPlayerPrefs::playingForTheFirstTime, 0) == 0) {
-    PlayerPrefs::SetInt(MyPlayerPrefs::playingForTheFirstTime, 1);
-    StartRoutine(ShowDailyAward());
-  }
+  const bool firstStart = PlayerPrefs::GetInt(MyPlayerPrefs::playingForTheFirstTime, 0) == 0;
+  const bool waiting = PlayerPrefs::GetInt(MyPlayerPrefs::dailyRewardPending, 0) == 1;
+  const bool neverSaved = !PlayerPrefs::HasKey(MyPlayerPrefs::sysString);
   const std::int64_t now = WallClock::UtcTicks();
   if (!GameConstants::adjustTimer) {
     GameConstants::adjustTimer = true;
@@ -57,19 +56,32 @@ void DailyRewardManager::Awake() {
   GameConstants::difference += Span(elapsed);
   GameConstants::differenceCountedTo = now;
   engine::Log::Debug("Difference of Days: " + std::to_string(WholeDays()));
-  if (WholeDays() >= 1) {
+  const bool dayReached = WholeDays() >= 1;
+  if (dayReached) {
     engine::Log::Debug("Claim Reward");
     GameConstants::difference = Span(0);
-    StartRoutine(ShowDailyAward());
-    SetDetails();
   }
+  // A reward announced is kept as waiting until it is claimed, in the same change that starts
+  // the next day's count; one not claimed before the game ended is offered again.
+  engine::PreferenceWrites writes;
+  if (firstStart) writes.push_back({MyPlayerPrefs::playingForTheFirstTime, 1});
+  if (firstStart || dayReached) writes.push_back({MyPlayerPrefs::dailyRewardPending, 1});
+  // The count is saved when a day is reached, and at once when nothing was ever saved: a first
+  // start may end inside a level, where no clock runs to save it on quit.
+  if (dayReached || neverSaved)
+    SetDetails(std::move(writes));
+  else if (!writes.empty())
+    PlayerPrefs::Commit(writes);
+  if (firstStart || dayReached || waiting) StartRoutine(ShowDailyAward());
 }
 
 void DailyRewardManager::OnApplicationPause(bool paused) {
   if (paused) SetDetails();
 }
 
-void DailyRewardManager::SetDetails() {
+void DailyRewardManager::SetDetails() { SetDetails({}); }
+
+void DailyRewardManager::SetDetails(engine::PreferenceWrites with) {
   currentDate = WallClock::UtcTicks();
   oldDate = GameConstants::differenceCountedTo;
   if (oldDate == 0)
@@ -78,9 +90,10 @@ void DailyRewardManager::SetDetails() {
   GameConstants::difference += Span(currentDate - oldDate);
   GameConstants::differenceCountedTo = currentDate;
   engine::Log::Debug(std::to_string(WholeDays()));
-  PlayerPrefs::Commit(
-      {{MyPlayerPrefs::sysString, dailyreward::WriteMoment(currentDate)},
-       {MyPlayerPrefs::differnce, dailyreward::WriteSpan(GameConstants::difference.count())}});
+  with.push_back({MyPlayerPrefs::sysString, dailyreward::WriteMoment(currentDate)});
+  with.push_back(
+      {MyPlayerPrefs::differnce, dailyreward::WriteSpan(GameConstants::difference.count())});
+  PlayerPrefs::Commit(with);
 }
 
 engine::Routine DailyRewardManager::ShowDailyAward() {

@@ -9,7 +9,7 @@ namespace game {
 
 void LevelSelectionScript::Awake() { unlockLevels(); }
 
-void LevelSelectionScript::Start() { Hidemrec(); }
+void LevelSelectionScript::OnEnable() { Hidemrec(); }
 
 bool LevelSelectionScript::IsLocked(int n) {
   return engine::PlayerPrefs::GetInt(MyPlayerPrefs::LevelsUnlocked, 0) < n &&

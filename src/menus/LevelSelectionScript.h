@@ -14,7 +14,9 @@ class LevelSelectionScript : public engine::Component {
   engine::Ref<engine::SceneObject> robotSelection{"robotSelection"};
 
   void Awake() override;
-  void Start() override;
+  // Every opening, not only the first: backing out of the garage leaves its medium rectangle
+  // up, and nothing of the level selection may sit under an ad.
+  void OnEnable() override;
 
   void unlockLevels();
   void Hidemrec();

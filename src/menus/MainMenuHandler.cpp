@@ -39,9 +39,9 @@ void MainMenuHandler::Update() {
   AdManager* ads = AdManager::Find();
   // The banner keeper: without a banner view of its own the menu asks for the banner again.
   if (ads && !ads->bannerView) ads->ShowBannerTop();
-  // Held, as the back key is read; a tap shorter than a frame still counts as held once.
-  const bool back =
-      engine::Input::GetKey(engine::Key::Escape) || engine::Input::GetKeyDown(engine::Key::Escape);
+  // One press, one action: a key still held after it closed a dialog (or reloaded the menu)
+  // must not go on to ask to leave.
+  const bool back = engine::Input::GetKeyDown(engine::Key::Escape);
   if (back && !once && BackKeyForTheMenu()) {
     once = true;
     if (ads) ads->ShowInterstitial();
@@ -103,7 +103,7 @@ void MainMenuHandler::HideMrec() {
   if (AdManager* ads = AdManager::Find()) ads->HideMrecView();
 }
 
-void MainMenuHandler::PrivacyPolicy() { MenuLinks::Open(MenuLinks::kPrivacyPolicy); }
+void MainMenuHandler::PrivacyPolicy() { privacyPolicyPage->SetActive(true); }
 
 void MainMenuHandler::UpdateNow() { MenuLinks::Open(MenuLinks::kStorePage); }
 

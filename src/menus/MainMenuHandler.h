@@ -7,12 +7,15 @@ namespace game {
 
 class MainMenuHandler : public engine::Component {
  public:
-  // An exit request is under way: the back key is ignored until the exit dialog is up.
+  // An exit request is under way: the back key is ignored until the exit dialog is up. The key
+  // counts when it goes down, not while it is held.
   bool once = false;
   engine::Ref<engine::SceneObject> levelSelection{"levelSelection"};
   engine::Ref<engine::SceneObject> rateUsDialogue{"rateUsDialogue"};
   engine::Ref<engine::SceneObject> ExitDialogue{"ExitDialogue"};
   engine::Ref<engine::SceneObject> UpdatePanel{"UpdatePanel"};
+  // The privacy policy, read in the game; its page offers the address for the browser.
+  engine::Ref<engine::SceneObject> privacyPolicyPage{"privacyPolicyPage"};
 
   // Scene bindings run when the menu first opens: the loading scene's medium rectangle is taken
   // off the menu, and the rate-us dialog gets its chance.

@@ -41,4 +41,9 @@ void RateUsHandler::NeverClicked() {
   gameObject().SetActive(false);
 }
 
+void RateUsHandler::CloseClicked() {
+  Click();
+  gameObject().SetActive(false);
+}
+
 }  // namespace game

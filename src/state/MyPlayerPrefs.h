@@ -30,6 +30,9 @@ class MyPlayerPrefs {
   static inline const std::string sysString = "sysString";
   static inline const std::string differnce = "differnce";
   static inline const std::string Tutorial_Done = "Tutorial_Done";
+  // 1 while an announced daily reward waits for its claim, so quitting with the dialog open
+  // loses nothing; absent (stores of earlier versions, which kept none) reads as 0.
+  static inline const std::string dailyRewardPending = "dailyRewardPending";
   // Most waves a battle level has seen cleared, one key per battle level ("BestWaves17").
   static std::string BestWaves(int level) { return "BestWaves" + std::to_string(level); }
 

@@ -21,13 +21,17 @@ int SaturatingAdd(int a, int b) {
 
 }  // namespace
 
-void Progress::CreditCoins(int amount) {
+void Progress::CreditCoins(int amount) { CreditCoins(amount, {}); }
+
+void Progress::CreditCoins(int amount, const engine::PreferenceWrites& with) {
   if (amount <= 0) return;
   // One commit, so a kill or a refused write never leaves the balance and the total apart.
-  PlayerPrefs::Commit(
-      {{MyPlayerPrefs::coins, SaturatingAdd(PlayerPrefs::GetInt(MyPlayerPrefs::coins, 0), amount)},
-       {MyPlayerPrefs::totalCoinsEarned,
-        SaturatingAdd(PlayerPrefs::GetInt(MyPlayerPrefs::totalCoinsEarned, 0), amount)}});
+  engine::PreferenceWrites writes = with;
+  writes.push_back(
+      {MyPlayerPrefs::coins, SaturatingAdd(PlayerPrefs::GetInt(MyPlayerPrefs::coins, 0), amount)});
+  writes.push_back({MyPlayerPrefs::totalCoinsEarned,
+                    SaturatingAdd(PlayerPrefs::GetInt(MyPlayerPrefs::totalCoinsEarned, 0), amount)});
+  PlayerPrefs::Commit(writes);
 }
 
 bool Progress::SpendCoins(int price) { return Purchase(price, {}); }

@@ -12,6 +12,8 @@ class Progress {
   // Every credit moves the balance and the lifetime total together, in one commit; both stop at
   // the largest int instead of wrapping. A credit of zero or less does nothing.
   static void CreditCoins(int amount);
+  // The same, saved in one change with other writes (a claimed reward's "no longer waiting").
+  static void CreditCoins(int amount, const engine::PreferenceWrites& with);
   // Refused (false, nothing changes) when the price is negative or above the balance.
   static bool SpendCoins(int price);
   // A purchase: the debit and what it buys (e.g. {{"robot2", 1}}) saved as one change, so a

@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdManager.h"
 #include "app/TraceFile.h"
 #include "hero/HeroControllerExtension.h"
 #include "hud/GpUiManager.h"
+#include "hud/LevelEndHandler.h"
+#include "platform/ads/SimulatedAdSdk.h"
 #include "platform/enemykit/EnemyAI.h"
 #include "platform/enemykit/NPCAttack.h"
 #include "platform/input/Input.h"
@@ -269,6 +272,47 @@ TEST_F(LevelPlayTest, UnlockVideoIsOfferedOnEverySecondFailure) {
     const bool offered = Scene::Find("WatchVideoToUnlock") != nullptr;
     EXPECT_EQ(offered, attempt == 2) << "attempt " << attempt;
   }
+}
+
+// The unlock offer through the house-ads SDK a player sees: WATCH waits for a video still
+// loading, one closed early unlocks nothing, one watched to its end unlocks and moves on.
+TEST_F(LevelPlayTest, WatchUnlocksOnlyAfterTheVideoPlayedToItsEnd) {
+  auto* sdk = dynamic_cast<engine::SimulatedAdSdk*>(game::AdManager::Sdk().get());
+  ASSERT_TRUE(sdk);
+  GameConstants::levelFailCount = 1;  // this failure is the run's second
+  StartLevel(kShootingLevel);
+  PlayOpening();
+  engine::NPCAttack::ConsumePlayerHealth.Raise(1000.f);
+  ASSERT_TRUE(RunUntilPressable("WatchVideoButton", 10.f));
+  const auto overlay = [sdk] { return sdk->visible().overlay.kind; };
+  const auto offerLine = [] { return Scene::Find("OfferText")->Get<engine::Text>()->text; };
+  // The dialog's own video comes first; the player closes it at once.
+  ASSERT_TRUE(engine().RunUntil([&] { return overlay() != 0; }, 2.f));
+  sdk->CloseOverlay();
+  engine().Step();
+
+  ASSERT_TRUE(engine::UiInteraction::PressButton("WatchVideoButton"));
+  EXPECT_EQ(offerLine(), game::LevelEndHandler::kLoadingText) << "the next video is loading";
+  ASSERT_TRUE(engine().RunUntil([&] { return overlay() == engine::AdKind::kRewardedVideo; }, 3.f));
+  EXPECT_EQ(offerLine(), game::LevelEndHandler::kPlayingText);
+  engine().RunFor(1.f);
+  sdk->CloseOverlay();  // closed early
+  engine().RunFor(0.2f);
+  EXPECT_EQ(PlayerPrefs::GetInt(MyPlayerPrefs::LevelsUnlocked), kShootingLevel);
+  EXPECT_TRUE(Scene::Find("LevelFailDialogue"));
+  EXPECT_EQ(offerLine(), game::LevelEndHandler::kClosedEarlyText);
+
+  ASSERT_TRUE(RunUntilPressable("WatchVideoButton", 5.f));
+  ASSERT_TRUE(engine::UiInteraction::PressButton("WatchVideoButton"));
+  ASSERT_TRUE(engine().RunUntil([&] { return overlay() == engine::AdKind::kRewardedVideo; }, 3.f));
+  EXPECT_EQ(PlayerPrefs::GetInt(MyPlayerPrefs::LevelsUnlocked), kShootingLevel) << "not yet";
+  // Next's interstitial may follow it straight away.
+  ASSERT_TRUE(
+      engine().RunUntil([&] { return overlay() != engine::AdKind::kRewardedVideo; }, 6.f));
+  engine().RunFor(0.5f);
+  EXPECT_EQ(PlayerPrefs::GetInt(MyPlayerPrefs::LevelsUnlocked), kShootingLevel + 1);
+  EXPECT_EQ(GameConstants::currentLevel, kShootingLevel + 1);
+  EXPECT_FALSE(Scene::Find("LevelFailDialogue")) << "on to the level selection";
 }
 
 TEST_F(LevelPlayTest, RaisedShieldTakesTenEnemyShotsThenHealthIsHitAgain) {

@@ -7,6 +7,7 @@
 #include "hud/HudFixture.h"
 #include "menus/GameManager.h"
 #include "platform/joystick/Joystick.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "state/Progress.h"
 
@@ -357,20 +358,63 @@ INSTANTIATE_TEST_SUITE_P(
                       OfferCase{"LastOrdinaryLevel", 10, 10, {false, false}}),
     [](const auto& info) { return std::string(info.param.label); });
 
-TEST_F(DialogTest, WatchingTheVideoUnlocksAndMovesOn) {
+// WATCH asks the SDK for a rewarded video; only one closed after running to its end unlocks.
+struct WatchCase {
+  const char* label;
+  bool loaded;
+  bool finishedCallback;  // the SDK's reward callback came
+  bool closedFinished;    // the close callback's finished flag
+  bool unlocks;
+  const char* says;       // the offer line afterwards
+};
+
+void PrintTo(const WatchCase& c, std::ostream* os) { *os << c.label; }
+
+class WatchVideoTest : public DialogTest, public ::testing::WithParamInterface<WatchCase> {};
+
+TEST_P(WatchVideoTest, UnlocksOnlyAVideoWatchedToItsEnd) {
+  const WatchCase& c = GetParam();
   SetUnlocked(4);
   GameConstants::levelFailCount = 1;
   MakeHud(4, kShooting);
   StartPlay();
   hud().ShowLevelFailDialogue();
   ASSERT_TRUE(hud().watchVideoToUnlock->activeSelf());
+  if (c.loaded) AllAdsLoaded();
+  ClearAds();
   ASSERT_TRUE(UiInteraction::PressButton("WatchVideoButton"));
-  EXPECT_EQ(Unlocked(), 5);
-  EXPECT_EQ(GameConstants::currentLevel, 5);
-  EXPECT_TRUE(GameConstants::PlayLevel);
-  EXPECT_TRUE(GameConstants::TakeToSs);
-  EXPECT_EQ(Count("OnNextPressed"), 1);
+  EXPECT_EQ(Unlocked(), 4) << "nothing before the video";
+  EXPECT_EQ(Count("OnNextPressed"), 0);
+  engine::Text& line = *engine::Scene::Find("OfferText")->Get<engine::Text>();
+  if (c.loaded) {
+    EXPECT_EQ(sdk().CallsOf("Show"), std::vector<std::string>{"Show(32, default)"});
+    EXPECT_EQ(line.text, game::LevelEndHandler::kPlayingText);
+    if (c.finishedCallback) sdk().listener().onRewardedVideoFinished(1.0, "coins");
+    sdk().listener().onRewardedVideoClosed(c.closedFinished);
+  } else {
+    EXPECT_EQ(line.text, game::LevelEndHandler::kLoadingText);
+    engine().RunFor(game::LevelEndHandler::kVideoWaitSeconds + 0.5f);
+    EXPECT_TRUE(sdk().CallsOf("Show").empty());
+  }
+  EXPECT_EQ(Unlocked(), c.unlocks ? 5 : 4);
+  EXPECT_EQ(Count("OnNextPressed"), c.unlocks ? 1 : 0);
+  EXPECT_EQ(GameConstants::currentLevel, c.unlocks ? 5 : 4);
+  if (c.says) {
+    EXPECT_EQ(line.text, c.says);
+    engine().RunFor(game::LevelEndHandler::kMessageSeconds + 0.5f);
+    EXPECT_EQ(line.text, "Watch a video to unlock the next level") << "the offer stands again";
+    EXPECT_TRUE(engine::Scene::Find("WatchVideoButton")->Get<engine::Button>()->interactable);
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Videos, WatchVideoTest,
+    ::testing::Values(WatchCase{"WatchedToTheEnd", true, true, true, true, nullptr},
+                      WatchCase{"ClosedEarly", true, false, false, false,
+                                game::LevelEndHandler::kClosedEarlyText},
+                      WatchCase{"NoneLoaded", false, false, false, false,
+                                game::LevelEndHandler::kNoVideoText}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 // --- Level-end buttons ---------------------------------------------------------------------
 

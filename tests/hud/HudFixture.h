@@ -88,6 +88,7 @@ class HudTest : public testsupport::GameTest {
     return out;
   }
   void ClearAds() { sdk_->ClearCalls(); }
+  engine::RecordingAdSdk& sdk() { return *sdk_; }
   void AllAdsLoaded() {
     for (int kind : {1, 2, 4, 8}) {
       sdk_->answers().loaded[kind] = true;

@@ -213,11 +213,12 @@ TEST_F(MainMenuTest, SettingsChangeVolumesAtOnceAndKeepThem) {
 TEST_F(MainMenuTest, AboutUsPagesEachClickThenOpen) {
   OpenMenu();
   ASSERT_TRUE(UiInteraction::PressButton("AboutUsButton"));
+  ASSERT_TRUE(UiInteraction::PressButton("FollowUsButton"));
   for (const char* b : {"FacebookButton", "YouTubeButton", "GooglePlusButton", "TwitterButton",
                         "AboutPrivacyButton", "MoreAppsButton"})
     ASSERT_TRUE(UiInteraction::PressButton(b)) << b;
   EXPECT_EQ(pages->opened.size(), 5u);
-  EXPECT_EQ(Count("sound:buttonClickSound"), 7);
+  EXPECT_EQ(Count("sound:buttonClickSound"), 8);
 }
 
 }  // namespace

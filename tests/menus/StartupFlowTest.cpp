@@ -9,6 +9,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiInteraction.h"
+#include "scenes/Content.h"
 #include "scenes/Scenes.h"
 #include "state/MyPlayerPrefs.h"
 #include "support/GameFixture.h"
@@ -61,13 +62,17 @@ TEST_F(StartupFlowTest, AcceptedConsentGoesStraightToTheGame) {
   EXPECT_EQ(scenes, (std::vector<std::string>{"Startup", "GamePlay"}));
 }
 
-TEST_F(StartupFlowTest, PrivacyPolicyOpensTheConfiguredPage) {
+TEST_F(StartupFlowTest, PrivacyPolicyIsReadInTheGameAndItsAddressOpensTheConfiguredPage) {
   auto& recorder = static_cast<engine::RecordingWebOpener&>(
       engine::WebPage::SetOpener(std::make_unique<engine::RecordingWebOpener>()));
   engine().RunFor(4.1f);
   ASSERT_TRUE(engine::UiInteraction::PressButton("ConsentPrivacyButton"));
+  engine::SceneObject* page = engine::Scene::Find("PrivacyPolicyPage");
+  ASSERT_TRUE(page && page->activeInHierarchy());
+  EXPECT_TRUE(recorder.opened.empty()) << "read here, not in the browser";
+  ASSERT_TRUE(engine::UiInteraction::PressButton("PrivacyPolicyPageOpenButton"));
   ASSERT_EQ(recorder.opened.size(), 1u);
-  EXPECT_EQ(recorder.opened[0].rfind("https://", 0), 0u);
+  EXPECT_EQ(recorder.opened[0], game::Content::SettingText("consentPrivacyPolicyUrl"));
   engine::WebPage::SetOpener(nullptr);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/render/Window.h"
 
+#include <algorithm>
+
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -35,6 +37,15 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // A window larger than the screen would be cut off (and its pictures drawn at a size nobody
+  // sees): on a smaller screen the window takes the screen's size.
+  int width = options.width, height = options.height;
+  SDL_DisplayMode desktop;
+  if (!options.fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 &&
+      desktop.h > 0) {
+    width = std::min(width, desktop.w);
+    height = std::min(height, desktop.h);
+  }
   std::string failures;
   const ContextChoice order[2] = {kChoices[options.preferGles ? 1 : 0],
                                   kChoices[options.preferGles ? 0 : 1]};
@@ -49,7 +60,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                  SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+                                  SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!w->window_) {
       failures += std::string(c.name) + ": " + SDL_GetError() + "; ";
       continue;

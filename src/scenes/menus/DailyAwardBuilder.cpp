@@ -30,7 +30,8 @@ DailyAwardParts BuildDailyAward(SceneObject& canvas) {
                  Bind(engine::Ref<DailyAwardHandler>(handler), "ClaimAwardClicked",
                       [](DailyAwardHandler& h) { h.ClaimAwardClicked(); }),
                  ButtonStyle{UiStyle::ButtonKind::Primary, "coin"});
-  claim.firstFocus = true;
+  // The dialog's one way out: the back key claims too, so backing out never loses the coins.
+  claim.firstFocus = claim.pressedByBackKey = true;
 
   SceneObject& clock = engine::Scene::Create("DailyRewardManager");
   clock.SetActive(false);

@@ -1,5 +1,7 @@
 #include "scenes/menus/MainMenuScreens.h"
 
+#include <memory>
+
 #include "audio/settings.h"
 #include "menus/AboutUsHandler.h"
 #include "menus/HideLoadingAdsPanel.h"
@@ -14,7 +16,10 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiKit.h"
+#include "scenes/Content.h"
 #include "scenes/menus/MenuKit.h"
+#include "scenes/menus/PageContent.h"
+#include "scenes/menus/TextPageDialog.h"
 
 namespace game::menus {
 
@@ -63,7 +68,10 @@ SceneObject& RateUsDialog(SceneObject& canvas) {
              ButtonStyle{engine::UiStyle::ButtonKind::Primary, "star"})
       .firstFocus = true;
   MakeButton("NotNowButton", panel, "NOT NOW", {-260.f, -150.f}, {230.f, 80.f},
-             Call(rate, &RateUsHandler::NotNowClicked, "NotNowClicked"), kSecondaryStyle)
+             Call(rate, &RateUsHandler::NotNowClicked, "NotNowClicked"), kSecondaryStyle);
+  MakeButton("RateUsCloseButton", panel, kTopRight, {-50.f, -50.f}, {80.f, 80.f}, "",
+             Call(rate, &RateUsHandler::CloseClicked, "CloseClicked"),
+             ButtonStyle{engine::UiStyle::ButtonKind::Secondary, "close"})
       .pressedByBackKey = true;
   MakeButton("DislikeButton", panel, "I DON'T LIKE IT", {0.f, -150.f}, {250.f, 80.f},
              Call(rate, &RateUsHandler::DislikeClicked, "DislikeClicked"), kSecondaryStyle);
@@ -86,8 +94,9 @@ SceneObject& UpdateDialog(SceneObject& canvas, Ref<MainMenuHandler> menu) {
   return dialog;
 }
 
+// The studio's pages, from the about page's FOLLOW US.
 SceneObject& AboutUsPanel(SceneObject& canvas) {
-  SceneObject& panel = Dialog("AboutUsPanel", canvas, "ABOUT US", {980.f, 520.f});
+  SceneObject& panel = Dialog("AboutUsPanel", canvas, "FOLLOW US", {980.f, 520.f});
   SceneObject& dialog = *panel.parent();
   Ref<AboutUsHandler> about(dialog.Add<AboutUsHandler>());
   Body(panel, "Skyguard is made by a small studio that loves robots.\nFollow us for news.", 120.f,
@@ -191,9 +200,32 @@ MainMenuParts BuildMainMenuScreens(SceneObject& canvas, SceneObject& levelSelect
              ButtonStyle{engine::UiStyle::ButtonKind::Primary, "play"})
       .firstFocus = true;
 
-  // Dialogs are drawn after the menu, so they sit over it.
+  // Dialogs are drawn after the menu, so they sit over it (and the policy over the about page).
   SceneObject& settingsPanel = SettingsPanel(canvas, /*reloadsOnBack=*/true);
-  SceneObject& about = AboutUsPanel(canvas);
+  const MenuPages pages = LoadMenuPages();
+  // The about page opens dialogs drawn over it, so built after it.
+  auto followUs = std::make_shared<Ref<SceneObject>>("followUs");
+  auto policy = std::make_shared<Ref<SceneObject>>("privacyPolicyPage");
+  auto open = [](std::shared_ptr<Ref<SceneObject>> target) {
+    return [target] {
+      if (SceneObject* o = target->get()) o->SetActive(true);
+    };
+  };
+  SceneObject& aboutPage =
+      BuildTextPage("AboutPage", canvas, pages.about,
+                    // The settings' version, read as the version check reads it in the game.
+                    {"Skyguard version " + Content::SettingText("appVersion"),
+                     "",
+                     {{"FollowUsButton", "FOLLOW US", open(followUs)},
+                      {"AboutPolicyPageButton", "PRIVACY", open(policy)}}});
+  *followUs = AboutUsPanel(canvas);
+  SceneObject& policyPage =
+      BuildTextPage("PrivacyPolicyPage", canvas, pages.privacyPolicy,
+                    {"Also online: " + MenuLinks::Url(MenuLinks::kPrivacyPolicy),
+                     MenuLinks::kPrivacyPolicy,
+                     {}});
+  *policy = policyPage;
+  handler.privacyPolicyPage = policyPage;
   handler.rateUsDialogue = RateUsDialog(canvas);
   handler.UpdatePanel = UpdateDialog(canvas, menuRef);
   handler.ExitDialogue = ExitDialog(canvas, menuRef);
@@ -207,7 +239,7 @@ MainMenuParts BuildMainMenuScreens(SceneObject& canvas, SceneObject& levelSelect
   MakeButton("MoreGamesButton", menu, "MORE GAMES", {135.f, -120.f}, {250.f, 88.f},
              Call(menuRef, &MainMenuHandler::MoreGames, "MoreGames"), kSecondaryStyle);
   MakeClickButton("AboutUsButton", menu, "ABOUT US", {405.f, -120.f}, {250.f, 88.f},
-                  SetActive(about, true), kSecondaryStyle);
+                  SetActive(aboutPage, true), kSecondaryStyle);
   MakeClickButton("PrivacyPolicyButton", menu, "PRIVACY POLICY", {-170.f, -240.f}, {300.f, 80.f},
                   Call(menuRef, &MainMenuHandler::PrivacyPolicy, "PrivacyPolicy"), kSecondaryStyle);
   MakeClickButton("QuitButton", menu, "QUIT", {170.f, -240.f}, {300.f, 80.f},

@@ -1,6 +1,8 @@
 #include "scenes/menus/StartupScreens.h"
 
 #include "menus/ConsentScreen.h"
+#include "menus/MenuLinks.h"
+#include "scenes/menus/TextPageDialog.h"
 #include "menus/SplashProgress.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -78,6 +80,11 @@ void BuildConsentScreen(ConsentScreen& consent) {
   MakeClickButton("ConsentPrivacyButton", screen, "PRIVACY POLICY", {0.f, -270.f}, {360.f, 80.f},
                   Call(target, &ConsentScreen::pirvacypolicy, "pirvacypolicy"),
                   ButtonStyle{engine::UiStyle::ButtonKind::Secondary, {}});
+  consent.privacyPolicyPage = BuildTextPage(
+      "PrivacyPolicyPage", canvas, LoadMenuPages().privacyPolicy,
+      {"Also online: " + MenuLinks::Url(ConsentScreen::kPrivacyPolicySetting),
+       ConsentScreen::kPrivacyPolicySetting,
+       {}});
 }
 
 void BuildLoadingCover() {

@@ -41,7 +41,7 @@ class DailyRewardTest : public testsupport::MenuTest {
   std::int64_t now = kStart;
 };
 
-TEST_F(DailyRewardTest, FirstStartOffersTheRewardAfterOneSecondAndSavesNothingYet) {
+TEST_F(DailyRewardTest, FirstStartOffersTheRewardAfterOneSecondAndStartsTheClockAtOnce) {
   PlayerPrefs::SetInt(MyPlayerPrefs::playingForTheFirstTime, 0);
   OpenMainMenu();
   EXPECT_EQ(PlayerPrefs::GetInt(MyPlayerPrefs::playingForTheFirstTime), 1);
@@ -49,8 +49,76 @@ TEST_F(DailyRewardTest, FirstStartOffersTheRewardAfterOneSecondAndSavesNothingYe
   EXPECT_FALSE(DialogOpen());
   Frames(20);
   EXPECT_TRUE(DialogOpen());
-  EXPECT_FALSE(PlayerPrefs::HasKey(MyPlayerPrefs::sysString));
-  EXPECT_FALSE(PlayerPrefs::HasKey(MyPlayerPrefs::differnce));
+  // Saved now, not on quit: the first start may well end inside a level.
+  EXPECT_EQ(PlayerPrefs::GetString(MyPlayerPrefs::sysString), dr::WriteMoment(now));
+  EXPECT_EQ(StoredSpan(), "00:00:00");
+}
+
+// A new run of the game on the same store: the shared state starts afresh.
+void NewRun() {
+  engine::Engine::Get().Shutdown();
+  GameConstants::ResetToInitial();
+}
+
+struct UnclaimedCase {
+  const char* name;
+  bool firstStart;
+};
+
+void PrintTo(const UnclaimedCase& c, std::ostream* os) { *os << c.name; }
+
+class UnclaimedRewardTest : public DailyRewardTest,
+                            public ::testing::WithParamInterface<UnclaimedCase> {};
+
+TEST_P(UnclaimedRewardTest, QuittingWithTheDialogOpenKeepsTheRewardForTheNextStart) {
+  if (GetParam().firstStart)
+    PlayerPrefs::SetInt(MyPlayerPrefs::playingForTheFirstTime, 0);
+  else
+    Saved(2 * kMinute, "23:59:00");
+  OpenMainMenu();
+  Frames(70);
+  ASSERT_TRUE(DialogOpen());
+  NewRun();  // the player quits (or the phone ends the game) without claiming
+
+  now += 10 * kMinute;
+  OpenMainMenu();
+  Frames(70);
+  ASSERT_TRUE(DialogOpen()) << "offered again";
+  ASSERT_TRUE(Press("ClaimRewardButton"));
+  EXPECT_EQ(PlayerPrefs::GetInt(MyPlayerPrefs::coins), 50);
+  EXPECT_EQ(PlayerPrefs::GetInt(MyPlayerPrefs::totalCoinsEarned), 50);
+  EXPECT_LT(Counted(), kHour) << "the day's count started with the first offer";
+
+  NewRun();  // claimed: offered once, paid once
+  now += 10 * kMinute;
+  OpenMainMenu();
+  Frames(120);
+  EXPECT_FALSE(DialogOpen());
+  EXPECT_EQ(PlayerPrefs::GetInt(MyPlayerPrefs::coins), 50);
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, UnclaimedRewardTest,
+                         ::testing::Values(UnclaimedCase{"FirstStart", true},
+                                           UnclaimedCase{"DayReached", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DailyRewardTest, AFirstStartThatEndsInALevelStillCountsItsTime) {
+  PlayerPrefs::SetInt(MyPlayerPrefs::playingForTheFirstTime, 0);
+  OpenMainMenu();
+  Frames(70);
+  ASSERT_TRUE(Press("ClaimRewardButton"));
+  GameConstants::currentLevel = 0;
+  GameConstants::PlayLevel = true;
+  engine::SceneManager::LoadImmediately("GamePlay");  // into a level, and the game ends there
+  now += 5 * kHour;
+  Frames(10);
+  NewRun();
+
+  now += 20 * kHour;
+  OpenMainMenu();
+  Frames(70);
+  EXPECT_TRUE(DialogOpen()) << "a day has gone by since the first start";
+  EXPECT_EQ(StoredSpan(), "00:00:00") << "and the next day's count starts";
 }
 
 TEST_F(DailyRewardTest, TwentyThreeHoursFiftyNineIsNotADay) {

@@ -1,6 +1,7 @@
 // The garage as the game scene builds it, operated through its buttons.
 #include "level/GamePlayManager.h"
 #include "menus/RobotSelectionHandler.h"
+#include "platform/ads/SimulatedAdSdk.h"
 #include "platform/render/Material.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
@@ -217,6 +218,22 @@ TEST_F(RobotSelectionTest, SelectStartsTheChosenLevelInThatRobotsSkin) {
   auto* hub = Object("GamePlayManager").Get<game::GamePlayManager>();
   ASSERT_TRUE(hub && hub->robotMaterial && hub->robotMaterial->mainTexture);
   EXPECT_EQ(hub->robotMaterial->mainTexture->name(), "RobotSkin2");
+}
+
+TEST_F(RobotSelectionTest, BackToTheLevelSelectionTakesTheGaragesMrecDownEveryTime) {
+  Returning();
+  auto* sdk = dynamic_cast<engine::SimulatedAdSdk*>(game::AdManager::Sdk().get());
+  ASSERT_TRUE(sdk) << "the house-ads SDK draws the ads a player sees";
+  OpenLevelSelection();
+  for (int visit = 1; visit <= 2; ++visit) {
+    ASSERT_TRUE(Press("LevelCard0"));
+    engine().RunFor(2.f);
+    ASSERT_TRUE(sdk->visible().mrecView.visible) << "the garage shows its medium rectangle";
+    ASSERT_TRUE(Press("RobotBackButton"));
+    engine().RunFor(2.f);
+    ASSERT_TRUE(Active("LevelSelection"));
+    EXPECT_FALSE(sdk->visible().mrecView.visible) << "back from visit " << visit;
+  }
 }
 
 TEST_F(RobotSelectionTest, OnTheSmallestWindowThePictureAndTheStatsStayApartAndOnScreen) {
