@@ -65,13 +65,18 @@ std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float rad
 }
 
 std::optional<RaycastHit> Physics::ColliderCast(const Collider& shape, const glm::vec3& offset,
-                                                 const glm::vec3& motion, LayerMask mask) {
-  return World().ColliderCast(shape, offset, motion, mask);
+                                                 const glm::vec3& motion, LayerMask mask,
+                                                 float shrink) {
+  return World().ColliderCast(shape, offset, motion, mask, shrink);
 }
 
 glm::vec3 Physics::SlideMove(const Collider& shape, const glm::vec3& motion, LayerMask mask,
                              float skin) {
   constexpr int kSweeps = 4;
+  // The swept shape is this much thinner than the real one, so a body resting on the ground
+  // (a hair inside it, as contacts settle) does not start each sweep overlapping it: Bullet
+  // would then work out a penetration on every frame. The gap kept makes up for it.
+  constexpr float kShrink = 0.01f;
   glm::vec3 moved(0.f), left = motion;
   glm::vec3 firstNormal(0.f);
   for (int i = 0; i < kSweeps; ++i) {
@@ -80,7 +85,7 @@ glm::vec3 Physics::SlideMove(const Collider& shape, const glm::vec3& motion, Lay
       moved += left;  // far below any gap we keep
       break;
     }
-    const auto hit = World().ColliderCast(shape, moved, left, mask);
+    const auto hit = World().ColliderCast(shape, moved, left, mask, kShrink);
     if (!hit) {
       moved += left;
       break;
@@ -90,7 +95,7 @@ glm::vec3 Physics::SlideMove(const Collider& shape, const glm::vec3& motion, Lay
     // Stop `skin` short of the surface measured along its normal, not along the path: a
     // grazing approach would otherwise end touching.
     const float approach = std::max(-glm::dot(dir, n), 0.2f);
-    const float travel = std::clamp(hit->distance - skin / approach, 0.f, length);
+    const float travel = std::clamp(hit->distance - (skin + kShrink) / approach, 0.f, length);
     moved += dir * travel;
     left -= dir * travel;
     // The rest of the way goes along the surface; in a corner, along the crease of both.

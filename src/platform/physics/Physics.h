@@ -83,8 +83,10 @@ class Physics {
   // through the contact solver). Never reports the collider's object or its descendants,
   // triggers, or surfaces the shape moves along or away from, so a body resting on the ground
   // sweeps freely across it.
+  // `shrink` sweeps the shape that much thinner on every side.
   static std::optional<RaycastHit> ColliderCast(const Collider& shape, const glm::vec3& offset,
-                                                const glm::vec3& motion, LayerMask mask);
+                                                const glm::vec3& motion, LayerMask mask,
+                                                float shrink = 0.f);
   // How far the collider can travel along `motion` without entering a solid of `mask`: it
   // stops `skin` short of what it meets and slides along it for the rest of the way (a few
   // sweeps at most). Returns the displacement to apply.

@@ -348,8 +348,11 @@ struct DepthCallback : btCollisionWorld::ContactResultCallback {
 struct ProbeShape {
   std::unique_ptr<btConvexShape> shape;
   btTransform pose;
-  explicit ProbeShape(const Collider& c, const glm::vec3& offset) {
-    const ColliderGeometry g(c);
+  // `shrink` takes that much off every face (a sweep that must not start in a resting contact).
+  ProbeShape(const Collider& c, const glm::vec3& offset, float shrink = 0.f) {
+    ColliderGeometry g(c);
+    g.halfExtents = glm::max(g.halfExtents - glm::vec3(shrink), glm::vec3(0.f));
+    g.radius = std::max(g.radius - shrink, 0.f);
     glm::quat q = g.rotation;
     switch (g.kind) {
       case Collider::Kind::Box:
@@ -1553,13 +1556,14 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, floa
 }
 
 std::optional<RaycastHit> PhysicsWorld::ColliderCast(const Collider& c, const glm::vec3& offset,
-                                                      const glm::vec3& motion, LayerMask mask) {
+                                                      const glm::vec3& motion, LayerMask mask,
+                                                      float shrink) {
   if (!CheckQuery(impl_->warnedQueries, 32u, "ColliderCast", Finite(offset) && Finite(motion)))
     return std::nullopt;
   const float length = glm::length(motion);
   if (length < 1e-7f) return std::nullopt;
   impl_->PrepareQuery();
-  const ProbeShape probe(c, offset);
+  const ProbeShape probe(c, offset, std::max(shrink, 0.f));
   btTransform end = probe.pose;
   end.setOrigin(probe.pose.getOrigin() + ToBt(motion));
   SweepCallback cb(QueryFilter{mask, false, &c.gameObject(), true});

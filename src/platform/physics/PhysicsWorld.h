@@ -65,7 +65,8 @@ class PhysicsWorld : public EngineSystem, public RenderPoseSource {
                                        bool includeTriggers);
   // The collider's own shape moved by offset, swept along motion (see Physics::ColliderCast).
   std::optional<RaycastHit> ColliderCast(const Collider& c, const glm::vec3& offset,
-                                         const glm::vec3& motion, LayerMask mask);
+                                         const glm::vec3& motion, LayerMask mask,
+                                         float shrink = 0.f);
   // Deepest overlap of the collider's shape with other solids (see Physics::Penetration).
   float Penetration(const Collider& c, LayerMask mask);
 
