@@ -60,8 +60,7 @@ const char* GaitName(Gait g) {
   return g == Gait::Walk ? "Walk" : g == Gait::Sprint ? "Sprint" : "Fly";
 }
 
-class RobotIntoSolids : public RealCity,
-                        public ::testing::WithParamInterface<std::tuple<int, Gait>> {
+class RunUp : public RealCity {
  protected:
   // A side of the target with a clear run-up: the robot's capsule, swept from the start
   // towards the target, meets the target first. `axis` is 0 (x) or 2 (z), `side` +1 or -1.
@@ -93,6 +92,9 @@ class RobotIntoSolids : public RealCity,
     return false;
   }
 };
+
+class RobotIntoSolids : public RunUp,
+                        public ::testing::WithParamInterface<std::tuple<int, Gait>> {};
 
 TEST_P(RobotIntoSolids, StopsAtTheSurfaceNeverInsideOrThrough) {
   const auto [index, gait] = GetParam();
@@ -151,6 +153,46 @@ INSTANTIATE_TEST_SUITE_P(
         if (c == ' ') c = '_';
       return name + "_" + GaitName(std::get<1>(info.param));
     });
+
+// Met at an angle, a facade turns the run into a slide along it, walking or flying.
+class RobotAlongAFacade : public RunUp, public ::testing::WithParamInterface<Gait> {};
+
+TEST_P(RobotAlongAFacade, SlidesAlongItWhenMetAtAnAngle) {
+  const Gait gait = GetParam();
+  SceneObject* facade = FindSolid("Buildings", kTargets[0].pick);
+  ASSERT_TRUE(facade);
+  int axis = 2;
+  float side = 1.f;
+  glm::vec3 start;
+  ASSERT_TRUE(ClearRunUp(*facade, axis, side, start));
+  const engine::Bounds b = facade->Get<engine::BoxCollider>()->bounds();
+  const float face = side > 0.f ? b.max[axis] : b.min[axis];
+  glm::vec3 toward(0.f);
+  toward[axis] = -side;
+  const float yaw = glm::degrees(std::atan2(toward.x, toward.z)) + 35.f;
+  Start(start, yaw);
+  if (gait == Gait::Fly) TakeOff();
+  input->SetAxis("Vertical", 1.f);
+  auto* capsule = robot.robot->Get<engine::CapsuleCollider>();
+  const int along = axis == 0 ? 2 : 0;
+  float deepest = 0.f, alongAtContact = 0.f;
+  bool touched = false;
+  for (int frame = 0; frame < 240; ++frame) {
+    Frames(1);
+    deepest = std::max(deepest, engine::Physics::Penetration(*capsule, Solids()));
+    if (!touched && side * (RobotAt()[axis] - face) < kRadius + 0.1f) {
+      touched = true;
+      alongAtContact = RobotAt()[along];
+    }
+  }
+  ASSERT_TRUE(touched) << GaitName(gait) << ": never reached the facade";
+  EXPECT_GT(std::abs(RobotAt()[along] - alongAtContact), 1.5f)
+      << GaitName(gait) << ": stuck at the wall instead of sliding along it";
+  EXPECT_LE(deepest, kTolerance) << GaitName(gait);
+}
+
+INSTANTIATE_TEST_SUITE_P(WalkAndFly, RobotAlongAFacade, ::testing::Values(Gait::Walk, Gait::Fly),
+                         [](const auto& info) { return std::string(GaitName(info.param)); });
 
 // With its back to a wall a little nearer than the camera's distance, the robot moves along
 // it: the camera stays between robot and wall, on each side of the compass.
