@@ -178,6 +178,12 @@ void HeroCamera::Follow(bool orbit) {
     }
   }
   if (!jumped) curDist += (finalDist - curDist) * std::clamp(dt * zoomDampening, 0.f, 1.f);
+  // The line above ends below and beside the camera's wanted spot, so it can pass a wall the
+  // camera would stand in. The camera's own line from the robot has the last word: the camera
+  // never goes further along it than offsetFromWall short of the first thing in the way.
+  const glm::vec3 pivot = heroPos + lift;
+  if (const auto hit = Obstruction(pivot, pivot - forward * (curDist + offsetFromWall)))
+    curDist = std::min(curDist, std::max(hit->distance - offsetFromWall, 0.f));
 
   if (!camInput.doLShift) {
     const float drag = camInput.mY * ySpeed * kDragFactor;

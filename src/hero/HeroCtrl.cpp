@@ -31,6 +31,8 @@ constexpr float kWallRunCoolDown = 3.f;
 constexpr float kEvadeCoolDown = 1.f;
 constexpr float kWeaponCycleTime = 0.3f;
 constexpr float kWeaponSettleTime = 2.f;
+// Steps shorter than this are left to the contact solver (resting, slow drifts).
+constexpr float kSolverSettles = 0.02f;
 
 // Bits of HeroCtrl::loggedOnce_.
 constexpr int kLogNoFlyController = 0;
@@ -73,6 +75,7 @@ void HeroCtrl::Start() {
   rb->SetSleepingAllowed(false);
 
   engine::Physics::IgnoreLayerCollision(8, 9);
+  solidLayers_ = engine::Physics::CollidingLayers(gameObject().layer());
 
   cacheDist = climbCheckDistance;
   cam = engine::Scene::FindWithTag("MainCamera");
@@ -164,6 +167,30 @@ void HeroCtrl::FixedUpdate() {
     case BaseState::Swim:
       break;  // leaving the water brings it back
   }
+  KeepClearOfSolids();
+}
+
+glm::vec3 HeroCtrl::Swept(const glm::vec3& motion) const {
+  const engine::CapsuleCollider* capsule = col.get();
+  if (!capsule || !capsule->enabled() || capsule->isTrigger()) return motion;
+  return engine::Physics::SlideMove(*capsule, motion, solidLayers_);
+}
+
+void HeroCtrl::KeepClearOfSolids() {
+  // The solver pushes a body out of what it entered only part of the way per step, and not at
+  // all from a pole it has passed the middle of; so the step is only ever given a velocity that
+  // ends clear of every solid (flight, falls, jumps, wall runs and take-offs alike).
+  if (!rb.get() || rb->isKinematic() || !rb->enabled()) return;
+  const float dt = Time::fixedDeltaTime();
+  if (dt <= 0.f) return;
+  const glm::vec3 pull = rb->useGravity() ? engine::Physics::gravity() * dt : glm::vec3(0.f);
+  const glm::vec3 motion = (rb->velocity() + pull) * dt;
+  // A step this short ends at most a resting contact's depth in; the solver settles those, as
+  // it always has for a robot standing on the ground.
+  if (glm::dot(motion, motion) <= kSolverSettles * kSolverSettles) return;
+  const glm::vec3 allowed = Swept(motion);
+  if (glm::distance(allowed, motion) < 1e-5f) return;
+  rb->SetVelocity(allowed / dt - pull);
 }
 
 std::optional<engine::RaycastHit> HeroCtrl::Cast(const glm::vec3& origin, const glm::vec3& dir,
@@ -380,7 +407,8 @@ void HeroCtrl::PhysXStep() {
 void HeroCtrl::OnAnimatorMove() {
   if (!a.get() || !rb.get()) return;
   if (baseState != BaseState::Base && baseState != BaseState::Combat) return;
-  rb->SetPosition(rb->position() + a->deltaPosition() * moveSpeed);
+  // Root motion moves the body by hand; it goes only as far as the capsule fits.
+  rb->SetPosition(rb->position() + Swept(a->deltaPosition() * moveSpeed));
   hero->SetRotation(hero->rotation() * a->deltaRotation());
 }
 

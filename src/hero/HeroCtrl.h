@@ -203,6 +203,12 @@ class HeroCtrl : public engine::Component {
   void FootPlacement();
   void LookAtView();
 
+  // The part of `motion` the robot's capsule can make without entering a solid: it stops at
+  // what it meets and slides along it.
+  glm::vec3 Swept(const glm::vec3& motion) const;
+  // Trims the velocity the next physics step will integrate to what the capsule can travel.
+  void KeepClearOfSolids();
+
   // Ray from the hero that ignores the robot's own colliders.
   std::optional<engine::RaycastHit> Cast(const glm::vec3& origin, const glm::vec3& dir,
                                          float distance, std::uint32_t mask) const;
@@ -227,6 +233,8 @@ class HeroCtrl : public engine::Component {
   engine::Routine WallRunCoolDown(float seconds);
 
   bool started_ = false;
+  // What the robot's capsule collides with, by the layer table.
+  std::uint32_t solidLayers_ = 0;
   bool hasRootPose_ = false;
   glm::quat rootBoneRest_{1.f, 0.f, 0.f, 0.f};
   std::vector<BonePose> ragdollPoses_;

@@ -124,6 +124,57 @@ void Ground(SceneObject& env, const CityLayout& city) {
   look.Add<engine::MeshRenderer>(box, asphalt);
 }
 
+// The city ends at a quay over the sea, with hills across the water: a place, not a drop into
+// fog. A railing marks where an unseen wall keeps the robot in; the wall sits on the layer the
+// weapons' and the default queries look past, so shots never spark on thin air.
+void Edge(SceneObject& env, const CityLayout& city, CityMeshes& meshes) {
+  const CityEdge& edge = city.edge;
+  if (!edge.enabled()) return;
+  const glm::vec2 half = city.groundSize * 0.5f;
+  constexpr float kWallHeight = 3000.f;
+  constexpr float kWallThickness = 4.f;
+  SceneObject& walls = Scene::Create("CityEdge", &env);
+  const float w = edge.wall + kWallThickness * 0.5f;
+  const CityBox sides[] = {
+      CityBox({w, kWallHeight * 0.5f - 10.f, 0.f}, {kWallThickness, kWallHeight, w * 2.f}),
+      CityBox({-w, kWallHeight * 0.5f - 10.f, 0.f}, {kWallThickness, kWallHeight, w * 2.f}),
+      CityBox({0.f, kWallHeight * 0.5f - 10.f, w}, {w * 2.f, kWallHeight, kWallThickness}),
+      CityBox({0.f, kWallHeight * 0.5f - 10.f, -w}, {w * 2.f, kWallHeight, kWallThickness})};
+  for (const CityBox& b : sides) Solid("EdgeWall", walls, b, engine::Layers::kIgnoreRaycast);
+
+  // The railing along the wall's line, and the quay's stone edge.
+  for (float sign : {-1.f, 1.f}) {
+    for (float height : {0.55f, 1.1f}) {
+      meshes.Add(CityBox({sign * edge.wall, height, 0.f}, {0.12f, 0.1f, edge.wall * 2.f}, "rail"));
+      meshes.Add(CityBox({0.f, height, sign * edge.wall}, {edge.wall * 2.f, 0.1f, 0.12f}, "rail"));
+    }
+    meshes.Add(CityBox({sign * (half.x - 0.6f), 0.1f, 0.f}, {1.2f, 0.2f, half.y * 2.f}, "quay"));
+    meshes.Add(CityBox({0.f, 0.1f, sign * (half.y - 0.6f)}, {half.x * 2.f, 0.2f, 1.2f}, "quay"));
+  }
+  for (float t = -edge.wall; t <= edge.wall; t += 6.f)
+    for (float sign : {-1.f, 1.f}) {
+      meshes.Add(CityBox({sign * edge.wall, 0.55f, t}, {0.14f, 1.1f, 0.14f}, "rail"), true);
+      meshes.Add(CityBox({t, 0.55f, sign * edge.wall}, {0.14f, 1.1f, 0.14f}, "rail"), true);
+    }
+
+  // The sea to the far plane (around the ground, never under it), and a ring of hills across
+  // it that the fog softens.
+  for (const CitySea::Area& a : CitySea::Areas(city)) {
+    const glm::vec2 c = (a.min + a.max) * 0.5f, size = a.max - a.min;
+    meshes.Add(CityBox({c.x, edge.sea, c.y}, {size.x, 0.02f, size.y}, "sea"));
+  }
+  const float shore = std::max(half.x, half.y);
+  for (int k = 0; k < 20; ++k) {
+    const float angle = glm::radians(18.f * static_cast<float>(k) + 7.f);
+    const float reach = shore + 170.f + 60.f * static_cast<float>((k * 7) % 5);
+    const float wide = 150.f + 25.f * static_cast<float>((k * 3) % 4);
+    const float tall = 45.f + 18.f * static_cast<float>((k * 5) % 4);
+    meshes.Add(CityBox({std::cos(angle) * reach, edge.sea, std::sin(angle) * reach},
+                       {wide, tall * 2.f, wide * 0.8f}, k % 3 == 0 ? "hillRock" : "hill",
+                       "sphere"));
+  }
+}
+
 }  // namespace
 
 SceneObject& BuildCity(const CityLayout& city) {
@@ -156,6 +207,7 @@ SceneObject& BuildCity(const CityLayout& city) {
     meshes.Add(b);
   }
   for (const CityBox& b : city.decor) meshes.Add(b, IsDetail(b));
+  Edge(env, city, meshes);
   if (city.water) {
     SceneObject& water = Solid("WaterTrigger", env, *city.water, engine::Layers::kDefault);
     water.Get<engine::BoxCollider>()->SetIsTrigger(true);

@@ -53,7 +53,8 @@ class CityParser {
 
   std::optional<CityLayout> Parse(const json& doc) {
     if (!doc.is_object()) return Refuse("(top)", "needs an object");
-    if (!Ground(doc) || !Grid(doc) || !Traffic(doc) || !Materials(doc) || !Districts(doc))
+    if (!Ground(doc) || !Grid(doc) || !Edge(doc) || !Traffic(doc) || !Materials(doc) ||
+        !Districts(doc))
       return std::nullopt;
     city_.blockDistrict.assign(BlockCount(), "");
     city_.blockLandmark.assign(BlockCount(), "");
@@ -112,6 +113,28 @@ class CityParser {
     const float extent = (grid.half + 0.5f) * grid.pitch * 2.f;
     if (city_.groundSize.x < extent || city_.groundSize.y < extent)
       return r_.Fail("ground.size", "is smaller than the street grid");
+    return true;
+  }
+
+  // The edge lies beyond the last street and within the ground, so the robot can always
+  // stand wherever it is let go.
+  bool Edge(const json& doc) {
+    if (!Has(doc, "edge")) return true;
+    const json& e = doc["edge"];
+    CityEdge& edge = city_.edge;
+    if (!e.is_object()) return r_.Fail("edge", "needs an object");
+    if (!Has(e, "turnBack") || !Has(e, "wall"))
+      return r_.Fail("edge", "needs turnBack and wall");
+    if (!Positive(e, "turnBack", "edge", edge.turnBack) || !Positive(e, "wall", "edge", edge.wall))
+      return false;
+    if (Has(e, "sea") && !r_.Number(e["sea"], "edge.sea", edge.sea)) return false;
+    const float streets = (city_.grid.half + 0.5f) * city_.grid.pitch;
+    if (edge.turnBack < streets) return r_.Fail("edge.turnBack", "lies inside the streets");
+    if (edge.wall <= edge.turnBack) return r_.Fail("edge.wall", "must lie beyond turnBack");
+    if (edge.wall * 2.f > std::min(city_.groundSize.x, city_.groundSize.y))
+      return r_.Fail("edge.wall", "lies beyond the ground");
+    if (edge.sea >= 0.f || edge.sea < -50.f)
+      return r_.Fail("edge.sea", "must lie below the ground, by at most 50");
     return true;
   }
 
@@ -550,6 +573,16 @@ std::string CityLayout::BlockLandmark(int i, int j) const {
 
 std::optional<CityLayout> ParseCity(const json& doc, const std::string& file, ContentError& error) {
   return CityParser(file, error).Parse(doc);
+}
+
+std::vector<CitySea::Area> CitySea::Areas(const CityLayout& city) {
+  if (!city.edge.enabled()) return {};
+  const glm::vec2 h = city.groundSize * 0.5f;
+  const float o = kReach;
+  return {{{h.x, -o}, {o, o}},
+          {{-o, -o}, {-h.x, o}},
+          {{-h.x, h.y}, {h.x, o}},
+          {{-h.x, -o}, {h.x, -h.y}}};
 }
 
 }  // namespace game

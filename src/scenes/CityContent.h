@@ -67,8 +67,19 @@ struct CityTraffic {
   float fleeSpeed = 5.f;
 };
 
+// Where the city ends. Past `turnBack` from the centre (on either axis) the HUD says to turn
+// back and flight is steered home; an unseen wall at `wall` keeps the robot in; beyond the
+// ground's quay lies the sea at height `sea`, with hills on the horizon.
+struct CityEdge {
+  float turnBack = 0.f;  // 0: no edge (layouts built in code)
+  float wall = 0.f;
+  float sea = -1.5f;
+  bool enabled() const { return turnBack > 0.f; }
+};
+
 struct CityLayout {
   glm::vec2 groundSize{800.f, 800.f};
+  CityEdge edge;
   CityGrid grid;
   CityTraffic traffic;
   std::map<std::string, CityMaterial> materials;
@@ -82,6 +93,16 @@ struct CityLayout {
   std::vector<std::string> blockDistrict;
   std::vector<std::string> blockLandmark;
   std::string BlockLandmark(int i, int j) const;
+};
+
+// The sea around the ground of a city with an edge, as rectangles of world x and z (the
+// builder's water and the mini-map's both come from here).
+struct CitySea {
+  struct Area {
+    glm::vec2 min, max;
+  };
+  static constexpr float kReach = 1200.f;  // from the centre; the far plane is nearer
+  static std::vector<Area> Areas(const CityLayout& city);
 };
 
 // Reads content/city.json's document; fills error and returns nothing on a bad value.

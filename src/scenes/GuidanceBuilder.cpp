@@ -1,10 +1,12 @@
 #include "scenes/GuidanceBuilder.h"
 
+#include "hero/EdgeGuard.h"
 #include "hud/GoalArrow.h"
 #include "hud/GpUiManager.h"
 #include "hud/MiniMap.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiKit.h"
 
 namespace game {
 namespace {
@@ -27,6 +29,9 @@ Area Footprint(const CityBox& b, glm::vec4 colour) {
 
 std::vector<Area> MapAreas(const CityLayout& city) {
   std::vector<Area> areas;
+  // Beyond the quay the map shows the sea, so the edge reads as a coast, not more streets.
+  for (const CitySea::Area& sea : CitySea::Areas(city))
+    areas.push_back({sea.min, sea.max, {0.2f, 0.38f, 0.55f, 1.f}});
   const CityGrid& g = city.grid;
   const float kerb = g.BlockHalf();
   const int n = 2 * g.half + 1;
@@ -75,6 +80,20 @@ void BuildGuidance(GpUiManager& hud, engine::SceneObject& robot, engine::SceneOb
   arrow.robot = robot.transform();
   arrow.fighter = fighter.transform();
   arrow.arrow = image;
+
+  // At the city's edge the HUD says so, and the robot is kept in; falls through the world end
+  // on the last safe ground in every city.
+  engine::SceneObject& cue =
+      engine::UiKit::Node("TurnBack", root ? *root : *map, {0.5f, 1.f}, {0.f, -118.f},
+                          {620.f, 60.f});
+  engine::UiKit::AddPanel(cue, engine::UiStyle::kBarBack);
+  engine::UiKit::Label(cue, "Turn back! The city ends here", 30, "Label",
+                       engine::UiStyle::kTimer);
+  cue.SetActive(false);
+  auto& guard = robot.Add<EdgeGuard>();
+  guard.turnBack = city.edge.turnBack;
+  guard.wall = city.edge.wall;
+  guard.cue = &cue;
 }
 
 }  // namespace game

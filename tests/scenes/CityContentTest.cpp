@@ -144,6 +144,15 @@ TEST(CityContentTest, BadValuesNameFileEntryAndField) {
       {"/districts/0/palette/0", "chalk", "c: districts[0].palette[0]: unknown material"},
       {"/grid/road", 90, "c: grid.road: must be narrower than the pitch"},
       {"/materials/brick/colour", {1, "x", 1}, "c: materials.brick.colour[1]: needs a number"},
+      {"/edge", json::parse(R"({"turnBack": 100, "wall": 140})"),
+       "c: edge.turnBack: lies inside the streets"},
+      {"/edge", json::parse(R"({"turnBack": 130, "wall": 125})"),
+       "c: edge.wall: must lie beyond turnBack"},
+      {"/edge", json::parse(R"({"turnBack": 130, "wall": 160})"),
+       "c: edge.wall: lies beyond the ground"},
+      {"/edge", json::parse(R"({"turnBack": 130, "wall": 145, "sea": 1})"),
+       "c: edge.sea: must lie below the ground"},
+      {"/edge", json::parse(R"({"wall": 145})"), "c: edge: needs turnBack and wall"},
   };
   for (const auto& c : cases) {
     json doc = Minimal();

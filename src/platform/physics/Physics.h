@@ -78,6 +78,27 @@ class Physics {
                                               LayerMask mask = kAllLayers,
                                               bool includeTriggers = false);
 
+  // The collider's own shape, displaced by `offset` from where it stands, swept along `motion`,
+  // against the static colliders of `mask` (the world; things on bodies move and meet the body
+  // through the contact solver). Never reports the collider's object or its descendants,
+  // triggers, or surfaces the shape moves along or away from, so a body resting on the ground
+  // sweeps freely across it.
+  // `shrink` sweeps the shape that much thinner on every side.
+  static std::optional<RaycastHit> ColliderCast(const Collider& shape, const glm::vec3& offset,
+                                                const glm::vec3& motion, LayerMask mask,
+                                                float shrink = 0.f);
+  // How far the collider can travel along `motion` without entering a solid of `mask`: it
+  // stops `skin` short of what it meets and slides along it for the rest of the way (a few
+  // sweeps at most). Returns the displacement to apply.
+  static glm::vec3 SlideMove(const Collider& shape, const glm::vec3& motion, LayerMask mask,
+                             float skin = 0.01f);
+  // Deepest overlap, in units, of the collider's shape with the static colliders of `mask`
+  // other than its own object and descendants; 0 when it touches nothing or only touches.
+  static float Penetration(const Collider& shape, LayerMask mask);
+  // The layers whose solids touch `layer` by the collision table (queries for a body that
+  // must see what its contacts would).
+  static LayerMask CollidingLayers(int layer);
+
   // Queries pick up Transform changes once per frame phase (fixed step, Update, LateUpdate);
   // call this after moving a static collider when a query in the same callback must see it.
   static void SyncTransforms();

@@ -222,6 +222,7 @@ struct QueryFilter {
   LayerMask mask;
   bool triggers;
   const SceneObject* ignore = nullptr;  // this object and its descendants are never hit
+  bool staticOnly = false;              // colliders on a body (moving things) are not hit
   bool AcceptObject(const btCollisionObject* o) const {
     const EntryInfo e = Info(o);
     if (!e.ours || !(e.layers & mask)) return false;
@@ -229,6 +230,7 @@ struct QueryFilter {
   }
   bool Accept(const ColliderSlot* s) const {
     if (!s || !((1u << s->layer) & mask) || (!triggers && s->trigger)) return false;
+    if (staticOnly && s->body) return false;
     if (!ignore) return true;
     const SceneObject& o = s->collider->gameObject();
     return &o != ignore && !o.IsDescendantOf(*ignore);
@@ -277,6 +279,10 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
   ColliderSlot* slot = nullptr;
   btVector3 point{0, 0, 0};
   btVector3 normal{0, 0, 0};
+  // When set, only surfaces that face the motion count: a shape already touching the ground
+  // (or a wall) may move along or away from it.
+  bool facingOnly = false;
+  btVector3 motion{0, 0, 0};
 
   explicit SweepCallback(QueryFilter f) : filter(f) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -286,13 +292,15 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
     const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
     ColliderSlot* s = Resolve(r.m_hitCollisionObject, index);
     if (!filter.Accept(s)) return m_closestHitFraction;
+    const btVector3 n =
+        normalInWorld ? r.m_hitNormalLocal
+                      : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    if (facingOnly && n.dot(motion) > -1e-6f * motion.length()) return m_closestHitFraction;
     if (r.m_hitFraction < m_closestHitFraction) {
       m_closestHitFraction = r.m_hitFraction;
       slot = s;
       point = r.m_hitPointLocal;  // Bullet stores the world point under this name
-      normal = normalInWorld
-                   ? r.m_hitNormalLocal
-                   : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+      normal = n;
     }
     return m_closestHitFraction;
   }
@@ -315,6 +323,52 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     if (filter.Accept(s) && std::find(found.begin(), found.end(), s) == found.end())
       found.push_back(s);
     return 0;
+  }
+};
+
+struct DepthCallback : btCollisionWorld::ContactResultCallback {
+  QueryFilter filter;
+  const btCollisionObject* probe;
+  btScalar deepest = 0;
+
+  DepthCallback(QueryFilter f, const btCollisionObject* p) : filter(f), probe(p) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return filter.AcceptObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                           const btCollisionObjectWrapper* w1, int, int) override {
+    const btCollisionObjectWrapper* other = w0->getCollisionObject() == probe ? w1 : w0;
+    if (filter.Accept(SlotOfShape(other->getCollisionShape())))
+      deepest = std::max(deepest, -cp.getDistance());
+    return 0;
+  }
+};
+
+// A free-standing Bullet shape of a collider as it stands, for sweeps and overlap probes.
+struct ProbeShape {
+  std::unique_ptr<btConvexShape> shape;
+  btTransform pose;
+  // `shrink` takes that much off every face (a sweep that must not start in a resting contact).
+  ProbeShape(const Collider& c, const glm::vec3& offset, float shrink = 0.f) {
+    ColliderGeometry g(c);
+    g.halfExtents = glm::max(g.halfExtents - glm::vec3(shrink), glm::vec3(0.f));
+    g.radius = std::max(g.radius - shrink, 0.f);
+    glm::quat q = g.rotation;
+    switch (g.kind) {
+      case Collider::Kind::Box:
+        shape = std::make_unique<btBoxShape>(ToBt(glm::max(g.halfExtents, glm::vec3(1e-4f))));
+        break;
+      case Collider::Kind::Sphere:
+        shape = std::make_unique<btSphereShape>(std::max(g.radius, 1e-4f));
+        break;
+      case Collider::Kind::Capsule:
+        // Bullet capsules lie along Y; turn Y onto the collider's axis.
+        if (g.axis == 0) q = q * glm::angleAxis(glm::radians(-90.f), glm::vec3(0.f, 0.f, 1.f));
+        if (g.axis == 2) q = q * glm::angleAxis(glm::radians(90.f), glm::vec3(1.f, 0.f, 0.f));
+        shape = std::make_unique<btCapsuleShape>(std::max(g.radius, 1e-4f), 2.f * g.halfSegment);
+        break;
+    }
+    pose = Pose(g.position + offset, q);
   }
 };
 
@@ -1499,6 +1553,37 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, floa
   impl_->world.contactTest(&probe, cb);
   for (ColliderSlot* s : cb.found) out.push_back(s->collider);
   return out;
+}
+
+std::optional<RaycastHit> PhysicsWorld::ColliderCast(const Collider& c, const glm::vec3& offset,
+                                                      const glm::vec3& motion, LayerMask mask,
+                                                      float shrink) {
+  if (!CheckQuery(impl_->warnedQueries, 32u, "ColliderCast", Finite(offset) && Finite(motion)))
+    return std::nullopt;
+  const float length = glm::length(motion);
+  if (length < 1e-7f) return std::nullopt;
+  impl_->PrepareQuery();
+  const ProbeShape probe(c, offset, std::max(shrink, 0.f));
+  btTransform end = probe.pose;
+  end.setOrigin(probe.pose.getOrigin() + ToBt(motion));
+  SweepCallback cb(QueryFilter{mask, false, &c.gameObject(), true});
+  cb.facingOnly = true;
+  cb.motion = ToBt(motion);
+  impl_->world.convexSweepTest(probe.shape.get(), probe.pose, end, cb);
+  if (!cb.slot) return std::nullopt;
+  return MakeHit(cb.slot, ToGlm(cb.point), ToGlm(cb.normal),
+                 static_cast<float>(cb.m_closestHitFraction) * length);
+}
+
+float PhysicsWorld::Penetration(const Collider& c, LayerMask mask) {
+  impl_->PrepareQuery();
+  const ProbeShape shape(c, glm::vec3(0.f));
+  btCollisionObject probe;
+  probe.setCollisionShape(shape.shape.get());
+  probe.setWorldTransform(shape.pose);
+  DepthCallback cb(QueryFilter{mask, false, &c.gameObject(), true}, &probe);
+  impl_->world.contactTest(&probe, cb);
+  return static_cast<float>(cb.deepest);
 }
 
 void PhysicsWorld::SyncTransforms() {

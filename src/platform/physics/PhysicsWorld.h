@@ -63,6 +63,12 @@ class PhysicsWorld : public EngineSystem, public RenderPoseSource {
                                         bool includeTriggers);
   std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, LayerMask mask,
                                        bool includeTriggers);
+  // The collider's own shape moved by offset, swept along motion (see Physics::ColliderCast).
+  std::optional<RaycastHit> ColliderCast(const Collider& c, const glm::vec3& offset,
+                                         const glm::vec3& motion, LayerMask mask,
+                                         float shrink = 0.f);
+  // Deepest overlap of the collider's shape with other solids (see Physics::Penetration).
+  float Penetration(const Collider& c, LayerMask mask);
 
   // Applies every pending add, remove, rebuild and Transform move now.
   void SyncTransforms();
