@@ -8,12 +8,14 @@
 
 #include "app/TraceFile.h"
 #include "hero/HeroControllerExtension.h"
+#include "hud/GpUiManager.h"
 #include "platform/core/LiveList.h"
 #include "platform/input/Input.h"
 #include "platform/melee/MeleeCharacter.h"
 #include "platform/melee/MeleeFighter.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/UiInteraction.h"
 #include "scenes/Scenes.h"
 #include "state/GameConstants.h"
@@ -88,6 +90,8 @@ TEST_P(OpeningHold, ObjectiveReadForHalfAMinuteStartsTheLevelUnhurt) {
     engine().RunFor(kReadSeconds);
     ASSERT_TRUE(Pressable("ObjectiveOkButton")) << "the objective dialog went away unread";
     EXPECT_FLOAT_EQ(HeroHealth(), 1.f) << "hurt while the objective was open";
+    EXPECT_FLOAT_EQ(game::GpUiManager::instance->timerFiller->fillAmount(), 1.f)
+        << "the level timer ran while the objective was open";
     ASSERT_TRUE(engine::UiInteraction::PressButton("ObjectiveOkButton"));
     engine().Step();
     EXPECT_FLOAT_EQ(HeroHealth(), 1.f) << "play begins at full health";

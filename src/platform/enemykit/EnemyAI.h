@@ -4,6 +4,7 @@
 // hero, walks up to keepDistance (backing off when nearer than retreatDistance) and fires its
 // NPCAttack every fireInterval while the hero is within fireRange and roughly in front. It
 // loses interest beyond giveUpRange and stops for good once its CharacterDamage is dead.
+// Until play has begun (PlayGate) it stands and holds fire.
 // An Animator on the enemy or below it gets the walk speed and a fire trigger, for whichever
 // of the named parameters its controller has.
 #include <glm/vec3.hpp>

@@ -3,7 +3,8 @@
 // object tagged "Player" that carries a fighter of the player's side, unless a target is set)
 // comes within detectionRange, then walks up to it, keeping a little apart from the other enemy
 // fighters, and punches whenever it stands within attackRange and its cooldown allows. It stops
-// when the player's fighter is dead or gone, and for good when it dies itself.
+// when the player's fighter is dead or gone, and for good when it dies itself. Until play has
+// begun (PlayGate) it stands where it is.
 #include <string>
 
 #include "platform/core/Core.h"
