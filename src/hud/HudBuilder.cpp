@@ -385,8 +385,8 @@ GpUiManager& HudBuilder::Build(SceneObject& canvasRoot, const Settings& settings
   SceneObject& offer = Node(N::kWatchVideoToUnlock, *panel, kCenter, {0.f, 25.f}, {420.f, 100.f});
   UiKit::AddPanel(offer, UiStyle::kPanelInset);
   failHandler.videoMessage =
-      Label(Node("OfferLine", offer, {0.5f, 1.f}, {0.f, -24.f}, {400.f, 40.f}),
-            "Watch a video to unlock the next level", 22, "OfferText");
+      Label(Node("OfferLine", offer, {0.5f, 1.f}, {0.f, -26.f}, {420.f, 52.f}),
+            "Watch a video to unlock the next level", 20, "OfferText");
   engine::Button& watch = MakeButton(N::kWatchVideo, offer, {0.5f, 0.f}, {0.f, 0.f},
                                      {200.f, 80.f}, "WATCH", "video", Kind::Primary);
   watch.onClick.Add(Call(engine::Ref<LevelEndHandler>(failHandler),

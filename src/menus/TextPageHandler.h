@@ -1,9 +1,12 @@
 #pragma once
-// A text page of the menus (privacy policy, about): BACK closes it, and its address button
-// opens the same page in the system browser.
+// A text page of the menus (privacy policy, about): BACK closes it, its address button opens the
+// same page in the system browser, and the page's panel is kept just below the banner ad the
+// menus keep across the top of the screen, whatever the canvas scale, so the text gets all the
+// rest of a small window.
 #include <string>
 
 #include "platform/core/Core.h"
+#include "platform/ui/RectTransform.h"
 
 namespace game {
 
@@ -11,9 +14,21 @@ class TextPageHandler : public engine::Component {
  public:
   // The settings field holding the page's address (content/settings.json); empty for none.
   std::string addressSetting;
+  // The panel (stretched over the dialog) and its margin from the screen edges.
+  engine::Ref<engine::RectTransform> panel{"panel"};
+  float margin = 16.f;
+  // The banner's height in screen pixels (the house-ads banner's).
+  static constexpr float kBannerPixels = 50.f;
+
+  void OnEnable() override { KeepClearOfTheBanner(); }
+  void LateUpdate() override { KeepClearOfTheBanner(); }
 
   void BackClicked();
   void OpenAddressClicked();
+
+ private:
+  void KeepClearOfTheBanner();
+  float laidOutScale_ = 0.f;
 };
 
 }  // namespace game

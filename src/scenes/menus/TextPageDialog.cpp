@@ -22,10 +22,7 @@ using engine::UiStyle;
 
 namespace {
 
-constexpr float kMargin = 16.f;       // panel to screen edge
-// The menus keep a banner ad across the top (50 pixels): the page starts below it on every
-// window (100 units are 55 pixels or more at the smallest canvas scale).
-constexpr float kTopMargin = 100.f;
+constexpr float kMargin = 16.f;       // panel to screen edge; the handler keeps the top clear
 constexpr float kTextTop = 76.f;      // panel top to the text
 constexpr float kTextBottom = 134.f;  // text to panel bottom: the footer line and the buttons
 constexpr float kButtonWidth = 240.f;
@@ -54,8 +51,10 @@ SceneObject& BuildTextPage(const std::string& name, SceneObject& canvas, const T
   engine::Ref<TextPageHandler> self(handler);
 
   // The whole screen, less a margin: the text gets all the room a small window has.
-  SceneObject& panel = Inset("Panel", dialog, kMargin, kMargin, kTopMargin, kMargin);
+  SceneObject& panel = Inset("Panel", dialog, kMargin, kMargin, kMargin, kMargin);
   UiKit::AddPanel(panel);
+  handler.panel = panel.Get<RectTransform>();
+  handler.margin = kMargin;
   SceneObject& band = Inset("TitleBand", panel, 12.f, 12.f, 10.f, 0.f);
   RectTransform& bandRect = *band.Get<RectTransform>();
   bandRect.SetAnchors({0.f, 1.f}, {1.f, 1.f});
