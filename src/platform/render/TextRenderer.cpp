@@ -17,6 +17,9 @@ constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
 constexpr std::uint64_t kKeepFrames = 180;
 constexpr std::size_t kMaxEntries = 512;
 
+// The smallest a label may shrink to keep a word whole, as a share of its asked size.
+constexpr float kSmallestFit = 0.6f;
+
 bool SafeFontName(const std::string& name) {
   if (name.empty() || name.size() > 64) return false;
   return std::all_of(name.begin(), name.end(),
@@ -67,6 +70,43 @@ void TextRenderer::Close() {
   open_ = false;
 }
 
+int TextRenderer::WidestWord(TTF_Font* f, const std::string& text) {
+  int widest = 0;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t end = text.find_first_of(" \n", start);
+    const std::string word = text.substr(start, end == std::string::npos ? end : end - start);
+    int w = 0, h = 0;
+    if (!word.empty() && TTF_SizeUTF8(f, word.c_str(), &w, &h) == 0) widest = std::max(widest, w);
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return widest;
+}
+
+int TextRenderer::FitPixelSize(const std::string& path, const std::string& text, int pixelSize,
+                               int wrapWidth) {
+  if (wrapWidth <= 0) return pixelSize;
+  // SDL_ttf breaks a word that is wider than the box in the middle ("RESTA" / "RT"): a label
+  // reads better a little smaller and whole. Two tries: glyph widths do not scale exactly.
+  const int smallest = std::max(4, static_cast<int>(pixelSize * kSmallestFit));
+  for (int attempt = 0; attempt < 2 && pixelSize > smallest; ++attempt) {
+    TTF_Font* f = Font(path, pixelSize);
+    if (!f) break;
+    const int widest = WidestWord(f, text);
+    if (widest <= wrapWidth) break;
+    pixelSize = std::max(smallest, std::min(pixelSize - 1, pixelSize * wrapWidth / widest));
+  }
+  return pixelSize;
+}
+
+int TextRenderer::FittedPixelSize(const std::string& text, const std::string& font,
+                                  int pixelSize, bool bold, int wrapWidth) {
+  if (!open_ || text.empty()) return pixelSize;
+  return FitPixelSize(FontPath(font, bold), text, std::clamp(pixelSize, 4, 300),
+                      std::max(wrapWidth, 0));
+}
+
 TTF_Font* TextRenderer::Font(const std::string& path, int pixelSize) {
   const auto key = std::make_pair(path, pixelSize);
   auto it = fonts_.find(key);
@@ -89,7 +129,8 @@ std::shared_ptr<Texture> TextRenderer::Render(const std::string& text, const std
     it->second.lastUsed = frame_;
     return it->second.texture;
   }
-  TTF_Font* f = Font(FontPath(font, bold), pixelSize);
+  const std::string path = FontPath(font, bold);
+  TTF_Font* f = Font(path, FitPixelSize(path, text, pixelSize, wrapWidth));
   if (!f) return nullptr;
 #if SDL_TTF_VERSION_ATLEAST(2, 20, 0)
   TTF_SetFontWrappedAlign(f, align == Align::Left    ? TTF_WRAPPED_ALIGN_LEFT

@@ -28,10 +28,14 @@ class TextRenderer {
   void Close();
   bool open() const { return open_; }
 
-  // White text with alpha coverage, wrapped at wrapWidth pixels (0: one line per '\n').
-  // Null for an empty string or when the text cannot be rendered.
+  // White text with alpha coverage, wrapped at wrapWidth pixels (0: one line per '\n'). A word
+  // wider than wrapWidth is never broken: the text is drawn smaller (down to 60 %) to keep it
+  // whole. Null for an empty string or when the text cannot be rendered.
   std::shared_ptr<Texture> Render(const std::string& text, const std::string& font, int pixelSize,
                                   bool bold, int wrapWidth, Align align);
+  // The size Render draws the text at (smaller than pixelSize where a word would not fit).
+  int FittedPixelSize(const std::string& text, const std::string& font, int pixelSize, bool bold,
+                      int wrapWidth);
   // Call once a frame: ages the cache.
   void EndFrame();
   std::size_t cachedCount() const { return cache_.size(); }
@@ -42,6 +46,9 @@ class TextRenderer {
 
  private:
   TTF_Font* Font(const std::string& path, int pixelSize);
+  int FitPixelSize(const std::string& path, const std::string& text, int pixelSize,
+                   int wrapWidth);
+  static int WidestWord(TTF_Font* f, const std::string& text);
 
   using Key = std::tuple<std::string, std::string, int, bool, int, int>;
   struct Entry {
