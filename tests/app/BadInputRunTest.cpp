@@ -81,6 +81,14 @@ INSTANTIATE_TEST_SUITE_P(
                  return std::string();
                },
                3, "got 1e+39"},
+        // Level 7's worker lying in the face of the building he was pushed from.
+        BadRun{"PickUpInsideABuilding",
+               [](const fs::path& content, const fs::path&) {
+                 Replace(content / "levels.json", "\"pick\": {\"pos\": [0, 0.1, -8]",
+                         "\"pick\": {\"pos\": [0, 0.1, 7]");
+                 return std::string();
+               },
+               3, "levels.json: levels[7].pick.pos: lies inside a building, got [0,0.1,7]"},
         BadRun{"ScriptWithoutEnd",
                [](const fs::path&, const fs::path&) { return std::string("--script /dev/zero"); },
                2, "/dev/zero: is not a regular file"},
