@@ -17,6 +17,8 @@ constexpr float kClearAcross = 0.3f, kClearAlong = 0.5f;
 constexpr float kPassageClear = 0.75f;
 // A way through a junction reaches at most this many unit steps (a truck turning in one).
 constexpr int kPassageSteps = 80;
+// A car waiting for a holder asks again once the holder is this many steps further through.
+constexpr std::size_t kRecheckAfter = 2;
 
 std::int64_t Key(std::int64_t x, std::int64_t z) {
   return static_cast<std::int64_t>(static_cast<std::uint64_t>(x) << 32 ^
@@ -110,9 +112,9 @@ void TrafficFlow::Passage(int car, std::int64_t junction, std::vector<Footprint>
 bool TrafficFlow::Request(int car, std::int64_t junction) {
   Car& c = cars_[static_cast<std::size_t>(car)];
   auto& hs = holders_[junction];
-  // Still waiting for the same car: its way through has not changed, nor has the answer.
-  if (c.blockedAt == junction &&
-      std::find(hs.begin(), hs.end(), c.blockedBy) != hs.end())
+  // Still waiting for the same car, which has not got much further: the answer is the same.
+  if (c.blockedAt == junction && std::find(hs.begin(), hs.end(), c.blockedBy) != hs.end() &&
+      cars_[static_cast<std::size_t>(c.blockedBy)].passage.size() + kRecheckAfter > c.blockedWay)
     return false;
   std::vector<Footprint> way;
   Passage(car, junction, way);
@@ -120,6 +122,7 @@ bool TrafficFlow::Request(int car, std::int64_t junction) {
     if (h != car && Meet(way, cars_[static_cast<std::size_t>(h)].passage)) {
       c.blockedBy = h;
       c.blockedAt = junction;
+      c.blockedWay = cars_[static_cast<std::size_t>(h)].passage.size();
       return false;
     }
   c.blockedBy = -1;
@@ -207,6 +210,16 @@ void TrafficFlow::Update() {
         c.inside = true;
       else if (c.inside || now != kNoJunction)
         Release(car);
+    }
+    // What a holder has driven of its way through no longer stands in anyone's way.
+    if (c.junction != kNoJunction) {
+      auto& way = c.passage;
+      std::size_t passed = 0;
+      while (passed + 1 < way.size() &&
+             glm::distance(way[passed + 1].centre, bodies_[i].centre) <
+                 glm::distance(way[passed].centre, bodies_[i].centre))
+        ++passed;
+      if (passed > 0) way.erase(way.begin(), way.begin() + static_cast<std::ptrdiff_t>(passed));
     }
     if (now != kNoJunction && c.junction != now) {
       c.junction = now;

@@ -54,6 +54,7 @@ class TrafficFlow : public engine::Component {
     std::vector<Footprint> passage;       // its way through the junction held
     int blockedBy = -1;                   // the holder it last waited for
     std::int64_t blockedAt = kNoJunction;
+    std::size_t blockedWay = 0;           // how much of that holder's way was left then
   };
 
   bool Live(const Car& c) const;
