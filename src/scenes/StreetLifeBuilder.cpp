@@ -33,6 +33,8 @@ namespace {
 // The front sensor reaches this high over the road: a robot hovering up to 4 u over it stops
 // the car as one standing there does.
 constexpr float kSensorHeight = 4.6f;
+// The sensor's width for vehicles narrower than it.
+constexpr float kSensorWidth = 2.6f;
 
 std::vector<glm::vec3> Reversed(std::vector<glm::vec3> points) {
   std::reverse(points.begin(), points.end());
@@ -114,15 +116,16 @@ SceneObject& Car(int index, SceneObject& parent, engine::PathManager& path, cons
   spin.AddClip("spin", 0.4f, true);
   spin.playAutomatically = true;
 
-  // What stands in this volume in front of the bonnet stops the car: as wide as the widest
-  // vehicle, so nothing in a truck's way slips past its wings, and tall enough to take in a
-  // robot hovering a few units over the road.
+  // What stands in this volume in front of the bonnet stops the car: never narrower than the
+  // vehicle, so nothing in a truck's way slips past its wings (a car's is a little wider than
+  // the car, no more: someone beside its wing, off its way, does not hold it), and tall enough
+  // to take in a robot hovering a few units over the road.
   SceneObject& sensor = Scene::Create("FrontSensor", &car);
   sensor.SetLayer(engine::Layers::kVehicle);
   auto& volume = sensor.Add<engine::BoxCollider>();
   volume.SetIsTrigger(true);
   volume.SetCenter({0.f, kSensorHeight * 0.5f, kind.size.z * 0.5f + 2.8f});
-  volume.SetSize({LargestTrafficVehicle().x, kSensorHeight, 5.5f});
+  volume.SetSize({std::max(kind.size.x, kSensorWidth), kSensorHeight, 5.5f});
   auto& controller = sensor.Add<TrafficController>();
   controller.car = move;
   controller.wheelAnims.emplace_back(spin);
