@@ -224,6 +224,9 @@ void Battle(const MissionLevel& l) {
     script.group2Objects.emplace_back(&squad);
   }
   script.cutScene = scene;
+  // The streets empty for the opening, so no car drives through the marching robots.
+  script.liveEnvironment = l.scene.streetPeople;
+  script.traffic = l.scene.streetCars;
 
   GamePlayManager& hub = *l.scene.hub;
   switch (l.number) {

@@ -6,9 +6,12 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 #include <random>
+#include <cstdio>
+#include <cstdlib>
 #include <set>
 
 #include "scenes/ContentReader.h"
+#include "scenes/StreetRoutes.h"
 
 namespace game {
 namespace {
@@ -61,7 +64,7 @@ class CityParser {
     if (!Landmarks(doc)) return std::nullopt;
     FillDistricts();
     Streets();
-    if (!Levels(doc)) return std::nullopt;
+    if (!Levels(doc) || !RoutesOnTheRoad()) return std::nullopt;
     return std::move(city_);
   }
 
@@ -148,7 +151,64 @@ class CityParser {
       return false;
     return Positive(t, "carSpeed", "traffic", out.carSpeed) &&
            Positive(t, "walkSpeed", "traffic", out.walkSpeed) &&
-           Positive(t, "fleeSpeed", "traffic", out.fleeSpeed);
+           Positive(t, "fleeSpeed", "traffic", out.fleeSpeed) && Routes(t);
+  }
+
+  bool Routes(const json& t) {
+    if (!Has(t, "routes")) return true;
+    const json& list = t["routes"];
+    if (!list.is_array() || list.empty())
+      return r_.Fail("traffic.routes", "needs a list of routes");
+    std::vector<CarRoute> routes;
+    for (std::size_t k = 0; k < list.size(); ++k) {
+      const json& j = list[k];
+      const std::string path = "traffic.routes[" + std::to_string(k) + "]";
+      CarRoute route;
+      if (!Has(j, "from") || !Has(j, "to")) return r_.Fail(path, "needs from and to blocks");
+      if (!Block(j["from"], path + ".from", route.from) || !Block(j["to"], path + ".to", route.to))
+        return false;
+      if (route.from.x > route.to.x || route.from.y > route.to.y)
+        return r_.Fail(path + ".to", "must not lie west or south of from");
+      std::string lane = "inner";
+      if (!r_.Text(j, "lane", path, lane, false)) return false;
+      if (lane != "inner" && lane != "outer")
+        return r_.Fail(path + ".lane", "must be inner or outer, got \"" + lane + "\"");
+      route.outer = lane == "outer";
+      routes.push_back(route);
+    }
+    city_.traffic.routes = std::move(routes);
+    return true;
+  }
+
+  // Every level's traffic drives its routes round the block of its action. A route that would
+  // take a vehicle off the asphalt inside the city (over a sidewalk's corner, a lane by the
+  // kerb too wide for a truck) is refused; one that runs off the city's edge there is left out
+  // for that level, and must be driven on some level.
+  bool RoutesOnTheRoad() {
+    std::vector<bool> driven(city_.traffic.routes.size(), false);
+    for (const auto& [name, anchor] : city_.anchors) {
+      if (name.rfind("action", 0) != 0) continue;
+      const int level = std::atoi(name.c_str() + 6);
+      const glm::ivec2 block = StreetLifeBlock(city_, level);
+      for (std::size_t k = 0; k < city_.traffic.routes.size(); ++k) {
+        const auto off = RouteLeavesRoad(city_, city_.traffic.routes[k], block);
+        if (!off) {
+          driven[k] = true;
+          continue;
+        }
+        if (!WithinTheCity(city_, *off)) continue;
+        char where[64];
+        std::snprintf(where, sizeof where, "(%.1f, %.1f)", off->x, off->y);
+        return r_.Fail("traffic.routes[" + std::to_string(k) + "]",
+                       "leaves the road at " + std::string(where) + " round level " +
+                           std::to_string(level) + "'s block");
+      }
+    }
+    for (std::size_t k = 0; k < driven.size(); ++k)
+      if (!driven[k] && city_.anchors.count("action0"))
+        return r_.Fail("traffic.routes[" + std::to_string(k) + "]",
+                       "runs off the city's edge round every level's block");
+    return true;
   }
 
   bool Materials(const json& doc) {

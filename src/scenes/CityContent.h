@@ -58,8 +58,17 @@ struct CityGrid {
   float BlockHalf() const { return (pitch - road) * 0.5f; }  // kerb edge from block centre
 };
 
+// A loop the traffic drives round: the rectangle of blocks `from`..`to`, as offsets from the
+// block of the level's action, with the blocks on the drivers' right, in the inner lane (by the
+// centre line, grid.laneOffset from it) or the outer one (by the kerb, three times as far).
+struct CarRoute {
+  glm::ivec2 from{0}, to{0};
+  bool outer = false;
+};
+
 // How busy the streets around the level are.
 struct CityTraffic {
+  std::vector<CarRoute> routes{CarRoute{}};
   int cars = 40;
   int pedestrians = 60;
   float carSpeed = 9.f;

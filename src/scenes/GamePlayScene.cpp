@@ -174,7 +174,7 @@ void BuildGamePlayScene() {
                        : TimeOfDay::Day,
                    sun, environment);
   }
-  BuildStreetLife(environment, *city, city->traffic);
+  const StreetLifeParts street = BuildStreetLife(environment, *city, city->traffic);
   environment.SetActive(false);
   SceneObject& npcManager = Inactive("NpcManager");
 
@@ -211,7 +211,9 @@ void BuildGamePlayScene() {
   BuildGuidance(hud, *robot.robot, *fighter.object, *city);
   SceneObject& hub = Inactive("GamePlayManager");
   WireGameplay(hub, hud, robot, fighter, built, handlerObject);
-  BuildMissions(*levels, built, {hub.Get<GamePlayManager>(), &hud, &canvas, &robot, &fighter});
+  BuildMissions(*levels, built,
+                {hub.Get<GamePlayManager>(), &hud, &canvas, &robot, &fighter, street.cars,
+                 street.people});
 
   auto& gm = Scene::Create("GameManager").Add<GameManager>();
   gm.mainMenu = *menuParts.mainMenu;

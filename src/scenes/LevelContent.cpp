@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <glm/common.hpp>
 
 #include "scenes/CityLandmarks.h"
 #include "scenes/ContentReader.h"
@@ -38,6 +40,27 @@ bool PlaceNear(ContentReader& r, const json& parent, const char* field, const st
   if (!r.Place(json{{field, relative}}, field, path, out)) return false;
   out.pos += anchor.pos;
   if (!j->contains("yaw")) out.yaw = anchor.yaw;
+  return true;
+}
+
+// How near a wall a point the robot must reach may lie: a marker there would stand in the
+// wall, and the robot could not stand on it.
+constexpr float kWallClearance = 1.f;
+
+// A pick-up point or destination stands in the open: not inside a building nor in its face.
+bool ClearOfBuildings(ContentReader& r, const json& level, const char* field,
+                      const std::string& path, const Placement& at) {
+  for (const CityBox& b : CityLandmarks::City().buildings) {
+    const glm::vec3 d = glm::abs(at.pos - b.center) - b.size * 0.5f;
+    if (d.x < kWallClearance && d.z < kWallClearance && d.y < 0.f) {
+      char where[80];
+      std::snprintf(where, sizeof where, " (%.1f, %.1f, %.1f in the city)", at.pos.x, at.pos.y,
+                    at.pos.z);
+      const json& given = level[field].contains("pos") ? level[field]["pos"] : level[field];
+      return r.Fail(path + "." + field + ".pos", "lies inside a building, got " +
+                                                     ContentReader::Shown(given) + where);
+    }
+  }
   return true;
 }
 
@@ -103,6 +126,10 @@ std::optional<std::vector<LevelEntry>> ParseLevels(const json& doc, const std::s
       r.Fail(path + ".destination", "is missing (rescue and dual levels need one)");
       return std::nullopt;
     }
+    // Only levels that carry someone use their pick-up point.
+    if ((e.rescue || e.dual) && !ClearOfBuildings(r, j, "pick", path, e.pick)) return std::nullopt;
+    if (e.destination && !ClearOfBuildings(r, j, "destination", path, *e.destination))
+      return std::nullopt;
     if (j.contains("criminalCount") &&
         !r.Int(j["criminalCount"], path + ".criminalCount", e.criminalCount, 0, 1000))
       return std::nullopt;

@@ -19,6 +19,9 @@ struct MissionScene {
   engine::SceneObject* canvas = nullptr;
   const RobotParts* robot = nullptr;
   const FighterParts* fighter = nullptr;
+  // The street life's cars and pedestrians, for openings that clear the streets a while.
+  engine::SceneObject* streetCars = nullptr;
+  engine::SceneObject* streetPeople = nullptr;
 };
 
 void BuildMissions(const std::vector<LevelEntry>& entries, GamePlayLevels& levels,

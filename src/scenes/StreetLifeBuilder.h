@@ -10,9 +10,15 @@ namespace game {
 // Levels with a marked spot for the traffic (numbers 0..19).
 inline constexpr int kStreetLifeLevels = 20;
 
-// Under env: "LevelSpots" (child N, first child: the spot of level N) and "Traffic" (cars,
-// pedestrians, their paths, TrafficHandler, StartingPositionChanger).
-engine::SceneObject& BuildStreetLife(engine::SceneObject& env, const CityLayout& city,
-                                     const CityTraffic& traffic);
+// Under env: "LevelSpots" (child N, first child: the spot of level N) and "Traffic" (the paths,
+// TrafficHandler, StartingPositionChanger, TrafficFlow; the cars under "Cars", the pedestrians
+// under "Civilians", so an opening can take either off the streets for a while).
+struct StreetLifeParts {
+  engine::SceneObject* root = nullptr;
+  engine::SceneObject* cars = nullptr;
+  engine::SceneObject* people = nullptr;
+};
+StreetLifeParts BuildStreetLife(engine::SceneObject& env, const CityLayout& city,
+                                const CityTraffic& traffic);
 
 }  // namespace game

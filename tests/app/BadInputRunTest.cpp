@@ -87,6 +87,21 @@ INSTANTIATE_TEST_SUITE_P(
                  return std::string();
                },
                3, "levels.json: levels[0].opening.fadeAmount: 1e-09 makes the fade take"},
+        // Level 7's worker lying in the face of the building he was pushed from.
+        BadRun{"PickUpInsideABuilding",
+               [](const fs::path& content, const fs::path&) {
+                 Replace(content / "levels.json", "\"pick\": {\"pos\": [0, 0.1, -8]",
+                         "\"pick\": {\"pos\": [0, 0.1, 7]");
+                 return std::string();
+               },
+               3, "levels.json: levels[7].pick.pos: lies inside a building, got [0,0.1,7]"},
+        // Lanes spread so wide that the outer one puts a truck's side over the kerb.
+        BadRun{"CarRouteOffTheRoad",
+               [](const fs::path& content, const fs::path&) {
+                 Replace(content / "city.json", "\"laneOffset\": 2", "\"laneOffset\": 2.5");
+                 return std::string();
+               },
+               3, "city.json: traffic.routes[1]: leaves the road at"},
         BadRun{"ScriptWithoutEnd",
                [](const fs::path&, const fs::path&) { return std::string("--script /dev/zero"); },
                2, "/dev/zero: is not a regular file"},

@@ -163,4 +163,50 @@ TEST(CityContentTest, BadValuesNameFileEntryAndField) {
   }
 }
 
+// The traffic drives its routes round the block of every level's action; a route that would
+// take a vehicle off the asphalt there, or one the grid has no room for, is refused.
+TEST(CityContentTest, CarRoutesThatWouldLeaveTheRoadAreRefused) {
+  const struct {
+    json routes;
+    float laneOffset;
+    const char* message;
+    float ground = 300.f;
+  } cases[] = {
+      // The outer lane 7.5 from the centre line: a truck's side would hang over the kerb.
+      {{{{"from", {0, 0}}, {"to", {0, 0}}, {"lane", "outer"}}},
+       2.5f,
+       "c: traffic.routes[0]: leaves the road at ("},
+      // Round the whole grid on a ground plate that ends at the outer streets' centre lines: a
+      // truck turning at the outer corners would hang over the edge on every level.
+      {{{{"from", {-1, -1}}, {"to", {1, 1}}}}, 2.f,
+       "c: traffic.routes[0]: runs off the city's edge round every level's block", 240.f},
+      {{{{"from", {0, 0}}, {"to", {0, 0}}, {"lane", "middle"}}},
+       2.f,
+       "c: traffic.routes[0].lane: must be inner or outer, got \"middle\""},
+      {{{{"from", {1, 0}}, {"to", {0, 0}}}}, 2.f,
+       "c: traffic.routes[0].to: must not lie west or south of from"},
+      {{{{"from", {0, 0, 0}}, {"to", {0, 0}}}}, 2.f, "c: traffic.routes[0].from: needs [column, row]"},
+      {json::array(), 2.f, "c: traffic.routes: needs a list of routes"},
+  };
+  for (const auto& c : cases) {
+    json doc = Minimal();
+    doc["traffic"] = {{"routes", c.routes}};
+    doc["grid"]["laneOffset"] = c.laneOffset;
+    doc["ground"]["size"] = {c.ground, c.ground};
+    game::ContentError error;
+    EXPECT_FALSE(game::ParseCity(doc, "c", error)) << c.routes.dump();
+    EXPECT_EQ(error.message.rfind(c.message, 0), 0u) << error.message;
+  }
+  // Both lanes round the centre block fit the smallest city.
+  json doc = Minimal();
+  doc["traffic"] = {{"routes",
+                     {{{"from", {0, 0}}, {"to", {0, 0}}},
+                      {{"from", {0, 0}}, {"to", {0, 0}}, {"lane", "outer"}}}}};
+  game::ContentError error;
+  const auto city = game::ParseCity(doc, "c", error);
+  ASSERT_TRUE(city) << error.message;
+  EXPECT_EQ(city->traffic.routes.size(), 2u);
+  EXPECT_TRUE(city->traffic.routes[1].outer);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "scenes/CityLandmarks.h"
 #include "scenes/Content.h"
 #include "scenes/LevelContent.h"
 
@@ -97,6 +98,45 @@ TEST(LevelContentTest, RescueWithoutDestinationIsRefused) {
   game::ContentError error;
   EXPECT_FALSE(game::ParseLevels(json{{"levels", {level}}}, "l", error));
   EXPECT_NE(error.message.find("levels[0].destination"), std::string::npos);
+}
+
+// A level's pick-up point and destination are where the robot lands and a marker stands: in
+// the open, never inside a building or in its face (a wall's thickness from it).
+TEST(LevelContentTest, PickUpAndDestinationInsideABuildingAreRefused) {
+  const game::CityBox& b = game::CityLandmarks::City().buildings.at(0);
+  const glm::vec3 inside(b.center.x, 0.1f, b.center.z);
+  const glm::vec3 onFace(b.center.x + b.size.x * 0.5f, 0.1f, b.center.z);
+  const glm::vec3 open(b.center.x + b.size.x * 0.5f + 1.5f, 0.1f, b.center.z);
+  auto at = [](const glm::vec3& p) { return json{{"pos", {p.x, p.y, p.z}}}; };
+  const glm::vec3 street(0.f, 0.1f, -40.f);
+  const struct {
+    const char* kind;
+    glm::vec3 pick, destination;
+    const char* message;  // "" when the level is fine
+  } cases[] = {
+      {"rescue", inside, street, "levels.json: levels[0].pick.pos: lies inside a building, got ["},
+      {"dual", onFace, street, "levels.json: levels[0].pick.pos: lies inside a building, got ["},
+      {"rescue", street, inside,
+       "levels.json: levels[0].destination.pos: lies inside a building, got ["},
+      {"rescue", open, street, ""},
+      // A shooting level carries nobody: its pick-up point is never used.
+      {"shooting", inside, street, ""},
+  };
+  for (const auto& c : cases) {
+    const json level = {{"objective", "o"},
+                        {"kinds", {c.kind}},
+                        {"start", at(street)},
+                        {"pick", at(c.pick)},
+                        {"destination", at(c.destination)}};
+    game::ContentError error;
+    const auto levels = game::ParseLevels(json{{"levels", {level}}}, "levels.json", error);
+    if (*c.message == 0) {
+      EXPECT_TRUE(levels) << error.message;
+      continue;
+    }
+    EXPECT_FALSE(levels) << c.kind;
+    EXPECT_EQ(error.message.rfind(c.message, 0), 0u) << error.message;
+  }
 }
 
 }  // namespace

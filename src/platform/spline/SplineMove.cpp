@@ -63,7 +63,62 @@ void SplineMove::ChangeSpeed(float newSpeed) {
 }
 
 void SplineMove::Start() {
-  if (onStart) StartMove(startWaypoint);
+  if (onStart && StartMove(startWaypoint) && startDistance > 0.f && std::isfinite(startDistance))
+    Advance(startDistance);
+}
+
+bool SplineMove::Following(int& target, int& step) const {
+  const int last = static_cast<int>(points_.size()) - 1;
+  const bool atEnd = (step > 0 && target >= last) || (step < 0 && target <= 0);
+  if (!atEnd) {
+    target += step;
+    return true;
+  }
+  switch (loopType) {
+    case LoopType::None:
+      return false;
+    case LoopType::Loop:
+      target = 0;
+      return true;
+    case LoopType::PingPong:
+      step = -step;
+      target = last > 0 ? target + step : target;
+      return true;
+  }
+  return false;
+}
+
+void SplineMove::PosesAhead(float spacing, int count, std::vector<Pose>& out) const {
+  out.clear();
+  if (count <= 0) return;
+  Pose pose;
+  pose.position = transform().position();
+  const glm::vec3 f = transform().forward();
+  pose.heading = glm::length(f) > 1e-6f ? glm::normalize(f) : glm::vec3(0.f, 0.f, 1.f);
+  if (!moving_ || points_.empty() || !(spacing > 0.f)) {
+    out.assign(static_cast<std::size_t>(count), pose);
+    return;
+  }
+  int target = target_, step = step_;
+  float need = spacing;
+  // Every waypoint at most twice round: a loop whose points all coincide must still end.
+  std::size_t hops = 0;
+  const std::size_t maxHops = points_.size() * 2 + static_cast<std::size_t>(count) * 2 + 2;
+  while (static_cast<int>(out.size()) < count) {
+    const glm::vec3 d = points_[static_cast<std::size_t>(target)] - pose.position;
+    const float length = glm::length(d);
+    if (length > 1e-6f) pose.heading = d / length;
+    if (length >= need && length > 1e-6f) {
+      pose.position += d * (need / length);
+      out.push_back(pose);
+      need = spacing;
+      continue;
+    }
+    need -= length;
+    pose.position = points_[static_cast<std::size_t>(target)];
+    if (++hops > maxHops || !Following(target, step)) break;
+  }
+  while (static_cast<int>(out.size()) < count) out.push_back(pose);
 }
 
 void SplineMove::Update() {
@@ -125,24 +180,13 @@ bool SplineMove::ReachWaypoint(int index) {
 void SplineMove::NextTarget() {
   const int last = static_cast<int>(points_.size()) - 1;
   const bool atEnd = (step_ > 0 && target_ >= last) || (step_ < 0 && target_ <= 0);
-  if (!atEnd) {
-    target_ += step_;
+  // A loop drives on from the last waypoint to the first (a closed circuit).
+  if (!Following(target_, step_)) {
+    moving_ = false;
+    onPathEnd.Invoke();
     return;
   }
-  switch (loopType) {
-    case LoopType::None:
-      moving_ = false;
-      onPathEnd.Invoke();
-      return;
-    case LoopType::Loop:
-      target_ = 0;  // drive on from the last waypoint to the first (a closed circuit)
-      break;
-    case LoopType::PingPong:
-      step_ = -step_;
-      target_ = last > 0 ? target_ + step_ : target_;
-      break;
-  }
-  onPathEnd.Invoke();
+  if (atEnd) onPathEnd.Invoke();
 }
 
 void SplineMove::Face(const glm::vec3& direction) {

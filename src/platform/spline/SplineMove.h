@@ -26,8 +26,10 @@ class SplineMove : public Component {
   bool orientToPath = true;
   // Travel from the current position to the first waypoint instead of jumping there.
   bool moveToPath = false;
-  // Where a move started by onStart begins (cars spread along one shared loop).
+  // Where a move started by onStart begins (cars spread along one shared loop): at waypoint
+  // startWaypoint, then startDistance further along the path.
   int startWaypoint = 0;
+  float startDistance = 0.f;
 
   // The end of the path: once per run for LoopType::None (then it stops); for Loop each time the
   // last waypoint is passed, for PingPong each time either end is reached.
@@ -47,6 +49,15 @@ class SplineMove : public Component {
   void Stop();
   void ChangeSpeed(float newSpeed);
 
+  // Poses along the way still to go: `count` of them, `spacing` apart, the first `spacing` ahead
+  // of the current position, each with the heading of its segment (what Face would turn to).
+  // A path that ends repeats its last pose; a looping one goes round, a ping-pong turns back.
+  struct Pose {
+    glm::vec3 position{0.f};
+    glm::vec3 heading{0.f, 0.f, 1.f};
+  };
+  void PosesAhead(float spacing, int count, std::vector<Pose>& out) const;
+
   bool moving() const { return moving_; }
   bool paused() const { return paused_; }
   // Index of the waypoint it is heading for.
@@ -60,6 +71,8 @@ class SplineMove : public Component {
   // False when a listener stopped or restarted the move.
   bool ReachWaypoint(int index);
   void NextTarget();
+  // The waypoint after `target` going `step`; false at the end of a path that does not loop.
+  bool Following(int& target, int& step) const;
   void Face(const glm::vec3& direction);
 
   std::map<int, Signal<>> waypointEvents_;
