@@ -62,13 +62,16 @@ void ExpectWon(const PilotRun& r, int level) {
   const std::string line = LevelLine(r, level);
   ASSERT_NE(line.find(": won at"), std::string::npos) << r.out;
   const bool tutorial = level == 0;
-  EXPECT_NE(r.trace.find(tutorial ? "\"name\":\"tutorialEnd\"" : "\"name\":\"complete\""),
-            std::string::npos);
+  const std::size_t won =
+      r.trace.find(tutorial ? "\"name\":\"tutorialEnd\"" : "\"name\":\"complete\"");
+  ASSERT_NE(won, std::string::npos);
   EXPECT_NE(r.trace.find("\"key\":\"coins\",\"value\":\"50\""), std::string::npos);
   if (tutorial) {
     EXPECT_NE(r.trace.find("\"key\":\"LevelsUnlocked\",\"value\":\"1\""), std::string::npos);
   }
-  EXPECT_EQ(r.trace.find("\"name\":\"fail\""), std::string::npos) << line;
+  // Only this level is judged: after its win the autopilot plays on through the next levels,
+  // and a battle level always ends with the robot destroyed sooner or later.
+  EXPECT_EQ(r.trace.substr(0, won).find("\"name\":\"fail\""), std::string::npos) << line;
 }
 
 void ExpectThreeWaves(const PilotRun& r, int level) {
