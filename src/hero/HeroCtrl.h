@@ -149,8 +149,9 @@ class HeroCtrl : public engine::Component {
   bool PlayerState() const { return baseState == BaseState::Fly; }
   bool Grounded() const { return grounded; }
 
-  // Carrying mode of rescue levels.
-  void PickUpPerson();
+  // Carrying mode of rescue levels. False when the robot cannot pick anyone up (already
+  // carrying, or no ground controller); then nothing has changed.
+  bool PickUpPerson();
   void GotoNormalMode();
   void SetPickUpAnimValue(bool value);
   void ChangeAnimator();
