@@ -535,10 +535,14 @@ engine::Routine HeroCtrl::IsFlyStopped() {
 // ---------------------------------------------------------------------------------------------
 // Carrying mode
 
-void HeroCtrl::PickUpPerson() {
-  if (!animCtrl.baseC || a->runtimeAnimatorController() != animCtrl.baseC) return;
+bool HeroCtrl::PickUpPerson() {
+  // The pick-up point asks a flying robot to land, and the landing waits for the next physics
+  // step; a press in between would find the flight controller and be lost with the button.
+  if (baseState == BaseState::Fly && isNotFlying && animCtrl.baseC) Land();
+  if (!animCtrl.baseC || a->runtimeAnimatorController() != animCtrl.baseC) return false;
   isPersonInHand = !isPersonInHand;
   a->SetBool("PickUp", true);
+  return true;
 }
 
 void HeroCtrl::SetPickUpAnimValue(bool value) { a->SetBool("PickUp", value); }

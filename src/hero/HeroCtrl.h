@@ -149,8 +149,9 @@ class HeroCtrl : public engine::Component {
   bool PlayerState() const { return baseState == BaseState::Fly; }
   bool Grounded() const { return grounded; }
 
-  // Carrying mode of rescue levels.
-  void PickUpPerson();
+  // Carrying mode of rescue levels. A landing still pending at the pick-up point is made first;
+  // false when no pick-up could start (already carrying, or no ground controller).
+  bool PickUpPerson();
   void GotoNormalMode();
   void SetPickUpAnimValue(bool value);
   void ChangeAnimator();

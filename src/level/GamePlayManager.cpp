@@ -521,7 +521,14 @@ void GamePlayManager::OnPickingPosition() {
   gpUiManager->SetFlying(hero ? hero->PlayerState() : false);
 }
 
-void GamePlayManager::OnPickUpPressed() { playerController_->PickUpPerson(); }
+void GamePlayManager::OnPickUpPressed() {
+  if (playerController_->PickUpPerson()) return;
+  // The button goes with the press and only the pick-up clip brings the movement controls
+  // back: a refused pick-up must give them back itself, or the robot is left standing for good.
+  engine::Log::Warning("GamePlayManager: the robot cannot pick the person up here; the controls "
+                       "come back without them");
+  gpUiManager->HasPickedUp();
+}
 
 void GamePlayManager::SwitchPersons() { personSwitchingHandler->SwitchPersons(); }
 
