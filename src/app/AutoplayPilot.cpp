@@ -20,6 +20,8 @@ constexpr float kEnemyRange = 14.f;
 // No headway for this long means something is in the way; the robot steps aside for a while.
 constexpr double kStuckSeconds = 2.0;
 constexpr double kSidestepSeconds = 1.5;
+// Coming this much nearer the target counts as getting past what was in the way.
+constexpr float kHeadway = 2.f;
 // Degrees of camera error that turn the look pad fully.
 constexpr float kFullTurn = 40.f;
 
@@ -105,14 +107,35 @@ void Steer(const PilotView& view) {
   const glm::vec3 at = hero->transform().position();
   static glm::vec3 lastAt(0.f);
   static double lastCheck = 0.0, sidestepUntil = -1.0;
-  if (now < lastCheck) lastCheck = sidestepUntil = 0.0;  // a new run of the clock
+  // A long obstacle (a truck that waits for the robot across its way) takes more than one
+  // step aside: each time the robot is stuck again without having come nearer, it steps aside
+  // for longer.
+  static const engine::SceneObject* lastTarget = nullptr;
+  static float nearest = 0.f;
+  static int tries = 0;
+  static float side = 1.f;
+  if (now < lastCheck) {  // a new run of the clock
+    lastCheck = sidestepUntil = 0.0;
+    lastTarget = nullptr;
+  }
+  if (view.target != lastTarget || view.distance < nearest - kHeadway) {
+    lastTarget = view.target;
+    nearest = view.distance;
+    tries = 0;
+    side = 1.f;
+  }
   if (!close && now - lastCheck > kStuckSeconds) {
-    if (GroundDistance(at, lastAt) < 0.5f) sidestepUntil = now + kSidestepSeconds;
+    if (GroundDistance(at, lastAt) < 0.5f) {
+      // The first step aside is always to the same hand; after that it tries the other way
+      // round, each time further.
+      side = tries % 2 == 0 ? 1.f : -1.f;
+      sidestepUntil = now + kSidestepSeconds * static_cast<double>(1 << std::min(tries++, 2));
+    }
     lastAt = at;
     lastCheck = now;
   }
   if (!close && now < sidestepUntil)
-    walk = glm::normalize(glm::cross(dir, glm::vec3(0, 1, 0)) + dir * 0.3f);
+    walk = glm::normalize(side * glm::cross(dir, glm::vec3(0, 1, 0)) + dir * 0.3f);
   input.SetAxis("Horizontal", glm::dot(walk, right));
   input.SetAxis("Vertical", glm::dot(walk, forward));
   // Turn the view towards the target, so what is ahead is what the guns aim at.

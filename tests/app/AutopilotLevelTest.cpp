@@ -122,7 +122,9 @@ TEST_P(AutopilotReadsSlowly, AndStillWins) {
   EXPECT_GE(read - shown, 29.9) << "the objective was not read for 30 s";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, AutopilotReadsSlowly, ::testing::Values(0, 1, 3, 4, 8, 17),
+// Level 13 too: read slowly, its third kill comes as a truck waits across the robot's way to the
+// pick-up, which one step aside does not clear.
+INSTANTIATE_TEST_SUITE_P(Levels, AutopilotReadsSlowly, ::testing::Values(0, 1, 3, 4, 8, 13, 17),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace
