@@ -162,6 +162,9 @@ struct BadPages {
   const char* field;  // named in the log line
 };
 
+// Named by the field it breaks, so a failing case reads as one in ctest's list.
+void PrintTo(const BadPages& c, std::ostream* os) { *os << c.field; }
+
 class BadPagesTest : public ::testing::TestWithParam<BadPages> {};
 
 TEST_P(BadPagesTest, LogsFileAndFieldAndShowsTheBuiltInPages) {
