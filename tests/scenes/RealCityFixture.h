@@ -6,23 +6,19 @@
 #include <glm/vec3.hpp>
 #include <optional>
 
-#include "hero/HeroCtrl.h"
-#include "platform/input/Input.h"
-#include "platform/input/ScriptedInput.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "scenes/CityContent.h"
 #include "scenes/Content.h"
+#include "RobotFixture.h"
 #include "scenes/WorldBuilders.h"
-#include "support/GameFixture.h"
 
 namespace scenetest {
 
-class RealCity : public testsupport::GameTest {
+class RealCity : public RobotFixture {
  protected:
   void SetUp() override {
-    GameTest::SetUp();
-    input = &engine::Input::UseScripted();
+    RobotFixture::SetUp();
     game::ContentError error;
     city = game::ParseCity(game::Content::File("city.json"), "city.json", error);
     ASSERT_TRUE(city) << error.message;
@@ -30,25 +26,6 @@ class RealCity : public testsupport::GameTest {
     game::BuildCity(*city);
     robot = game::BuildRobot();
   }
-
-  // Activates the robot and its camera at `at`, facing `yaw` degrees.
-  void Start(glm::vec3 at, float yaw) {
-    robot.robot->transform().SetPosition(at);
-    robot.robot->transform().SetEulerAngles(glm::vec3(0.f, yaw, 0.f));
-    robot.camera->transform().SetPosition(at + glm::vec3(0.f, 2.f, 0.f));
-    robot.camera->transform().SetEulerAngles(glm::vec3(0.f, yaw, 0.f));
-    robot.robot->SetActive(true);
-    robot.camera->SetActive(true);
-    Frames(2);
-  }
-
-  void TakeOff() {
-    robot.ctrl->StartFlying();
-    Frames(30);
-    ASSERT_TRUE(robot.ctrl->PlayerState());
-  }
-
-  glm::vec3 RobotAt() const { return robot.robot->transform().position(); }
 
   // What the robot's capsule collides with, its own layer left out.
   static engine::LayerMask Solids() {
@@ -69,9 +46,7 @@ class RealCity : public testsupport::GameTest {
     return nullptr;
   }
 
-  engine::ScriptedInput* input = nullptr;
   std::optional<game::CityLayout> city;
-  game::RobotParts robot;
 };
 
 }  // namespace scenetest
