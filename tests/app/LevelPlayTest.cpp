@@ -56,14 +56,6 @@ class LevelPlayTest : public testsupport::GameTest {
     GameTest::TearDown();
   }
 
-  // Starts a level the way the robot selection's select button does.
-  void StartLevel(int level) {
-    PlayerPrefs::SetInt(MyPlayerPrefs::LevelsUnlocked, level);
-    GameConstants::currentLevel = level;
-    GameConstants::PlayLevel = true;
-    engine::SceneManager::LoadImmediately("Loading");
-  }
-
   // The failed dialog's line saying why.
   static std::string FailReason() {
     engine::SceneObject* o = Scene::Find("FailReasonText");

@@ -44,10 +44,7 @@ class PickUpControls : public testsupport::GameTest, public ::testing::WithParam
   // Into the level as the robot selection starts it, past the objective, up to the point
   // where a person waits: a dual level's kills come first.
   SceneObject* PlayToThePickUpPoint(int level) {
-    engine::PlayerPrefs::SetInt(game::MyPlayerPrefs::LevelsUnlocked, level);
-    game::GameConstants::currentLevel = level;
-    game::GameConstants::PlayLevel = true;
-    engine::SceneManager::LoadImmediately("Loading");
+    StartLevel(level);
     if (!engine().RunUntil([] { return Pressable("ObjectiveOkButton"); }, 40.f)) return nullptr;
     engine::UiInteraction::PressButton("ObjectiveOkButton");
     engine().RunFor(2.5f);  // rescue levels announce their point 2 s in

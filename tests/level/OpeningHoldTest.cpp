@@ -75,10 +75,7 @@ class OpeningHold : public testsupport::GameTest, public ::testing::WithParamInt
 
 TEST_P(OpeningHold, ObjectiveReadForHalfAMinuteStartsTheLevelUnhurt) {
   const int level = GetParam();
-  engine::PlayerPrefs::SetInt(game::MyPlayerPrefs::LevelsUnlocked, level);
-  GameConstants::currentLevel = level;
-  GameConstants::PlayLevel = true;
-  engine::SceneManager::LoadImmediately("Loading");
+  StartLevel(level);
 
   if (level == 0) {
     // The tutorial opens with its first lesson, not an objective.

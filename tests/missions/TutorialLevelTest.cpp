@@ -31,10 +31,7 @@ class TutorialLevelTest : public testsupport::GameTest {
     GameTest::SetUp();
     engine::Input::UseScripted();
     game::RegisterScenes();
-    engine::PlayerPrefs::SetInt(game::MyPlayerPrefs::LevelsUnlocked, 0);
-    GameConstants::currentLevel = 0;
-    GameConstants::PlayLevel = true;
-    engine::SceneManager::LoadImmediately("Loading");
+    StartLevel(0);
   }
 
   static bool Pressable(const char* name) {

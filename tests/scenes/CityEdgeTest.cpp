@@ -36,10 +36,7 @@ class CityEdge : public testsupport::GameTest {
     game::RegisterScenes();
   }
   void Play(int level) {
-    engine::PlayerPrefs::SetInt(game::MyPlayerPrefs::LevelsUnlocked, level);
-    game::GameConstants::currentLevel = level;
-    game::GameConstants::PlayLevel = true;
-    engine::SceneManager::LoadImmediately("Loading");
+    StartLevel(level);
     ASSERT_TRUE(engine().RunUntil(
         [] {
           SceneObject* o = Scene::Find("ObjectiveOkButton");

@@ -87,10 +87,7 @@ class StreetTraffic : public testsupport::GameTest {
     game::RegisterScenes();
   }
   game::TrafficHandler& Play(int level) {
-    engine::PlayerPrefs::SetInt(game::MyPlayerPrefs::LevelsUnlocked, level);
-    game::GameConstants::currentLevel = level;
-    game::GameConstants::PlayLevel = true;
-    engine::SceneManager::LoadImmediately("Loading");
+    StartLevel(level);
     EXPECT_TRUE(engine().RunUntil(
         [] {
           SceneObject* traffic = Scene::Find("Traffic");

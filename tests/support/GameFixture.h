@@ -3,9 +3,11 @@
 // preference store.
 #include "ads/AdManager.h"
 #include "platform/audio/Audio.h"
+#include "platform/core/SceneManager.h"
 #include "platform/enemykit/NPCAttack.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "state/GameConstants.h"
+#include "state/MyPlayerPrefs.h"
 #include "support/EngineFixture.h"
 
 namespace testsupport {
@@ -27,6 +29,15 @@ class GameTest : public EngineTest {
     game::AdManager::ResetForTests();
     engine::Audio::Reset();
     engine::NPCAttack::ResetHooks();
+  }
+
+  // Starts a level the way the robot selection's select button does (the test registers the
+  // scenes): unlocked, chosen, and "Loading" loaded.
+  static void StartLevel(int level) {
+    engine::PlayerPrefs::SetInt(game::MyPlayerPrefs::LevelsUnlocked, level);
+    game::GameConstants::currentLevel = level;
+    game::GameConstants::PlayLevel = true;
+    engine::SceneManager::LoadImmediately("Loading");
   }
 };
 
