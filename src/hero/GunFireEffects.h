@@ -6,7 +6,8 @@
 
 namespace engine {
 class ParticleSystem;
-}
+class PointLight;
+}  // namespace engine
 
 namespace game {
 
@@ -23,11 +24,18 @@ class GunFireEffects : public engine::Component {
   engine::Ref<engine::ParticleSystem> muzzleFlash{"muzzleFlash"};
   engine::Ref<engine::ParticleSystem> tracers{"tracers"};
   engine::Ref<engine::ParticleSystem> impact{"impact"};
+  // Lights the barrel, the robot's arm and what is near for a moment with each round drawn.
+  engine::Ref<engine::PointLight> flashLight{"flashLight"};
+  static constexpr float kFlashIntensity = 2.2f;
+  static constexpr float kFlashSeconds = 0.05f;
 
   void LateUpdate() override;
 
  private:
+  void Light(float dt, int rounds);
+
   float tracerDebt_ = 0.f;
+  float lightLeft_ = 0.f;
   bool wasFiring_ = false;
 };
 

@@ -46,6 +46,7 @@ void MiniGun_FireScript_Handler::LateUpdate() {
   engine::SceneObject& robot = CarrierOf(gameObject());
   const auto h = engine::Physics::RaycastIgnoring(robot, from, d / length, length);
   aimPoint = h && h->object ? h->point : to;
+  aimOnSurface = h && h->object;
   if (!h || !h->object) return;  // open sky: everything keeps its last state
   hit = *h;
   engine::SceneObject* target = h->object;

@@ -47,6 +47,8 @@ class MiniGun_FireScript_Handler : public engine::Component {
   // Where the aim line ended in the last frame: the first thing it met, else its far end. The
   // crosshair sits on it and the tracers fly to it.
   glm::vec3 aimPoint{0.f};
+  // The line met something in the last frame (false: open sky, aimPoint is the far end).
+  bool aimOnSurface = false;
 
   // The fire button's state, from the hub. Firing does not depend on it.
   void fireButton_State(bool temp);

@@ -25,6 +25,7 @@
 #include "scenes/GamePlaySceneParts.h"
 #include "scenes/ModelBuilders.h"
 #include "scenes/PersonPairs.h"
+#include "scenes/GunFeel.h"
 #include "scenes/WeaponLooks.h"
 #include "state/GameConstants.h"
 
@@ -114,6 +115,7 @@ void WireHudToRobot(GpUiManager& hud, const RobotParts& robot) {
   hud.left_gun = robot.launcher->gameObject();
   hud.right_gun = robot.gun->gameObject();
   WireCrosshair(hud, *robot.gun);
+  WireGunCues(hud, robot);
 }
 
 }  // namespace

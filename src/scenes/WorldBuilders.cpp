@@ -34,6 +34,7 @@
 #include "platform/render/TextureGenerator.h"
 #include "scenes/Content.h"
 #include "scenes/ModelBuilders.h"
+#include "scenes/GunFeel.h"
 #include "scenes/WeaponLooks.h"
 #include "state/GameConstants.h"
 
@@ -96,7 +97,8 @@ engine::Prefab ShellPrefab() {
             rb.SetMass(0.05f);
             shell.Add<ShellRemover_Handler>();
             static auto brass = Colour({0.85f, 0.65f, 0.2f});
-            Visual(shell, "cylinder", glm::vec3(0.f), glm::vec3(0.05f, 0.06f, 0.05f), brass);
+            // Drawn a little larger than the case it is, so a spent shell reads at play distance.
+            Visual(shell, "cylinder", glm::vec3(0.f), glm::vec3(0.07f, 0.11f, 0.07f), brass);
           }};
 }
 
@@ -227,6 +229,9 @@ RobotParts BuildRobot() {
   AnimateModel(barrel, "weapon_clips");
   SceneObject& shellSpawn = Scene::Create("ShellSpawn", &miniGun);
   shellSpawn.transform().SetLocalPosition(glm::vec3(0.3f, 0.f, 0.f));
+  // Shells leave through the port on the gun's right side, up and a little back, clear of
+  // the tracers and of the camera's view of the target.
+  shellSpawn.transform().SetLocalEulerAngles(glm::vec3(-35.f, 110.f, 0.f));
   p.gun = &miniGun.Add<MiniGun_FireScript_Handler>();
   p.gun->startPosition = &miniGun.transform();
   p.gun->gun_object = &barrel;
@@ -239,6 +244,7 @@ RobotParts BuildRobot() {
   p.gun->cam = p.shake;
   p.gun->aimCamera = &camera.transform();
   AddGunEffects(miniGun, *p.gun, glm::vec3(0.f, 0.f, 0.9f));
+  AddGunFeel(miniGun, *p.gun, barrel);
   AddHitFlash(robot);
 
   // Rocket launcher on the left shoulder.
@@ -293,6 +299,7 @@ void FillEnemy(SceneObject& e) {
   // Clothes vary along the street, so a row of enemies does not look cloned.
   DressGunman(e, static_cast<int>(std::hash<std::string>{}(e.name()) % 4));
   AddEnemyGunLooks(e);
+  AddEnemyHitFlash(e);
 }
 
 SceneObject& BuildMesh(const std::string& name, SceneObject* parent, const std::string& mesh,

@@ -32,6 +32,9 @@ class AudioSource : public Live<AudioSource> {
   ClipPtr clip;
   bool loop = false;
   bool playOnAwake = false;  // starts the main voice each time the component is enabled
+  // A sound that only answers the player (a gun winding down, a dry click): no happening of
+  // the game, so the gameplay trace leaves it out. Start observers still hear it.
+  bool feedback = false;
   AudioSpatial spatial;
 
   float volume() const { return volume_; }

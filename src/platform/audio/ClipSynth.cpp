@@ -374,6 +374,48 @@ void MinigunLoop(Canvas& c) {
     Tone(c, i * gap, 0.04, {.f0 = 160, .f1 = 80, .amp = 0.5f, .decay = 60.f});
   }
 }
+// The barrels' whine: a motor tone with its harmonic and a rattle of the bearings, gliding
+// between two speeds.
+void BarrelWhine(Canvas& c, double start, double dur, double hz0, double hz1, float amp) {
+  Tone(c, start, dur,
+       {.f0 = hz0, .f1 = hz1, .amp = amp, .wave = Wave::Saw, .attack = 0.02f, .release = 0.08f});
+  Tone(c, start, dur,
+       {.f0 = hz0 * 2.0, .f1 = hz1 * 2.0, .amp = amp * 0.4f, .attack = 0.02f, .release = 0.08f});
+}
+void MinigunSpinUp(Canvas& c) {
+  BarrelWhine(c, 0, c.length(), 90, 420, 0.3f);
+  Noise(c, 0, c.length(),
+        {.amp = 0.12f, .attack = 0.2f, .release = 0.05f, .cutoff0 = 800, .cutoff1 = 4000, .seed = 97});
+}
+void MinigunWindDown(Canvas& c) {
+  const double d = c.length();
+  BarrelWhine(c, 0, d, 420, 60, 0.3f);
+  // The last rounds ring out, then the barrels clatter slower and slower to a stop.
+  Noise(c, 0, 0.12, {.amp = 0.5f, .decay = 25.f, .cutoff0 = 5000, .seed = 101});
+  double t = 0.05, gap = 0.035;
+  for (int i = 0; t < d - 0.05; ++i, t += gap, gap *= 1.28)
+    Noise(c, t, 0.02,
+          {.amp = 0.25f * static_cast<float>(1.0 - t / d), .decay = 150.f, .cutoff0 = 3500,
+           .highpass = 600, .seed = 103u + static_cast<std::uint32_t>(i)});
+}
+void DryFire(Canvas& c) {
+  // The trigger clicks, the barrels begin to turn, and stop: there was nothing to shoot.
+  Tone(c, 0, 0.03, {.f0 = 2400, .amp = 0.5f, .attack = 0.001f, .decay = 120.f});
+  Noise(c, 0, 0.02, {.amp = 0.5f, .decay = 180.f, .cutoff0 = 8000, .highpass = 1500, .seed = 107});
+  BarrelWhine(c, 0.03, c.length() - 0.1, 80, 260, 0.18f);
+  Noise(c, c.length() - 0.08, 0.05,
+        {.amp = 0.3f, .decay = 90.f, .cutoff0 = 3000, .highpass = 400, .seed = 109});
+}
+void WeaponSwap(Canvas& c) {
+  // A servo swings the gun out and back, with a latch at each end.
+  const double d = c.length();
+  Tone(c, 0.02, d * 0.7,
+       {.f0 = 300, .f1 = 520, .amp = 0.14f, .wave = Wave::Square, .attack = 0.02f, .release = 0.05f});
+  for (double at : {0.0, d - 0.12}) {
+    Noise(c, at, 0.06, {.amp = 0.55f, .decay = 70.f, .cutoff0 = 4500, .highpass = 300, .seed = 113});
+    Tone(c, at, 0.06, {.f0 = 900, .f1 = 500, .amp = 0.25f, .wave = Wave::Triangle, .decay = 60.f});
+  }
+}
 void Rocket(Canvas& c) {
   const double d = c.length();
   Noise(c, 0, d,
@@ -673,6 +715,10 @@ const std::vector<Recipe>& Recipes() {
     add(S::kBlast, 1.4f, false, kFxPeak, Blast);
     add(S::kEnemyDie, 0.8f, false, kFxPeak, EnemyDie);
     add(S::kMinigunLoop, 0.48f, true, kFxPeak, MinigunLoop);
+    add(S::kMinigunSpinUp, 0.5f, false, kFxPeak, MinigunSpinUp);
+    add(S::kMinigunWindDown, 0.8f, false, kFxPeak, MinigunWindDown);
+    add(S::kDryFire, 0.35f, false, kFxPeak, DryFire);
+    add(S::kWeaponSwap, 0.4f, false, kFxPeak, WeaponSwap);
     add(S::kRocket, 1.2f, false, kFxPeak, Rocket);
     add(S::kEnemyFire, 0.25f, false, kFxPeak, EnemyFire);
     add(S::kCoin, 0.3f, false, kFxPeak, Coin);

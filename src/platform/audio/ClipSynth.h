@@ -29,6 +29,10 @@ class ClipSynth {
   static constexpr std::string_view kBlast = "blast";
   static constexpr std::string_view kEnemyDie = "enemy_die";
   static constexpr std::string_view kMinigunLoop = "minigun_loop";
+  static constexpr std::string_view kMinigunSpinUp = "minigun_spin_up";
+  static constexpr std::string_view kMinigunWindDown = "minigun_wind_down";
+  static constexpr std::string_view kDryFire = "dry_fire";
+  static constexpr std::string_view kWeaponSwap = "weapon_swap";
   static constexpr std::string_view kRocket = "rocket";
   static constexpr std::string_view kEnemyFire = "enemy_fire";
   static constexpr std::string_view kCoin = "coin";

@@ -76,6 +76,7 @@ NPCAttack::Shot NPCAttack::Resolve(const glm::vec3& origin, const glm::vec3& dir
         shot.absorbed = true;
       } else {
         shot.raised = true;
+        lastHeroHitOrigin = origin;
         ConsumePlayerHealth.Raise(shot.damage);
       }
     }

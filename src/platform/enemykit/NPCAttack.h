@@ -25,6 +25,9 @@ class NPCAttack : public Component {
  public:
   using ConsumeHealth = void(float damage);
   static inline Event<ConsumeHealth> ConsumePlayerHealth{"NPCAttack", "ConsumePlayerHealth"};
+  // Where the shot behind the latest ConsumePlayerHealth left its gun, set before the raise:
+  // listeners that show where the hit came from read it during the raise.
+  static inline glm::vec3 lastHeroHitOrigin{0.f};
 
   static inline std::function<bool()> shieldHook;
   static inline std::function<void()> fireSoundHook;

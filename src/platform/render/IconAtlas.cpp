@@ -227,6 +227,20 @@ float Crosshair(vec2 p) {
   return d;
 }
 
+// Four short ticks round the centre, pointing in: a round got home.
+float HitMarker(vec2 p) {
+  float d = 1e9f;
+  for (vec2 s : {vec2(1, 1), vec2(-1, 1), vec2(1, -1), vec2(-1, -1)})
+    d = Union(d, Segment(p, s * 0.3f, s * 0.75f, 0.09f));
+  return d;
+}
+
+// A bold chevron pointing up (+y), turned for the other edges of the screen.
+float DamageArrowUp(vec2 p) {
+  return Union(Segment(p, {-0.7f, -0.3f}, {0.f, 0.4f}, 0.17f),
+               Segment(p, {0.7f, -0.3f}, {0.f, 0.4f}, 0.17f));
+}
+
 float TargetLock(vec2 p) {
   float d = 1e9f;
   for (vec2 s : {vec2(1, 1), vec2(-1, 1), vec2(1, -1), vec2(-1, -1)}) {
@@ -286,6 +300,11 @@ std::vector<Recipe> Recipes() {
       icon("sound", Sound),
       icon("music", Music),
       icon("crosshair", Crosshair),
+      icon("hit_marker", HitMarker),
+      icon("damage_up", DamageArrowUp),
+      icon("damage_right", [](vec2 p) { return DamageArrowUp(Rotate(p, 90.f)); }),
+      icon("damage_down", [](vec2 p) { return DamageArrowUp({p.x, -p.y}); }),
+      icon("damage_left", [](vec2 p) { return DamageArrowUp(Rotate(p, -90.f)); }),
       icon("target_lock", TargetLock),
       icon("scanner", Scanner),
       icon("enemy", Enemy),
