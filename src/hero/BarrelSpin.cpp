@@ -26,8 +26,10 @@ void BarrelSpin::LateUpdate() {
     kick_ -= dt;
     target = std::max(target, kKickTurns);
   }
-  const float rate = target > speed_ ? kFiringTurns / kSpinUpSeconds : kFiringTurns / kSpinDownSeconds;
-  speed_ = target > speed_ ? std::min(target, speed_ + rate * dt) : std::max(target, speed_ - rate * dt);
+  const float rate =
+      target > speed_ ? kFiringTurns / kSpinUpSeconds : kFiringTurns / kSpinDownSeconds;
+  speed_ =
+      target > speed_ ? std::min(target, speed_ + rate * dt) : std::max(target, speed_ - rate * dt);
   angle_ = std::fmod(angle_ + std::min(speed_ * 360.f * dt, kMaxDegreesPerFrame), 360.f);
   rotor->SetLocalEulerAngles(glm::vec3(0.f, 0.f, angle_));
 }

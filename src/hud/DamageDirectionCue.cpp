@@ -55,15 +55,20 @@ void DamageDirectionCue::Hit(float) {
   if (!canvas) return;
   // Along its edge the chevron sits where the line from the centre towards the shooter meets
   // it, so a shooter ahead and to the right shows at the top, right of the middle.
-  const glm::vec2 half = canvas->size() * 0.5f - glm::vec2(kEdgeMargin);
+  const glm::vec2 size = canvas->size();
+  const float halfX = size.x * 0.5f - kEdgeMargin;
+  // The top one sits below the timer bar, clear of the HUD's top row.
+  const float top = size.y * 0.5f - kTopMargin, bottom = size.y * 0.5f - kEdgeMargin;
   const float a = glm::radians(lastBearing_);
   const glm::vec2 u(std::sin(a), std::cos(a));
-  const float tx = std::abs(u.x) > 1e-4f ? half.x / std::abs(u.x) : 1e9f;
-  const float ty = std::abs(u.y) > 1e-4f ? half.y / std::abs(u.y) : 1e9f;
+  const float tx = std::abs(u.x) > 1e-4f ? halfX / std::abs(u.x) : 1e9f;
+  const float ty = std::abs(u.y) > 1e-4f ? (u.y > 0.f ? top : bottom) / std::abs(u.y) : 1e9f;
   glm::vec2 at = u * std::min(tx, ty);
   // Each chevron keeps to its own edge.
-  if (edge == kTop || edge == kBottom) at.y = edge == kTop ? half.y : -half.y;
-  else at.x = edge == kRight ? half.x : -half.x;
+  if (edge == kTop || edge == kBottom)
+    at.y = edge == kTop ? top : -bottom;
+  else
+    at.x = edge == kRight ? halfX : -halfX;
   rt->anchoredPosition = at;
 }
 
@@ -77,7 +82,8 @@ void DamageDirectionCue::LateUpdate() {
       arrow.SetActive(false);
       continue;
     }
-    if (auto* g = arrow.Get<engine::Graphic>()) g->color.a = std::min(1.f, left_[i] / (kSeconds * 0.5f));
+    if (auto* g = arrow.Get<engine::Graphic>())
+      g->color.a = std::min(1.f, left_[i] / (kSeconds * 0.5f));
   }
 }
 

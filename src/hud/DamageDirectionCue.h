@@ -11,7 +11,8 @@ namespace game {
 class DamageDirectionCue : public engine::Component {
  public:
   static constexpr float kSeconds = 1.1f;
-  static constexpr float kEdgeMargin = 80.f;  // canvas units in from the screen's edge
+  static constexpr float kEdgeMargin = 90.f;  // canvas units in from the screen's edge
+  static constexpr float kTopMargin = 170.f;
   enum Edge { kTop = 0, kRight = 1, kBottom = 2, kLeft = 3 };
 
   engine::Ref<engine::Transform> robot{"robot"};
@@ -23,7 +24,8 @@ class DamageDirectionCue : public engine::Component {
       engine::Ref<engine::SceneObject>{"arrows[left]"}};
 
   // Degrees from straight ahead of the view to the shooter, positive to the right.
-  static float BearingTo(const glm::vec3& from, const glm::vec3& target, const glm::vec3& viewForward);
+  static float BearingTo(const glm::vec3& from, const glm::vec3& target,
+                         const glm::vec3& viewForward);
   static Edge EdgeOf(float bearing);
 
   float lastBearing() const { return lastBearing_; }

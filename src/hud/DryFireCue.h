@@ -26,8 +26,8 @@ class DryFireCue : public engine::Component {
   static inline int hintsShown = 0;
 
   engine::Ref<MiniGun_FireScript_Handler> gun{"gun"};
-  engine::Ref<engine::Image> pulse{"pulse"};         // a ring in the crosshair
-  engine::Ref<engine::SceneObject> hint{"hint"};     // the line of text, inactive until needed
+  engine::Ref<engine::Image> pulse{"pulse"};      // a ring in the crosshair
+  engine::Ref<engine::SceneObject> hint{"hint"};  // the line of text, inactive until needed
   engine::Ref<GunSound> sound{"sound"};
   engine::Ref<BarrelSpin> barrel{"barrel"};
 

@@ -23,9 +23,9 @@
 #include "platform/render/TextureGenerator.h"
 #include "platform/ui/Button.h"
 #include "scenes/GamePlaySceneParts.h"
+#include "scenes/GunFeel.h"
 #include "scenes/ModelBuilders.h"
 #include "scenes/PersonPairs.h"
-#include "scenes/GunFeel.h"
 #include "scenes/WeaponLooks.h"
 #include "state/GameConstants.h"
 

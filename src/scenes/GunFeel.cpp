@@ -88,9 +88,9 @@ void WireGunCues(GpUiManager& hud, const RobotParts& robot) {
   SceneObject& gunObject = gun.gameObject();
 
   auto& marker = root.Add<HitMarker>();
-  marker.marker = &Mark(*crosshair, "hit_marker", "HitMarker", HitMarker::kBulletSize,
-                        {1.f, 1.f, 1.f, 1.f})
-                       .gameObject();
+  marker.marker =
+      &Mark(*crosshair, "hit_marker", "HitMarker", HitMarker::kBulletSize, {1.f, 1.f, 1.f, 1.f})
+           .gameObject();
 
   auto& dry = root.Add<DryFireCue>();
   dry.gun = gun;
@@ -105,7 +105,8 @@ void WireGunCues(GpUiManager& hud, const RobotParts& robot) {
   dry.hint = hint;
   engine::Ref<DryFireCue> dryRef = dry;
   fireButton->Get<engine::Button>()->onDown.Add([dryRef] {
-    if (DryFireCue* d = dryRef.get()) engine::SafeCall(*d, "FirePressed", [d] { d->FirePressed(); });
+    if (DryFireCue* d = dryRef.get())
+      engine::SafeCall(*d, "FirePressed", [d] { d->FirePressed(); });
   });
 
   if (auto* swap = gunObject.Get<WeaponSwapMotion>()) {
@@ -122,7 +123,7 @@ void WireGunCues(GpUiManager& hud, const RobotParts& robot) {
   const char* names[] = {"DamageTop", "DamageRight", "DamageBottom", "DamageLeft"};
   for (int i = 0; i < 4; ++i)
     cue.arrows[static_cast<std::size_t>(i)] =
-        Mark(edges, icons[i], names[i], 96.f, {1.f, 0.16f, 0.1f, 1.f}).gameObject();
+        Mark(edges, icons[i], names[i], 84.f, {1.f, 0.16f, 0.1f, 1.f}).gameObject();
 }
 
 }  // namespace game

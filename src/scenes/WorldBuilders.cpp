@@ -33,8 +33,8 @@
 #include "platform/render/ParticleEffects.h"
 #include "platform/render/TextureGenerator.h"
 #include "scenes/Content.h"
-#include "scenes/ModelBuilders.h"
 #include "scenes/GunFeel.h"
+#include "scenes/ModelBuilders.h"
 #include "scenes/WeaponLooks.h"
 #include "state/GameConstants.h"
 

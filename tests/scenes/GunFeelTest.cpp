@@ -96,8 +96,8 @@ class GunFeel : public testsupport::GameTest {
     // Turn the robot until its gun looks down a clear line: open sky.
     bool clear = false;
     for (int yaw = 0; yaw < 360 && !clear; yaw += 15) {
-      const glm::quat turn = glm::angleAxis(glm::radians(static_cast<float>(yaw)),
-                                            glm::vec3(0.f, 1.f, 0.f));
+      const glm::quat turn =
+          glm::angleAxis(glm::radians(static_cast<float>(yaw)), glm::vec3(0.f, 1.f, 0.f));
       robot_->Get<engine::Rigidbody>()->SetRotation(turn);
       robot_->transform().SetRotation(turn);
       Frames(2);
@@ -307,13 +307,15 @@ TEST_P(DamageDirection, AHitOnTheRobotPointsToTheShooter) {
   Teleport(*enemy_, robot_->transform().position() + (f * std::cos(a) + right * std::sin(a)) * 5.f);
   Frames(2);
   auto& attack = *enemy_->Get<engine::NPCAttack>();
-  const engine::NPCAttack::Shot shot = attack.FireAlong(glm::normalize(chest - attack.MuzzlePosition()));
+  const engine::NPCAttack::Shot shot =
+      attack.FireAlong(glm::normalize(chest - attack.MuzzlePosition()));
   ASSERT_TRUE(shot.raised) << "the shot missed the robot";
   Frames(1);
   for (const char* name : {"DamageTop", "DamageRight", "DamageBottom", "DamageLeft"})
     EXPECT_EQ(Hud(name).activeSelf(), std::string(name) == b.arrow) << name;
   const glm::vec2 at = Hud(b.arrow).Get<engine::RectTransform>()->anchoredPosition;
-  const bool horizontal = std::string(b.arrow) == "DamageTop" || std::string(b.arrow) == "DamageBottom";
+  const bool horizontal =
+      std::string(b.arrow) == "DamageTop" || std::string(b.arrow) == "DamageBottom";
   const float along = horizontal ? at.x : at.y;
   if (b.side == 0)
     EXPECT_NEAR(along, 0.f, 40.f);
@@ -323,12 +325,10 @@ TEST_P(DamageDirection, AHitOnTheRobotPointsToTheShooter) {
   EXPECT_FALSE(Hud(b.arrow).activeSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(Shooters, DamageDirection,
-                         ::testing::Values(Bearing{0.f, "DamageTop", 0},
-                                           Bearing{90.f, "DamageRight", 0},
-                                           Bearing{180.f, "DamageBottom", 0},
-                                           Bearing{-90.f, "DamageLeft", 0},
-                                           Bearing{30.f, "DamageTop", 1},
-                                           Bearing{-150.f, "DamageBottom", -1}));
+INSTANTIATE_TEST_SUITE_P(
+    Shooters, DamageDirection,
+    ::testing::Values(Bearing{0.f, "DamageTop", 0}, Bearing{90.f, "DamageRight", 0},
+                      Bearing{180.f, "DamageBottom", 0}, Bearing{-90.f, "DamageLeft", 0},
+                      Bearing{30.f, "DamageTop", 1}, Bearing{-150.f, "DamageBottom", -1}));
 
 }  // namespace

@@ -385,7 +385,12 @@ void BarrelWhine(Canvas& c, double start, double dur, double hz0, double hz1, fl
 void MinigunSpinUp(Canvas& c) {
   BarrelWhine(c, 0, c.length(), 90, 420, 0.3f);
   Noise(c, 0, c.length(),
-        {.amp = 0.12f, .attack = 0.2f, .release = 0.05f, .cutoff0 = 800, .cutoff1 = 4000, .seed = 97});
+        {.amp = 0.12f,
+         .attack = 0.2f,
+         .release = 0.05f,
+         .cutoff0 = 800,
+         .cutoff1 = 4000,
+         .seed = 97});
 }
 void MinigunWindDown(Canvas& c) {
   const double d = c.length();
@@ -395,8 +400,11 @@ void MinigunWindDown(Canvas& c) {
   double t = 0.05, gap = 0.035;
   for (int i = 0; t < d - 0.05; ++i, t += gap, gap *= 1.28)
     Noise(c, t, 0.02,
-          {.amp = 0.25f * static_cast<float>(1.0 - t / d), .decay = 150.f, .cutoff0 = 3500,
-           .highpass = 600, .seed = 103u + static_cast<std::uint32_t>(i)});
+          {.amp = 0.25f * static_cast<float>(1.0 - t / d),
+           .decay = 150.f,
+           .cutoff0 = 3500,
+           .highpass = 600,
+           .seed = 103u + static_cast<std::uint32_t>(i)});
 }
 void DryFire(Canvas& c) {
   // The trigger clicks, the barrels begin to turn, and stop: there was nothing to shoot.
@@ -410,9 +418,15 @@ void WeaponSwap(Canvas& c) {
   // A servo swings the gun out and back, with a latch at each end.
   const double d = c.length();
   Tone(c, 0.02, d * 0.7,
-       {.f0 = 300, .f1 = 520, .amp = 0.14f, .wave = Wave::Square, .attack = 0.02f, .release = 0.05f});
+       {.f0 = 300,
+        .f1 = 520,
+        .amp = 0.14f,
+        .wave = Wave::Square,
+        .attack = 0.02f,
+        .release = 0.05f});
   for (double at : {0.0, d - 0.12}) {
-    Noise(c, at, 0.06, {.amp = 0.55f, .decay = 70.f, .cutoff0 = 4500, .highpass = 300, .seed = 113});
+    Noise(c, at, 0.06,
+          {.amp = 0.55f, .decay = 70.f, .cutoff0 = 4500, .highpass = 300, .seed = 113});
     Tone(c, at, 0.06, {.f0 = 900, .f1 = 500, .amp = 0.25f, .wave = Wave::Triangle, .decay = 60.f});
   }
 }

@@ -303,7 +303,10 @@ std::vector<Recipe> Recipes() {
       icon("hit_marker", HitMarker),
       icon("damage_up", DamageArrowUp),
       icon("damage_right", [](vec2 p) { return DamageArrowUp(Rotate(p, 90.f)); }),
-      icon("damage_down", [](vec2 p) { return DamageArrowUp({p.x, -p.y}); }),
+      icon("damage_down",
+           [](vec2 p) {
+             return DamageArrowUp({p.x, -p.y});
+           }),
       icon("damage_left", [](vec2 p) { return DamageArrowUp(Rotate(p, -90.f)); }),
       icon("target_lock", TargetLock),
       icon("scanner", Scanner),

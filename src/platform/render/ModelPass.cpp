@@ -10,8 +10,8 @@
 #include "platform/core/Transform.h"
 #include "platform/model/ModelRenderer.h"
 #include "platform/render/Frustum.h"
-#include "platform/render/PointLight.h"
 #include "platform/render/GlApi.h"
+#include "platform/render/PointLight.h"
 #include "platform/render/ShadowPass.h"
 
 namespace engine {
@@ -114,7 +114,8 @@ void main() {}
 ModelPass::~ModelPass() { Release(); }
 
 bool ModelPass::Create(bool gles) {
-  if (!shader_.Build("model", kModelVertex, std::string(ShadowPass::LookupGlsl()) + PointLight::Glsl() + kModelFragment,
+  if (!shader_.Build("model", kModelVertex,
+                     std::string(ShadowPass::LookupGlsl()) + PointLight::Glsl() + kModelFragment,
                      gles))
     return false;
   // Without it models cast no shadow; they still draw.

@@ -133,7 +133,8 @@ void Renderer::DetachWindow(Window& window) {
 
 bool Renderer::CreateResources() {
   const bool gles = window_->isGles();
-  if (!meshShader_.Build("mesh", kMeshVertex, std::string(ShadowPass::LookupGlsl()) + PointLight::Glsl() + kMeshFragment,
+  if (!meshShader_.Build("mesh", kMeshVertex,
+                         std::string(ShadowPass::LookupGlsl()) + PointLight::Glsl() + kMeshFragment,
                          gles))
     return false;
   if (!models_.Create(gles)) return false;
