@@ -26,7 +26,7 @@ class GunFireEffects : public engine::Component {
   engine::Ref<engine::ParticleSystem> impact{"impact"};
   // Lights the barrel, the robot's arm and what is near for a moment with each round drawn.
   engine::Ref<engine::PointLight> flashLight{"flashLight"};
-  static constexpr float kFlashIntensity = 2.2f;
+  static constexpr float kFlashIntensity = 1.8f;
   static constexpr float kFlashSeconds = 0.05f;
 
   void LateUpdate() override;

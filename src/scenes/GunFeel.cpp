@@ -33,7 +33,7 @@ void AddGunFeel(SceneObject& miniGun, MiniGun_FireScript_Handler& gun, SceneObje
       SceneObject& glow = Scene::Create("MuzzleLight", muzzle);
       auto& light = glow.Add<engine::PointLight>();
       light.color = {1.f, 0.72f, 0.35f};
-      light.range = 7.f;
+      light.range = 5.f;
       light.intensity = 0.f;  // dark until a round is fired
       fx->flashLight = light;
     }
