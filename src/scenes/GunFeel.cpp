@@ -13,6 +13,7 @@
 #include "hud/HudBuilder.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/model/ModelRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/PointLight.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -29,6 +30,13 @@ using engine::UiStyle;
 
 void AddGunFeel(SceneObject& miniGun, MiniGun_FireScript_Handler& gun, SceneObject& barrel) {
   if (auto* fx = miniGun.Get<GunFireEffects>()) {
+    // The robot's gun is heavier than an enemy's rifle and is seen from behind the robot: a
+    // bigger flash and thicker, longer tracers read past the robot's shoulder.
+    if (engine::ParticleSystem* flash = fx->muzzleFlash.get()) flash->startSize = 0.85f;
+    if (engine::ParticleSystem* tracers = fx->tracers.get()) {
+      tracers->startSize = 0.13f;
+      tracers->velocityStretch = 0.03f;
+    }
     if (SceneObject* muzzle = miniGun.FindDescendant("Muzzle")) {
       SceneObject& glow = Scene::Create("MuzzleLight", muzzle);
       auto& light = glow.Add<engine::PointLight>();
