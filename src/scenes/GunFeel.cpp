@@ -88,7 +88,9 @@ void WireGunCues(GpUiManager& hud, const RobotParts& robot) {
   SceneObject* crosshair = root.FindDescendant("Crosshair");
   SceneObject* fireButton = root.FindDescendant(N::kFire);
   SceneObject* weaponButton = root.FindDescendant(N::kWeapon);
-  if (!crosshair || !fireButton || !weaponButton || !robot.gun) {
+  auto* fire = fireButton ? fireButton->Get<engine::Button>() : nullptr;
+  auto* weapon = weaponButton ? weaponButton->Get<engine::Button>() : nullptr;
+  if (!crosshair || !fire || !weapon || !robot.gun || !robot.robot) {
     engine::Log::Error("GamePlay: the HUD has no crosshair or weapon buttons; no gun cues");
     return;
   }
@@ -112,14 +114,14 @@ void WireGunCues(GpUiManager& hud, const RobotParts& robot) {
   hint.SetActive(false);
   dry.hint = hint;
   engine::Ref<DryFireCue> dryRef = dry;
-  fireButton->Get<engine::Button>()->onDown.Add([dryRef] {
+  fire->onDown.Add([dryRef] {
     if (DryFireCue* d = dryRef.get())
       engine::SafeCall(*d, "FirePressed", [d] { d->FirePressed(); });
   });
 
   if (auto* swap = gunObject.Get<WeaponSwapMotion>()) {
     engine::Ref<WeaponSwapMotion> swapRef = *swap;
-    weaponButton->Get<engine::Button>()->onClick.Add([swapRef] {
+    weapon->onClick.Add([swapRef] {
       if (WeaponSwapMotion* s = swapRef.get()) engine::SafeCall(*s, "Swap", [s] { s->Swap(); });
     });
   }
