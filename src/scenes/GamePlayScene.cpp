@@ -11,6 +11,7 @@
 #include "level/LevelModel.h"
 #include "menus/GameManager.h"
 #include "menus/RobotSelectionHandler.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/core/Core.h"
 #include "platform/joystick/Joystick.h"
 #include "platform/melee/EnemyFighter.h"
@@ -119,6 +120,7 @@ FighterParts BuildFighter() {
   FighterParts p;
   SceneObject& cam = Inactive("FighterCamera");
   cam.Add<engine::Camera>();
+  cam.Add<engine::AudioListener>();
   auto& follow = cam.Add<engine::MeleeCamera>();
   p.camera = &cam;
   // The fighter's object name is how its own death is told from an enemy's.

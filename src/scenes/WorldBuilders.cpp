@@ -14,6 +14,7 @@
 #include "hero/ShellRemover_Handler.h"
 #include "hud/MapIcon.h"
 #include "missions/Pedestrian.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorControllerLoader.h"
@@ -148,6 +149,7 @@ RobotParts BuildRobot() {
   camera.SetTag("MainCamera");
   camera.SetActive(false);
   camera.Add<engine::Camera>();
+  camera.Add<engine::AudioListener>();  // blasts are heard from behind the robot
   p.shake = &camera.Add<ShakeCamera>();
   // Minigun fire (0.03) and landings (0.2) jolt the view: both the position and the aim.
   p.shake->shakePosition = true;
