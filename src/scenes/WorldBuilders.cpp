@@ -262,6 +262,8 @@ RobotParts BuildRobot() {
   return p;
 }
 
+engine::Prefab RocketBlastPrefab() { return ExplosionPrefab(); }
+
 SceneObject& BuildEnemy(const std::string& name, const glm::vec3& at, SceneObject* parent) {
   SceneObject& e = Scene::Create(name, parent);
   e.transform().SetPosition(at);
