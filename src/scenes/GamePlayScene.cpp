@@ -5,7 +5,9 @@
 #include "hud/GpUiManager.h"
 #include "hud/HudBuilder.h"
 #include "hud/HudOptions.h"
+#include "level/DeathBurst.h"
 #include "level/EnemyDied.h"
+#include "level/FightImpacts.h"
 #include "level/GamePlayManager.h"
 #include "level/LevelHandler.h"
 #include "level/LevelModel.h"
@@ -106,6 +108,8 @@ GamePlayLevels BuildLevels(SceneObject& handlerObject, const std::vector<LevelEn
         f.transform().SetPosition(at);
         f.Add<engine::EnemyFighter>();
         m.WatchFighter(f.Add<EnemyDied>());
+        f.Add<DeathBurst>().removeAfter = EnemyDied::kDeathDelay;
+        FightImpacts::Equip(f);
         objects.enemies.push_back(&f);
       } else {
         objects.enemies.push_back(&BuildEnemy(name, at, &criminals));
@@ -129,6 +133,7 @@ FighterParts BuildFighter() {
   DressFighter(f, "blue");
   p.fighter = &f.Add<engine::MeleeFighter>();
   p.fighter->playerSide = true;
+  FightImpacts::Equip(f);
   p.fighter->cameraTransform = &cam.transform();
   f.Add<EnemyDied>();
   follow.target = &f.transform();

@@ -4,9 +4,9 @@
 #include <map>
 
 #include "missions/ActorClips.h"
-#include "platform/audio/AudioListener.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/JointAnimator.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/spline/PathManager.h"

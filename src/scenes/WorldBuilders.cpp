@@ -13,11 +13,12 @@
 #include "hero/ShakeCamera.h"
 #include "hero/ShellRemover_Handler.h"
 #include "hud/MapIcon.h"
+#include "level/DeathBurst.h"
 #include "missions/Pedestrian.h"
-#include "platform/audio/AudioListener.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorControllerLoader.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/enemykit/CharacterDamage.h"
 #include "platform/enemykit/EnemyAI.h"
 #include "platform/enemykit/NPCAttack.h"
@@ -297,6 +298,7 @@ void FillEnemy(SceneObject& e) {
   // Clothes vary along the street, so a row of enemies does not look cloned.
   DressGunman(e, static_cast<int>(std::hash<std::string>{}(e.name()) % 4));
   AddEnemyGunLooks(e);
+  e.Add<DeathBurst>();  // falls, raises dust, goes in a puff of smoke
 }
 
 SceneObject& BuildMesh(const std::string& name, SceneObject* parent, const std::string& mesh,

@@ -68,7 +68,7 @@ void AudioSource::Play() {
   }
   AudioClock::Ensure();
   main_ = mixer.Play(clip, volume_ * distanceGain(), pitch_, loop);
-  if (main_ != kNoVoice) Audio::NotifyStart(*this, false);
+  if (main_ != kNoVoice && reportStarts) Audio::NotifyStart(*this, false);
 }
 
 void AudioSource::RestartOnNewMixer() {
@@ -104,7 +104,7 @@ void AudioSource::PlayOneShot(const ClipPtr& oneShotClip, float volumeScale) {
   const VoiceId voice = Audio::mixer().Play(oneShotClip, volume_ * scale * distanceGain(), pitch_, false);
   if (voice == kNoVoice) return;
   oneShots_.push_back({voice, scale});
-  Audio::NotifyStart(*this, true);
+  if (reportStarts) Audio::NotifyStart(*this, true);
 }
 
 void AudioSource::PruneOneShots() const {

@@ -36,6 +36,9 @@ class AudioSource : public Live<AudioSource> {
   ClipPtr clip;
   bool loop = false;
   bool playOnAwake = false;  // starts the main voice each time the component is enabled
+  // Off for sounds that only dress a moment (a fist's thump): the start observer (the gameplay
+  // trace) then does not hear them.
+  bool reportStarts = true;
   AudioSpatial spatial;
 
   float volume() const { return volume_; }
