@@ -1,7 +1,8 @@
 // A rocket and its blast as the game builds them (the real robot, launcher, rocket and
 // explosion prefabs over a city ground): the rocket glows at its tail and lays smoke that
 // outlives it; a blast lights up, burns a scorch that fades and goes, throws its ring, debris
-// and smoke, and many blasts leave nothing behind; the blast is quieter the further away.
+// and smoke, and many blasts leave nothing behind; the blast is quieter the further away; a
+// killed enemy goes in a burst at the time the kit removes it.
 #include <glm/geometric.hpp>
 #include <string>
 
@@ -11,9 +12,11 @@
 #include "hero/LauncherMechanics_Handler.h"
 #include "hero/ScorchMark.h"
 #include "hero/SmokeTrail.h"
+#include "level/DeathBurst.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/NullMixer.h"
 #include "platform/core/World.h"
+#include "platform/enemykit/CharacterDamage.h"
 #include "platform/enemykit/EnemyAI.h"
 #include "platform/input/Input.h"
 #include "platform/render/MeshRenderer.h"
@@ -160,6 +163,36 @@ TEST_F(BlastLooks, ABlastHighInTheAirLeavesNoScorch) {
   Blast(glm::vec3(0.f, 20.f, 10.f));
   engine().Step();
   EXPECT_EQ(CountNamed(game::ScorchMark::kName), 0);
+}
+
+// A gunman killed by the rocket's damage: the kill counts at once, the body falls and raises
+// dust, and a burst of smoke covers it just before the kit removes it at removeBodyDelay.
+TEST_F(BlastLooks, AKilledEnemyFallsAndGoesInABurstAndIsRemovedAtTheKitsTime) {
+  SceneObject& enemy = game::BuildEnemy("Enemy1", glm::vec3(3.f, 0.f, 12.f), nullptr);
+  enemy.Get<engine::EnemyAI>()->SetEnabled(false);
+  engine().Step();
+  auto& kit = *enemy.Get<engine::CharacterDamage>();
+  auto* burst = enemy.Get<game::DeathBurst>();
+  ASSERT_NE(burst, nullptr);
+  engine::Ref<SceneObject> body(enemy);
+  kit.ApplyDamage(1000.f, glm::vec3(0.f), glm::vec3(0.f), nullptr, true, false);
+  const double died = engine::Time::time();
+  EXPECT_TRUE(burst->dying());
+  int mostPuffs = 0;
+  double gone = -1.0;
+  while (engine::Time::time() - died < kit.removeBodyDelay + 0.5) {
+    engine().Step();
+    mostPuffs = std::max(mostPuffs, CountNamed(game::DeathBurst::kBurstName));
+    if (!body.get()) {
+      gone = engine::Time::time() - died;
+      break;
+    }
+  }
+  EXPECT_NEAR(gone, kit.removeBodyDelay, 0.03) << "the body is not removed at the kit's time";
+  EXPECT_EQ(mostPuffs, 2) << "no dust where it fell and smoke where it went";
+  EXPECT_GT(CountNamed(game::DeathBurst::kBurstName), 0) << "the smoke went with the body";
+  engine().RunFor(3.f);
+  EXPECT_EQ(CountNamed(game::DeathBurst::kBurstName), 0);
 }
 
 // The blast's volume as the mixer gets it, with the camera (the listener) d units away.
