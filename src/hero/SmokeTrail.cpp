@@ -17,9 +17,11 @@ void SmokeTrail::Start() {
   puffs_ = engine::ParticleEffects::Add(smoke, engine::ParticleEffects::Kind::RocketSmoke);
   auto& ribbon = smoke.Add<engine::TrailRenderer>();
   ribbon.time = 2.2f;
-  ribbon.startWidth = 0.45f;
-  ribbon.endWidth = 2.6f;
-  ribbon.startColor = {0.93f, 0.92f, 0.9f, 0.7f};
+  // The ribbon ties the puffs into one line; the puffs give it its body, as a ribbon this wide
+  // close to the camera reads as a sheet, not as smoke.
+  ribbon.startWidth = 0.4f;
+  ribbon.endWidth = 1.4f;
+  ribbon.startColor = {0.93f, 0.92f, 0.9f, 0.5f};
   ribbon.endColor = {0.62f, 0.62f, 0.64f, 0.f};
   ribbon.minVertexDistance = 0.25f;
   ribbon.additive = false;

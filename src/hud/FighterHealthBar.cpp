@@ -32,15 +32,24 @@ std::string FighterHealthBar::Points(float health, float maxHealth) {
          std::to_string(static_cast<int>(std::lround(maxHealth)));
 }
 
+glm::vec4 FighterHealthBar::Flashed(float health) {
+  const glm::vec4 c = ColourFor(health);
+  return c + (glm::vec4(1.f) - c) * 0.55f;
+}
+
 void FighterHealthBar::Show(float health) {
   health = std::clamp(std::isfinite(health) ? health : 0.f, 0.f, 1.f);
   if (health < shown_ - 1e-4f && shown_ <= 1.f) flashLeft_ = kHitFlashTime;
   shown_ = health;
   if (auto* f = fill.get()) {
     f->SetFillAmount(health);
-    f->color = flashLeft_ > 0.f ? glm::vec4(1.f) : ColourFor(health);
+    f->color = flashLeft_ > 0.f ? Flashed(health) : ColourFor(health);
   }
-  if (auto* t = value.get()) t->text = Points(health, maxHealth_);
+  if (auto* t = value.get()) {
+    t->text = Points(health, maxHealth_);
+    // The label is centred on the bar: dark while the fill is under it, light over the back.
+    t->color = health >= 0.5f ? glm::vec4(0.06f, 0.08f, 0.1f, 1.f) : glm::vec4(1.f);
+  }
 }
 
 void FighterHealthBar::Update() {

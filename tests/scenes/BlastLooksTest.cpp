@@ -87,7 +87,8 @@ TEST_F(BlastLooks, ARocketInFlightGlowsAtItsTailAndLaysSmokeThatOutlivesIt) {
   const auto& ribbon = *smoke->Get<engine::TrailRenderer>();
   EXPECT_GT(puffs.particleCount(), 20);
   EXPECT_GT(ribbon.positionCount(), 5);
-  EXPECT_GE(ribbon.endWidth, 2.f) << "a thin trail";
+  EXPECT_GE(ribbon.endWidth, 1.f) << "a thin trail";
+  EXPECT_GE(puffs.startSize * puffs.endSizeFactor, 2.5f) << "thin smoke";
   EXPECT_GE(ribbon.time, 2.f) << "the trail is gone before the rocket lands";
   EXPECT_LT(glm::distance(smoke->transform().position(),
                           rocket->transform().TransformPoint(glm::vec3(0.f, 0.f, -0.6f))),
