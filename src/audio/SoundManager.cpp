@@ -90,6 +90,10 @@ void SoundManager::SetCarEngineSound(bool check) { Switch(carEngine, soundValue,
 void SoundManager::PlayButtonClickSound() { Start(buttonClickSound, soundValue); }
 void SoundManager::PlayEnemyDieSound() { Start(enemyDieSound, soundValue); }
 void SoundManager::PlayBlastSound() { Start(blastSound, soundValue); }
+void SoundManager::PlayBlastSoundAt(const glm::vec3& where) {
+  if (auto* s = Resolve(blastSound)) s->transform().SetPosition(where);
+  PlayBlastSound();
+}
 void SoundManager::PlayStampSound() { Start(stampSound, soundValue); }
 void SoundManager::PlayScrollSound() { Start(scrollSound, soundValue); }
 void SoundManager::PlayClaimRewardSound() { Start(claimReward, soundValue); }

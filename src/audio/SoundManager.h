@@ -3,6 +3,7 @@
 // Everything else reaches it through SoundManager::instance. The two saved volumes (music and
 // effects) are applied each time a source is started; only the main-menu music follows the
 // music slider while it plays.
+#include <glm/vec3.hpp>
 #include <set>
 #include <string>
 
@@ -95,6 +96,9 @@ class SoundManager : public engine::Component {
   void PlayButtonClickSound();
   void PlayEnemyDieSound();
   void PlayBlastSound();
+  // The same blast sound, heard from where the blast goes off: its source (a 3D one) is put
+  // there first, so a blast down the street is quieter than one at the robot's feet.
+  void PlayBlastSoundAt(const glm::vec3& where);
   void PlayStampSound();
   void PlayScrollSound();
   void PlayClaimRewardSound();

@@ -70,6 +70,14 @@ SoundManager& SoundManagerBuilder::Build(engine::SceneObject& host) {
     source.loop = setup.loop;
     ref = source;
   }
+  // Blasts are heard from where they go off (PlayBlastSoundAt): full within a dozen units,
+  // halving with each doubling of the distance beyond.
+  if (engine::AudioSource* blast = manager.blastSound.get()) {
+    blast->spatial.spatialBlend = 1.f;
+    blast->spatial.minDistance = SoundManagerBuilder::kBlastFullVolumeDistance;
+    blast->spatial.maxDistance = SoundManagerBuilder::kBlastQuietestDistance;
+    blast->spatial.rolloff = engine::AudioRolloff::Logarithmic;
+  }
   return manager;
 }
 

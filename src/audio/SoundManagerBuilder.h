@@ -11,6 +11,11 @@ class SoundManagerBuilder {
  public:
   SoundManagerBuilder() = delete;
   static SoundManager& Build(engine::SceneObject& host);
+
+  // The blast source's roll-off: full volume within this distance of the listener...
+  static constexpr float kBlastFullVolumeDistance = 12.f;
+  // ...and no quieter beyond this one (a sixteenth of full).
+  static constexpr float kBlastQuietestDistance = 192.f;
 };
 
 }  // namespace game

@@ -16,8 +16,8 @@ void HeroSound::SetRocketFired(bool on) {
   if (auto* sm = SoundManager::instance.get()) sm->SetRocketFiredSound(on);
 }
 
-void HeroSound::PlayBlast() {
-  if (auto* sm = SoundManager::instance.get()) sm->PlayBlastSound();
+void HeroSound::PlayBlast(const glm::vec3& where) {
+  if (auto* sm = SoundManager::instance.get()) sm->PlayBlastSoundAt(where);
 }
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #pragma once
 // The hero robot's sounds, played through the scene's sound manager. A scene without one
 // (tests, tools) plays nothing.
+#include <glm/vec3.hpp>
+
 namespace game {
 
 class HeroSound {
@@ -9,7 +11,8 @@ class HeroSound {
   static void PlayFlyTakeOff();
   static void SetMiniGunFired(bool on);
   static void SetRocketFired(bool on);
-  static void PlayBlast();
+  // Heard from where the blast goes off.
+  static void PlayBlast(const glm::vec3& where);
 };
 
 }  // namespace game

@@ -25,7 +25,7 @@ void RocketDamage_AreaHandler::OnTriggerEnter(engine::Collider& other) {
     }
   }
   for (auto* r : rocket.GetAllInChildren<engine::MeshRenderer>(true)) r->SetEnabled(false);
-  HeroSound::PlayBlast();
+  HeroSound::PlayBlast(rocket.transform().position());
   // A delayed destroy outlives this volume, should its enemy be removed first.
   engine::Scene::Destroy(rocket, kRemoveDelay);
 }

@@ -19,7 +19,13 @@ engine::Routine CarBlastHandler::Explosions() {
   for (std::size_t k = 0; k < kCars; ++k) {
     co_await engine::Seconds(waits[k]);
     SetActiveAt(explosion, k, true);
-    if (SoundManager* s = missions::Sound()) s->PlayBlastSound();
+    if (SoundManager* s = missions::Sound()) {
+      engine::SceneObject* blast = k < explosion.size() ? explosion[k].get() : nullptr;
+      if (blast)
+        s->PlayBlastSoundAt(blast->transform().position());
+      else
+        s->PlayBlastSound();
+    }
     co_await engine::Seconds(kStepSeconds);
     SetActiveAt(cars, k, false);
     SetActiveAt(burnedCars, k, true);

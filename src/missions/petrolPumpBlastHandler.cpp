@@ -21,7 +21,12 @@ engine::Routine petrolPumpBlastHandler::Blast() {
     s->SetCutScene2(true);
   }
   missions::SetActive(*this, explosionParticles, true);
-  if (SoundManager* s = missions::Sound()) s->PlayBlastSound();
+  if (SoundManager* s = missions::Sound()) {
+    if (engine::SceneObject* blast = explosionParticles.get())
+      s->PlayBlastSoundAt(blast->transform().position());
+    else
+      s->PlayBlastSound();
+  }
   missions::SetActive(*this, damagedCar, true);
   missions::SetActive(*this, repairedCar, false);
   co_await engine::Seconds(kSceneSeconds);

@@ -5,12 +5,15 @@
 #include "hud/GpUiManager.h"
 #include "hud/HudBuilder.h"
 #include "hud/HudOptions.h"
+#include "level/DeathBurst.h"
 #include "level/EnemyDied.h"
+#include "level/FightImpacts.h"
 #include "level/GamePlayManager.h"
 #include "level/LevelHandler.h"
 #include "level/LevelModel.h"
 #include "menus/GameManager.h"
 #include "menus/RobotSelectionHandler.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/core/Core.h"
 #include "platform/joystick/Joystick.h"
 #include "platform/melee/EnemyFighter.h"
@@ -105,6 +108,8 @@ GamePlayLevels BuildLevels(SceneObject& handlerObject, const std::vector<LevelEn
         f.transform().SetPosition(at);
         f.Add<engine::EnemyFighter>();
         m.WatchFighter(f.Add<EnemyDied>());
+        f.Add<DeathBurst>().removeAfter = EnemyDied::kDeathDelay;
+        FightImpacts::Equip(f);
         objects.enemies.push_back(&f);
       } else {
         objects.enemies.push_back(&BuildEnemy(name, at, &criminals));
@@ -119,6 +124,7 @@ FighterParts BuildFighter() {
   FighterParts p;
   SceneObject& cam = Inactive("FighterCamera");
   cam.Add<engine::Camera>();
+  cam.Add<engine::AudioListener>();
   auto& follow = cam.Add<engine::MeleeCamera>();
   p.camera = &cam;
   // The fighter's object name is how its own death is told from an enemy's.
@@ -127,6 +133,7 @@ FighterParts BuildFighter() {
   DressFighter(f, "blue");
   p.fighter = &f.Add<engine::MeleeFighter>();
   p.fighter->playerSide = true;
+  FightImpacts::Equip(f);
   p.fighter->cameraTransform = &cam.transform();
   f.Add<EnemyDied>();
   follow.target = &f.transform();

@@ -2,6 +2,7 @@
 #include "hero/HeroControllerExtension.h"
 #include "hero/LauncherMechanics_Handler.h"
 #include "hero/MiniGun_FireScript_Handler.h"
+#include "hud/FighterHealthBar.h"
 #include "hud/GpUiManager.h"
 #include "hud/HudBuilder.h"
 #include "hud/MapIcon.h"
@@ -22,6 +23,8 @@
 #include "platform/render/ParticleEffects.h"
 #include "platform/render/TextureGenerator.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiKit.h"
 #include "scenes/GamePlaySceneParts.h"
 #include "scenes/GunFeel.h"
 #include "scenes/ModelBuilders.h"
@@ -62,12 +65,16 @@ void WireFighterControls(GpUiManager& hud, const FighterParts& fighter) {
   if (SceneObject* stick = hud.thirdPersonJoystick.get())
     fighter.fighter->joystick = stick->Get<engine::Joystick>();
   const std::string fillName = std::string(HudBuilder::Names::kFighterHealthBar) + "Fill";
+  SceneObject* back = hud.gameObject().FindDescendant(HudBuilder::Names::kFighterHealthBar);
   if (SceneObject* fill = hud.gameObject().FindDescendant(fillName);
-      fill && fill->Get<engine::Image>()) {
-    engine::Ref<engine::Image> bar(fill->Get<engine::Image>());
-    fighter.fighter->onHealthChanged.Add([bar](float health) {
-      if (auto* b = bar.get()) b->SetFillAmount(health);
-    });
+      back && fill && fill->Get<engine::Image>()) {
+    auto& bar = back->Add<FighterHealthBar>();
+    bar.fill = fill->Get<engine::Image>();
+    // The points left, written over the fill.
+    engine::Text& points = engine::UiKit::Label(*fill, "", 20, "FighterHealthPoints");
+    points.color = {1.f, 1.f, 1.f, 1.f};
+    bar.value = points;
+    bar.Follow(*fighter.fighter);
   } else {
     engine::Log::Error("GamePlay: the HUD has no fighter health bar; the fighter's health is not shown");
   }

@@ -6,6 +6,7 @@
 #include "missions/ActorClips.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/JointAnimator.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/spline/PathManager.h"
@@ -26,6 +27,7 @@ SceneObject& CutSceneCamera(SceneObject& parent, const glm::vec3& pos, const glm
   cam.transform().SetPosition(pos);
   if (glm::length(look - pos) > 0.01f) cam.transform().LookAt(look);
   cam.Add<engine::Camera>().depth = 1.f;
+  cam.Add<engine::AudioListener>();  // an opening's blast is heard from where it is watched
   return cam;
 }
 

@@ -2,10 +2,14 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "hero/BlastFlash.h"
+#include "hero/BlastScorch.h"
 #include "hero/BlastShake.h"
 #include "hero/GunFireEffects.h"
 #include "hero/HeroHitFlash.h"
 #include "hero/MiniGun_FireScript_Handler.h"
+#include "hero/ShockRing.h"
+#include "hero/SmokeTrail.h"
 #include "hud/AimReticle.h"
 #include "hud/GpUiManager.h"
 #include "hud/HudBuilder.h"
@@ -15,6 +19,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffects.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/PointLight.h"
+#include "platform/render/TextureGenerator.h"
 #include "platform/render/TrailRenderer.h"
 
 namespace game {
@@ -82,26 +88,49 @@ void DressRocket(SceneObject& rocket) {
   Part("RocketNozzle", rocket, sphere, glow, {0.f, 0.f, -0.47f}, {0.14f, 0.14f, 0.1f});
   SceneObject& exhaust = Scene::Create("RocketExhaust", &rocket);
   exhaust.transform().SetLocalPosition({0.f, 0.f, -0.5f});
+  // A white-hot jet with a glow that lights what the rocket passes.
   auto& flame = ParticleEffects::Add(exhaust, Kind::FlightFlame);
   flame.emitDirection = {0.f, 0.f, -1.f};
-  flame.startColor = {1.f, 0.9f, 0.55f, 1.f};
-  flame.endColor = {1.f, 0.35f, 0.05f, 0.f};
-  Effect("RocketSmoke", rocket, Kind::RocketSmoke, {0.f, 0.f, -0.6f});
-  auto& trail = exhaust.Add<engine::TrailRenderer>();
-  trail.time = 0.9f;
-  trail.startWidth = 0.35f;
-  trail.endWidth = 1.4f;
-  trail.startColor = {0.95f, 0.93f, 0.9f, 0.6f};
-  trail.endColor = {0.7f, 0.7f, 0.72f, 0.f};
-  trail.additive = false;
+  flame.emissionRate = 120.f;
+  flame.startSize = 0.5f;
+  flame.startLifetime = 0.2f;
+  flame.startColor = {1.f, 0.95f, 0.75f, 1.f};
+  flame.endColor = {1.f, 0.4f, 0.05f, 0.f};
+  auto& glowLight = exhaust.Add<engine::PointLight>();
+  glowLight.color = {1.f, 0.65f, 0.3f};
+  glowLight.intensity = 2.2f;
+  glowLight.range = 7.f;
+  // The hot streak right behind the nozzle; the smoke is laid by SmokeTrail.
+  auto& streak = exhaust.Add<engine::TrailRenderer>();
+  streak.time = 0.25f;
+  streak.startWidth = 0.3f;
+  streak.endWidth = 0.05f;
+  streak.startColor = {1.f, 0.9f, 0.6f, 0.95f};
+  streak.endColor = {1.f, 0.45f, 0.1f, 0.f};
+  streak.additive = true;
+  auto& smoke = rocket.Add<SmokeTrail>();
+  smoke.tail = {0.f, 0.f, -0.6f};
+  if (SceneObject* b = rocket.FindDescendant("RocketBody")) smoke.body = b->Get<engine::MeshRenderer>();
 }
 
 void DressExplosion(SceneObject& blast) {
   static const auto flash = Paint("blastFlash", {1.f, 0.85f, 0.5f, 0.55f}, true);
   static const auto sphere = engine::Mesh::Sphere(16, 10);
+  static const auto plane = engine::Mesh::Plane(1);
   // A short white-hot ball at the centre, under the fireball's sprites.
   SceneObject& core = Part("BlastCore", blast, sphere, flash, glm::vec3(0.f), glm::vec3(2.6f));
   Scene::Destroy(core, 0.12f);
+  // The fire of the ball: bright, added light that burns out before the smoke rolls up.
+  auto& fire = Effect("BlastFire", blast, Kind::Explosion);
+  fire.additive = true;
+  fire.burstCount = 36;
+  fire.emissionRate = 30.f;
+  fire.duration = 0.15f;
+  fire.startLifetime = 0.5f;
+  fire.startSize = 2.f;
+  fire.endSizeFactor = 1.8f;
+  fire.startColor = {1.f, 0.85f, 0.45f, 1.f};
+  fire.endColor = {1.f, 0.3f, 0.05f, 0.f};
   Effect("BlastDebris", blast, Kind::Debris);
   Effect("BlastSmoke", blast, Kind::BlastSmoke);
   // Sparks in every direction, all at once when the blast appears.
@@ -112,6 +141,22 @@ void DressExplosion(SceneObject& blast) {
   sparks.emitDirection = {0.f, 1.f, 0.f};
   sparks.spread = 0.8f;
   sparks.startSpeed = 14.f;
+  // The flash: the street around lights up orange for a moment.
+  SceneObject& light = Scene::Create("BlastLight", &blast);
+  light.transform().SetLocalPosition({0.f, 0.6f, 0.f});
+  auto& point = light.Add<engine::PointLight>();
+  point.color = {1.f, 0.7f, 0.35f};
+  point.range = 16.f;
+  light.Add<BlastFlash>().light = point;
+  // The shock wave racing out flat from the centre; its own material, as it fades alone.
+  auto ringPaint = engine::Material::Create("blastRing", {1.f, 0.9f, 0.7f, 0.85f},
+                                            engine::TextureGenerator::SoftRing());
+  ringPaint->unlit = true;
+  ringPaint->transparent = true;
+  SceneObject& ring = Part("BlastRing", blast, plane, ringPaint, glm::vec3(0.f, 0.1f, 0.f),
+                           glm::vec3(0.1f, 1.f, 0.1f));
+  ring.Add<ShockRing>().ring = ring.Get<engine::MeshRenderer>();
+  blast.Add<BlastScorch>();
   blast.Add<BlastShake>();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The visible side of the weapons, built onto the objects the world builders make: the
-// minigun's flash, tracers and impact sparks; a rocket you can follow with its exhaust and
-// smoke trail; the blast with fireball, debris, smoke and a camera shake; the enemies' muzzle
+// minigun's flash, tracers and impact sparks; a rocket you can follow with its glowing exhaust
+// and lasting smoke; the blast with fireball, flash of light, debris, smoke, shock-wave ring,
+// scorch and a camera shake; the enemies' muzzle
 // flashes and tracers; the robot's hit flash; the shield's translucent bubble; the crosshair
 // that follows the gun's aim. Looks only: nothing here changes what a weapon does.
 #include "platform/core/Core.h"

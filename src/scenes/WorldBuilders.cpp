@@ -13,10 +13,12 @@
 #include "hero/ShakeCamera.h"
 #include "hero/ShellRemover_Handler.h"
 #include "hud/MapIcon.h"
+#include "level/DeathBurst.h"
 #include "missions/Pedestrian.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorControllerLoader.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/enemykit/CharacterDamage.h"
 #include "platform/enemykit/EnemyAI.h"
 #include "platform/enemykit/NPCAttack.h"
@@ -150,6 +152,7 @@ RobotParts BuildRobot() {
   camera.SetTag("MainCamera");
   camera.SetActive(false);
   camera.Add<engine::Camera>();
+  camera.Add<engine::AudioListener>();  // blasts are heard from behind the robot
   p.shake = &camera.Add<ShakeCamera>();
   // Minigun fire (0.03) and landings (0.2) jolt the view: both the position and the aim.
   p.shake->shakePosition = true;
@@ -266,6 +269,8 @@ RobotParts BuildRobot() {
   return p;
 }
 
+engine::Prefab RocketBlastPrefab() { return ExplosionPrefab(); }
+
 SceneObject& BuildEnemy(const std::string& name, const glm::vec3& at, SceneObject* parent) {
   SceneObject& e = Scene::Create(name, parent);
   e.transform().SetPosition(at);
@@ -300,6 +305,7 @@ void FillEnemy(SceneObject& e) {
   DressGunman(e, static_cast<int>(std::hash<std::string>{}(e.name()) % 4));
   AddEnemyGunLooks(e);
   AddEnemyHitFlash(e);
+  e.Add<DeathBurst>();  // falls, raises dust, goes in a puff of smoke
 }
 
 SceneObject& BuildMesh(const std::string& name, SceneObject* parent, const std::string& mesh,

@@ -50,6 +50,8 @@ struct RobotParts {
 RobotParts BuildRobot();
 
 // A street enemy with health, a gun and a mind of its own; tagged "Enemy".
+// The explosion a rocket leaves where it blows up.
+engine::Prefab RocketBlastPrefab();
 engine::SceneObject& BuildEnemy(const std::string& name, const glm::vec3& at,
                                 engine::SceneObject* parent);
 // Makes `e` such an enemy (the battle levels' template fills its copies with it).

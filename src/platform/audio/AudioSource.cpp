@@ -2,21 +2,44 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <string>
 
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClock.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 
 namespace engine {
 
+float AudioSpatial::Gain(float distance) const {
+  const float blend = std::isfinite(spatialBlend) ? std::clamp(spatialBlend, 0.f, 1.f) : 0.f;
+  if (blend <= 0.f || !std::isfinite(distance)) return 1.f;
+  const float near = std::max(minDistance, 1e-3f);
+  const float far = std::max(maxDistance, near);
+  const float d = std::clamp(distance, near, far);
+  const float g = rolloff == AudioRolloff::Linear
+                      ? (far > near ? 1.f - (d - near) / (far - near) : 1.f)
+                      : near / d;  // halves with each doubling of the distance past near
+  return 1.f + (std::clamp(g, 0.f, 1.f) - 1.f) * blend;
+}
+
+float AudioSource::distanceGain() const {
+  if (spatial.spatialBlend <= 0.f) return 1.f;
+  const AudioListener* listener = AudioListener::Current();
+  if (!listener) return 1.f;
+  return spatial.Gain(
+      glm::distance(listener->transform().position(), transform().position()));
+}
+
 void AudioSource::SetVolume(float volume) {
   if (!std::isfinite(volume)) return;
   volume_ = std::clamp(volume, 0.f, 1.f);
   AudioMixer& mixer = Audio::mixer();
-  if (main_ != kNoVoice) mixer.SetVolume(main_, volume_);
-  for (const OneShot& s : oneShots_) mixer.SetVolume(s.voice, volume_ * s.scale);
+  const float gain = distanceGain();
+  if (main_ != kNoVoice) mixer.SetVolume(main_, volume_ * gain);
+  for (const OneShot& s : oneShots_) mixer.SetVolume(s.voice, volume_ * s.scale * gain);
 }
 
 void AudioSource::SetPitch(float pitch) {
@@ -44,12 +67,12 @@ void AudioSource::Play() {
     return;
   }
   AudioClock::Ensure();
-  main_ = mixer.Play(clip, volume_, pitch_, loop);
+  main_ = mixer.Play(clip, volume_ * distanceGain(), pitch_, loop);
   if (main_ != kNoVoice) Audio::NotifyStart(*this, false);
 }
 
 void AudioSource::RestartOnNewMixer() {
-  main_ = clip ? Audio::mixer().Play(clip, volume_, pitch_, loop) : kNoVoice;
+  main_ = clip ? Audio::mixer().Play(clip, volume_ * distanceGain(), pitch_, loop) : kNoVoice;
 }
 
 void AudioSource::Pause() {
@@ -78,7 +101,7 @@ void AudioSource::PlayOneShot(const ClipPtr& oneShotClip, float volumeScale) {
   PruneOneShots();
   const float scale = std::clamp(volumeScale, 0.f, 1.f);
   AudioClock::Ensure();
-  const VoiceId voice = Audio::mixer().Play(oneShotClip, volume_ * scale, pitch_, false);
+  const VoiceId voice = Audio::mixer().Play(oneShotClip, volume_ * scale * distanceGain(), pitch_, false);
   if (voice == kNoVoice) return;
   oneShots_.push_back({voice, scale});
   Audio::NotifyStart(*this, true);

@@ -14,14 +14,18 @@ namespace engine {
 
 enum class AudioRolloff { Logarithmic, Linear };
 
-// 3D settings kept as scene data; the mixers play everything in 2D.
+// 3D settings kept as scene data. The mixers play in 2D; a source set to 3D is played quieter
+// the further it is from the AudioListener (doppler and spread are kept but not heard).
 struct AudioSpatial {
   float spatialBlend = 0.f;  // 0: 2D, 1: fully 3D
-  float minDistance = 1.f;
-  float maxDistance = 500.f;
+  float minDistance = 1.f;   // full volume up to here
+  float maxDistance = 500.f;  // logarithmic: no quieter beyond; linear: silent from here
   float dopplerLevel = 1.f;
   float spread = 0.f;
   AudioRolloff rolloff = AudioRolloff::Logarithmic;
+
+  // Volume factor 0..1 at that distance from the listener.
+  float Gain(float distance) const;
 };
 
 class AudioSource : public Live<AudioSource> {
@@ -60,6 +64,8 @@ class AudioSource : public Live<AudioSource> {
   float time() const;
   // One-shots still sounding.
   int oneShotCount() const;
+  // What the distance to the listener leaves of the volume now (1 for a 2D source).
+  float distanceGain() const;
   VoiceId mainVoice() const { return main_; }
   // After the mixer changed under it: starts the main voice again on the new mixer, quietly
   // (it is the same sound going on, not a new one).

@@ -499,6 +499,21 @@ void IgnitionFailure(Canvas& c) {
   // The cough that does not catch.
   Noise(c, d - 0.35, 0.3, {.amp = 0.6f, .decay = 9.f, .cutoff0 = 900, .seed = 53});
 }
+void PunchSwing(Canvas& c) {
+  Noise(c, 0, c.length(),
+        {.amp = 0.5f,
+         .attack = 0.06f,
+         .decay = 10.f,
+         .cutoff0 = 700,
+         .cutoff1 = 3500,
+         .highpass = 250,
+         .seed = 61});
+}
+void PunchHit(Canvas& c) {
+  // A low thump with a slap on top.
+  Tone(c, 0, c.length(), {.f0 = 140, .f1 = 55, .amp = 1.f, .attack = 0.001f, .decay = 18.f});
+  Noise(c, 0, 0.06, {.amp = 0.8f, .decay = 45.f, .cutoff0 = 3000, .seed = 67});
+}
 void Ouch(Canvas& c) {
   Tone(c, 0, c.length(),
        {.f0 = 330,
@@ -741,6 +756,8 @@ const std::vector<Recipe>& Recipes() {
     add(S::kCrash, 1.2f, false, kFxPeak, Crash);
     add(S::kEngineLoop, 1.f, true, kFxPeak, EngineLoop);
     add(S::kIgnitionFailure, 1.6f, false, kFxPeak, IgnitionFailure);
+    add(S::kPunchSwing, 0.22f, false, kFxPeak, PunchSwing);
+    add(S::kPunchHit, 0.25f, false, kFxPeak, PunchHit);
     add(S::kOuch, 0.45f, false, kFxPeak, Ouch);
     add(S::kWarningBeep, 0.6f, true, kFxPeak, WarningBeep);
     add(S::kSpark, 0.8f, true, kFxPeak, Spark);

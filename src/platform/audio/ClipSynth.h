@@ -41,6 +41,8 @@ class ClipSynth {
   static constexpr std::string_view kCrash = "crash";
   static constexpr std::string_view kEngineLoop = "engine_loop";
   static constexpr std::string_view kIgnitionFailure = "ignition_failure";
+  static constexpr std::string_view kPunchSwing = "punch_swing";  // a fist through the air
+  static constexpr std::string_view kPunchHit = "punch_hit";      // a fist landing
   static constexpr std::string_view kOuch = "ouch";
   static constexpr std::string_view kWarningBeep = "warning_beep";
   static constexpr std::string_view kSpark = "spark";

@@ -38,6 +38,7 @@ void CharacterDamage::Die(glm::vec3 attackDir, Rigidbody* hitBody, float bodyFor
   EnemyKilled.Raise();
   if (auto* anim = Get<Animation>(); anim && anim->HasClip("death")) anim->Play("death");
   Scene::Destroy(gameObject(), removeBodyDelay);
+  onDied.Invoke();
 }
 
 }  // namespace engine

@@ -21,6 +21,9 @@ class CharacterDamage : public Component {
   std::vector<Ref<Rigidbody>> bodies;
   // How long the animated death is shown before the enemy is removed.
   float removeBodyDelay = 2.f;
+  // Scene-bound: the animated death has begun (after EnemyKilled), removeBodyDelay before the
+  // removal; for the looks of a death.
+  Signal<> onDied;
 
   void ApplyDamage(float damage, glm::vec3 attackDir, glm::vec3 attackerPos, Transform* attacker,
                    bool isPlayer, bool isExplosion, Rigidbody* hitBody = nullptr,

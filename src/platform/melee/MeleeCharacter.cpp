@@ -61,6 +61,7 @@ bool MeleeCharacter::Punch() {
   nextPunch_ = Time::time() + punchCooldown;
   SetTriggerIfAny(animator(), punchParameter);
   punchRoutine_ = StartRoutine(PunchRoutine());
+  onPunchThrown.Invoke();
   return true;
 }
 
@@ -69,7 +70,10 @@ Routine MeleeCharacter::PunchRoutine() {
   punching_ = false;
   if (dead_) co_return;
   if (MeleeCharacter* victim = PunchTarget()) {
-    if (victim->ApplyDamage(punchDamage, &transform())) ++punchesLanded_;
+    if (victim->ApplyDamage(punchDamage, &transform())) {
+      ++punchesLanded_;
+      onPunchLanded.Invoke(victim);
+    }
   }
 }
 

@@ -42,6 +42,10 @@ class MeleeCharacter : public LivePresent<MeleeCharacter> {
   Signal<> onDead;
   // Scene-bound: health as a fraction of maxHealth after every change (a health bar).
   Signal<float> onHealthChanged;
+  // Scene-bound, for the looks and sounds of a fight: a punch is thrown (its wind-up begins),
+  // and a punch of this fighter lands on the victim given.
+  Signal<> onPunchThrown;
+  Signal<MeleeCharacter*> onPunchLanded;
 
   bool isDead() const { return dead_; }
   float normalizedHealth() const;

@@ -10,6 +10,7 @@
 #include "platform/core/Transform.h"
 #include "platform/model/ModelRenderer.h"
 #include "platform/render/Frustum.h"
+#include "platform/render/PointLights.h"
 #include "platform/render/GlApi.h"
 #include "platform/render/PointLight.h"
 #include "platform/render/ShadowPass.h"
@@ -90,8 +91,7 @@ void main() {
   float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.25;
   vec3 lit = albedo * (ambient + uLightColor * diffuse) + specColor * uLightColor * spec * 1.5 +
              specColor * env * metallic * (1.0 - roughness * 0.7) + uAmbient * rim +
-             vEmissive.rgb;
-  lit += albedo * PointLighting(vWorld, n);
+             vEmissive.rgb + albedo * PointLighting(vWorld, n);
   float f = clamp((distance(vWorld, uCamPos) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
   fragColor = vec4(mix(lit, uFogColor, f), 1.0);
 }
@@ -114,8 +114,7 @@ void main() {}
 ModelPass::~ModelPass() { Release(); }
 
 bool ModelPass::Create(bool gles) {
-  if (!shader_.Build("model", kModelVertex,
-                     std::string(ShadowPass::LookupGlsl()) + PointLight::Glsl() + kModelFragment,
+  if (!shader_.Build("model", kModelVertex, std::string(ShadowPass::LookupGlsl()) + PointLights::Glsl() + kModelFragment,
                      gles))
     return false;
   // Without it models cast no shadow; they still draw.
@@ -309,11 +308,11 @@ void ModelPass::Draw(const ModelLighting& light, const Frustum& frustum) {
   shader_.Set("uFogColor", light.fogColor);
   shader_.Set("uFog", light.fog);
   shader_.Set("uCamPos", light.cameraPosition);
-  PointLight::Apply(shader_, light.cameraPosition);
   if (light.shadow)
     light.shadow->Apply(shader_);
   else
     shader_.Set("uShadowOn", 0.f);
+  if (light.points) light.points->Apply(shader_);
   DrawGroups(shader_, gathered, drawCalls_, triangles_);
 }
 

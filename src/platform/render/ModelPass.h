@@ -23,6 +23,8 @@ struct Frustum;
 class ModelRenderer;
 class ShadowPass;
 
+class PointLights;
+
 struct ModelLighting {
   glm::mat4 viewProj{1.f};
   glm::vec3 cameraPosition{0.f};
@@ -32,6 +34,7 @@ struct ModelLighting {
   glm::vec3 fogColor{0.7f};
   glm::vec2 fog{1e9f, 2e9f};           // start, end
   const ShadowPass* shadow = nullptr;  // the sun's shadow map, when one was drawn this frame
+  const PointLights* points = nullptr;  // flashes and glows near the camera
 };
 
 class ModelPass {

@@ -174,25 +174,25 @@ void ParticleEffects::Configure(ParticleSystem& ps, Kind kind) {
       ps.velocityStretch = 0.03f;
       ps.maxParticles = 80;
       break;
-    case Kind::RocketSmoke:
+    case Kind::RocketSmoke:  // thick puffs that swell, drift up a little and fade
       ps.loop = true;
       ps.duration = 1.f;
       ps.burstCount = 0;
-      ps.emissionRate = 45.f;
+      ps.emissionRate = 70.f;
       ps.emitDirection = {0.f, 0.f, -1.f};
-      ps.spread = 0.15f;
-      ps.shapeRadius = 0.05f;
-      ps.startSpeed = 1.f;
-      ps.startLifetime = 1.4f;
-      ps.startSize = 0.35f;
-      ps.endSizeFactor = 4.f;
-      ps.startColor = {0.85f, 0.85f, 0.85f, 0.55f};
-      ps.endColor = {0.6f, 0.6f, 0.62f, 0.f};
-      ps.gravity = {0.f, 0.4f, 0.f};
-      ps.drag = 1.5f;
+      ps.spread = 0.2f;
+      ps.shapeRadius = 0.12f;
+      ps.startSpeed = 1.2f;
+      ps.startLifetime = 2.4f;
+      ps.startSize = 0.55f;
+      ps.endSizeFactor = 5.5f;
+      ps.startColor = {0.9f, 0.89f, 0.87f, 0.7f};
+      ps.endColor = {0.55f, 0.55f, 0.57f, 0.f};
+      ps.gravity = {0.f, 0.5f, 0.f};
+      ps.drag = 1.8f;
       ps.additive = false;
       ps.followObject = false;
-      ps.maxParticles = 120;
+      ps.maxParticles = 260;
       break;
     case Kind::Debris:
       ps.loop = false;

@@ -1,7 +1,7 @@
 #pragma once
-// A short-reaching light at its object's position (a muzzle flash, a blast): it brightens the
-// meshes and models within `range`, falling to nothing at the edge, and casts no shadow. The
-// renderer lights with the few nearest the camera; the rest wait their turn.
+// A light that shines from its object's position in every direction and fades to nothing at
+// `range` (a blast's flash, a rocket's exhaust). The renderer adds the few nearest the camera
+// to the sun on every lit surface; an effect fades it by lowering `intensity`.
 #include <glm/vec3.hpp>
 
 #include "platform/core/Component.h"
@@ -9,21 +9,13 @@
 
 namespace engine {
 
-class ShaderProgram;
-
 class PointLight : public Live<PointLight> {
  public:
-  static constexpr int kMaxLit = 4;
+  glm::vec3 color{1.f, 0.75f, 0.4f};
+  float intensity = 1.f;
+  float range = 10.f;
 
-  glm::vec3 color{1.f, 0.8f, 0.5f};
-  float intensity = 1.f;  // 0 leaves it dark without taking it off the list
-  float range = 6.f;
-
-  // The GLSL every lit fragment shader splices in: PointLighting(world, normal) is the light
-  // the point lights add at that spot, before the surface's own colour.
-  static const char* Glsl();
-  // Sets the splice's uniforms for the lights nearest `eye`.
-  static void Apply(ShaderProgram& shader, const glm::vec3& eye);
+  bool shining() const { return isActiveAndEnabled() && intensity > 0.f && range > 0.f; }
 };
 
 }  // namespace engine

@@ -22,7 +22,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/render/PointLight.h"
+#include "platform/render/PointLights.h"
 #include "platform/render/ShadowCamera.h"
 #include "platform/render/TextureGenerator.h"
 #include "platform/render/TrailRenderer.h"
@@ -75,8 +75,8 @@ void main() {
   vec3 n = normalize(vNormal);
   float diffuse = max(dot(n, -uLightDir), 0.0);
   if (diffuse > 0.0 && uUnlit < 0.5) diffuse *= Sunlight(vWorld, n, -uLightDir);
-  vec3 lit = mix(base.rgb * (uAmbient + uLightColor * diffuse), base.rgb, uUnlit);
-  if (uUnlit < 0.5) lit += base.rgb * PointLighting(vWorld, n);
+  vec3 lit = mix(base.rgb * (uAmbient + uLightColor * diffuse + PointLighting(vWorld, n)), base.rgb,
+                 uUnlit);
   if (uEmissionColor != vec3(0.0)) lit += texture(uEmission, vUv).rgb * uEmissionColor;
   float f = clamp((distance(vWorld, uCamPos) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
   fragColor = vec4(mix(lit, uFogColor, f), base.a);
@@ -133,8 +133,7 @@ void Renderer::DetachWindow(Window& window) {
 
 bool Renderer::CreateResources() {
   const bool gles = window_->isGles();
-  if (!meshShader_.Build("mesh", kMeshVertex,
-                         std::string(ShadowPass::LookupGlsl()) + PointLight::Glsl() + kMeshFragment,
+  if (!meshShader_.Build("mesh", kMeshVertex, std::string(ShadowPass::LookupGlsl()) + PointLights::Glsl() + kMeshFragment,
                          gles))
     return false;
   if (!models_.Create(gles)) return false;
@@ -391,8 +390,9 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& view, const glm
   meshShader_.Set(
       "uFog", settings.fog ? glm::vec2(settings.fogStart, settings.fogEnd) : glm::vec2(1e9f, 2e9f));
   meshShader_.Set("uCamPos", camPos);
-  PointLight::Apply(meshShader_, camPos);
   shadow_.Apply(meshShader_);
+  points_.Gather(camPos);
+  points_.Apply(meshShader_);
   gl::ActiveTexture(GL_TEXTURE0);
   gl::Enable(GL_DEPTH_TEST);
   gl::DepthFunc(GL_LEQUAL);
@@ -438,6 +438,7 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& view, const glm
   lighting.lightColor = lightColor;
   lighting.ambient = settings.ambientColor;
   lighting.shadow = &shadow_;
+  lighting.points = &points_;
   lighting.fogColor = settings.FogColour();
   lighting.fog =
       settings.fog ? glm::vec2(settings.fogStart, settings.fogEnd) : glm::vec2(1e9f, 2e9f);

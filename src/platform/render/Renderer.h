@@ -12,6 +12,7 @@
 #include "platform/render/GpuCache.h"
 #include "platform/render/ModelPass.h"
 #include "platform/render/MultisampleTarget.h"
+#include "platform/render/PointLights.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/ShaderProgram.h"
 #include "platform/render/ShadowPass.h"
@@ -102,6 +103,7 @@ class Renderer : public EngineSystem {
   ShaderProgram meshShader_;
   ModelPass models_;
   ShadowPass shadow_;
+  PointLights points_;  // gathered per camera, for the mesh and model passes
   bool shadowTried_ = false;
   SpriteBatch sprites_;
   GpuCache cache_;

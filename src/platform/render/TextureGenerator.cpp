@@ -169,6 +169,44 @@ std::shared_ptr<Texture> MakeSoftDot(int size) {
   return t;
 }
 
+std::shared_ptr<Texture> MakeScorch(int size) {
+  size = std::max(size, 8);
+  Bitmap b(size, size);
+  const float r = size * 0.5f;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const float dx = (x + 0.5f - r) / r, dy = (y + 0.5f - r) / r;
+      const float d = std::sqrt(dx * dx + dy * dy);
+      // The edge wavers with the angle, so the mark reads as burnt, not as a painted disc.
+      const float angle = std::atan2(dy, dx);
+      const float edge = 0.78f + 0.1f * std::sin(angle * 5.f) + 0.06f * std::sin(angle * 11.f + 1.f);
+      const float a = std::clamp((edge - d) / 0.35f, 0.f, 1.f);
+      const float soot = 0.06f + 0.1f * std::clamp(d / edge, 0.f, 1.f);
+      b.Set(x, y, ToPixel(glm::vec3(soot, soot * 0.9f, soot * 0.8f), a));
+    }
+  }
+  auto t = Texture::Create("Scorch", std::move(b));
+  t->wrap = Texture::Wrap::Clamp;
+  return t;
+}
+
+std::shared_ptr<Texture> MakeSoftRing(int size) {
+  size = std::max(size, 8);
+  Bitmap b(size, size);
+  const float r = size * 0.5f;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const float dx = (x + 0.5f - r) / r, dy = (y + 0.5f - r) / r;
+      const float d = std::sqrt(dx * dx + dy * dy);
+      const float a = std::clamp(1.f - std::abs(d - 0.82f) / 0.16f, 0.f, 1.f);
+      b.Set(x, y, ToPixel(glm::vec3(1.f), a * a));
+    }
+  }
+  auto t = Texture::Create("SoftRing", std::move(b));
+  t->wrap = Texture::Wrap::Clamp;
+  return t;
+}
+
 // Generated once per process: scene loads (and headless runs) reuse the same pixels, and the
 // GPU cache keeps the upload of a texture it has seen.
 std::shared_ptr<Texture> Cached(const std::string& key,
@@ -208,6 +246,14 @@ std::shared_ptr<Texture> TextureGenerator::BuildingWindows(int size) {
 
 std::shared_ptr<Texture> TextureGenerator::SoftDot(int size) {
   return Cached("SoftDot/" + std::to_string(size), [&] { return MakeSoftDot(size); });
+}
+
+std::shared_ptr<Texture> TextureGenerator::Scorch(int size) {
+  return Cached("Scorch/" + std::to_string(size), [&] { return MakeScorch(size); });
+}
+
+std::shared_ptr<Texture> TextureGenerator::SoftRing(int size) {
+  return Cached("SoftRing/" + std::to_string(size), [&] { return MakeSoftRing(size); });
 }
 
 std::shared_ptr<Texture> TextureGenerator::White() {

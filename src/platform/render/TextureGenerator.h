@@ -26,6 +26,10 @@ class TextureGenerator {
   static std::shared_ptr<Texture> BuildingWindows(int size = 128);
   // A soft round spot, white with a falling alpha, for particles.
   static std::shared_ptr<Texture> SoftDot(int size = 64);
+  // A burnt patch: black at the heart, ragged sooty edges, clear beyond, for blast marks.
+  static std::shared_ptr<Texture> Scorch(int size = 64);
+  // A soft bright band round the edge of the square, clear inside and out (shock waves).
+  static std::shared_ptr<Texture> SoftRing(int size = 64);
   // One white pixel: what untextured materials sample.
   static std::shared_ptr<Texture> White();
 };
