@@ -157,7 +157,10 @@ TEST_F(BlastLooks, ABlastFlashesBurnsAScorchThrowsItsRingAndClearsAwayWithoutLea
   EXPECT_EQ(CountNamed("Explosion"), 0);
   EXPECT_EQ(CountNamed(game::ScorchMark::kName), 0);
   EXPECT_EQ(engine::World::Get().objects().size(), before);
-  EXPECT_EQ(engine::LiveList<engine::PointLight>::Count(), 0u) << "flashes left shining";
+  std::size_t shining = 0;
+  for (const engine::PointLight* l : engine::LiveList<engine::PointLight>::All())
+    shining += l->shining() ? 1u : 0u;
+  EXPECT_EQ(shining, 0u) << "flashes left shining";  // the gun's own light stays, dark
 }
 
 TEST_F(BlastLooks, ABlastHighInTheAirLeavesNoScorch) {
