@@ -1,7 +1,9 @@
 #include "audio/SoundManager.h"
+#include "hero/AimSeeThrough.h"
 #include "hero/HeroControllerExtension.h"
 #include "hero/LauncherMechanics_Handler.h"
 #include "hero/MiniGun_FireScript_Handler.h"
+#include "hud/AimReticle.h"
 #include "hud/GpUiManager.h"
 #include "hud/HudBuilder.h"
 #include "hud/MapIcon.h"
@@ -114,6 +116,10 @@ void WireHudToRobot(GpUiManager& hud, const RobotParts& robot) {
   hud.left_gun = robot.launcher->gameObject();
   hud.right_gun = robot.gun->gameObject();
   WireCrosshair(hud, *robot.gun);
+  // The robot thins out round the crosshair only while the crosshair may show.
+  if (auto* reticle = hud.gameObject().Get<AimReticle>())
+    if (auto* seeThrough = robot.robot->Get<AimSeeThrough>())
+      seeThrough->weaponControl = reticle->weaponControl.get();
 }
 
 }  // namespace

@@ -68,6 +68,7 @@ uniform vec2 uFog;
 uniform vec3 uCamPos;
 layout(location = 0) out vec4 fragColor;
 void main() {
+  DitherAway(ScreenFadeDrop());
   vec3 color = vColor.rgb;
   float metallic = vColor.a;
   float roughness = vEmissive.a;
@@ -112,7 +113,8 @@ void main() {}
 ModelPass::~ModelPass() { Release(); }
 
 bool ModelPass::Create(bool gles) {
-  if (!shader_.Build("model", kModelVertex, std::string(ShadowPass::LookupGlsl()) + kModelFragment,
+  if (!shader_.Build("model", kModelVertex,
+                     std::string(ShadowPass::LookupGlsl()) + SeeThroughGlsl() + kModelFragment,
                      gles))
     return false;
   // Without it models cast no shadow; they still draw.
@@ -201,7 +203,15 @@ void ModelPass::UploadSlots() {
 ModelPass::Gathered ModelPass::Gather(const Frustum& frustum, const glm::vec3& eye,
                                       float maxDistance, bool farOnly) {
   Gathered out;
-  for (auto& [key, copies] : copies_) copies.clear();
+  // A fading copy's own entry goes once it has stood empty for a frame.
+  for (auto it = copies_.begin(); it != copies_.end();) {
+    if (std::get<2>(it->first) && it->second.empty()) {
+      it = copies_.erase(it);
+      continue;
+    }
+    it->second.clear();
+    ++it;
+  }
   for (const ModelRenderer* r : ModelRenderer::Live()) {
     if (!r->visible()) continue;
     const Model& model = *r->model;
@@ -221,7 +231,9 @@ ModelPass::Gathered ModelPass::Gather(const Frustum& frustum, const glm::vec3& e
     const int detail = farOnly ? (distance > casterBoxDistance * scale ? 2 : 1)
                        : distance > distantDistance * scale ? 2
                                                             : distance > farDistance * scale;
-    copies_[{&model, detail}].push_back({r, world});
+    // Casters keep their whole shape: a faded robot still casts its shadow.
+    const ModelRenderer* alone = !farOnly && r->fadeAround.on() ? r : nullptr;
+    copies_[{&model, detail, alone}].push_back({r, world});
   }
 
   texels_.clear();
@@ -229,10 +241,11 @@ ModelPass::Gathered ModelPass::Gather(const Frustum& frustum, const glm::vec3& e
       static_cast<std::size_t>(maxRows_) * static_cast<std::size_t>(kTexelsPerRow);
   for (const auto& [key, copies] : copies_) {
     if (copies.empty()) continue;
-    const Model& model = *key.first;
+    const Model& model = *std::get<0>(key);
     Group group;
     group.model = &model;
-    group.detail = key.second;
+    group.detail = std::get<1>(key);
+    if (const ModelRenderer* alone = std::get<2>(key)) group.fade = alone->fadeAround;
     group.first = static_cast<int>(texels_.size());
     group.stride = static_cast<int>(3 * model.joints.size() + 2 * model.materials.size());
     for (const Copy& c : copies) {
@@ -270,7 +283,7 @@ ModelPass::Gathered ModelPass::Gather(const Frustum& frustum, const glm::vec3& e
 }
 
 void ModelPass::DrawGroups(ShaderProgram& shader, const Gathered& gathered, int& drawCalls,
-                           long long& triangles) {
+                           long long& triangles, const glm::vec2* viewport) {
   shader.Set("uSlots", 1);
   gl::ActiveTexture(GL_TEXTURE1);
   gl::BindTexture(GL_TEXTURE_2D, ring_[current_].slotTex);
@@ -280,6 +293,12 @@ void ModelPass::DrawGroups(ShaderProgram& shader, const Gathered& gathered, int&
     shader.Set("uJointCount", static_cast<int>(group.model->joints.size()));
     shader.Set("uFirst", group.first);
     shader.Set("uStride", group.stride);
+    if (viewport) {
+      const bool fades = group.fade.on();
+      shader.Set("uFadePoint", group.fade.point * *viewport);
+      shader.Set("uFadeRadius", group.fade.radius * viewport->y);
+      shader.Set("uFadeAmount", fades ? group.fade.amount : 0.f);
+    }
     const GpuMesh& g = MeshFor(mesh);
     gl::BindVertexArray(g.vao);
     gl::DrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, group.count);
@@ -310,7 +329,7 @@ void ModelPass::Draw(const ModelLighting& light, const Frustum& frustum) {
     light.shadow->Apply(shader_);
   else
     shader_.Set("uShadowOn", 0.f);
-  DrawGroups(shader_, gathered, drawCalls_, triangles_);
+  DrawGroups(shader_, gathered, drawCalls_, triangles_, &light.viewport);
 }
 
 void ModelPass::DrawDepth(const glm::mat4& lightViewProj, const Frustum& lightFrustum,
@@ -323,7 +342,7 @@ void ModelPass::DrawDepth(const glm::mat4& lightViewProj, const Frustum& lightFr
   if (gathered.groups.empty()) return;
   depthShader_.Use();
   depthShader_.Set("uViewProj", lightViewProj);
-  DrawGroups(depthShader_, gathered, depthDrawCalls_, depthTriangles_);
+  DrawGroups(depthShader_, gathered, depthDrawCalls_, depthTriangles_, nullptr);
 }
 
 }  // namespace engine

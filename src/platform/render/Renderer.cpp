@@ -22,6 +22,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/SeeThrough.h"
 #include "platform/render/ShadowCamera.h"
 #include "platform/render/TextureGenerator.h"
 #include "platform/render/TrailRenderer.h"
@@ -70,6 +71,7 @@ uniform sampler2D uEmission;
 uniform vec3 uEmissionColor;
 layout(location = 0) out vec4 fragColor;
 void main() {
+  DitherAway(ClearViewDrop(vWorld));
   vec4 base = uColor * texture(uTex, vUv);
   vec3 n = normalize(vNormal);
   float diffuse = max(dot(n, -uLightDir), 0.0);
@@ -131,7 +133,8 @@ void Renderer::DetachWindow(Window& window) {
 
 bool Renderer::CreateResources() {
   const bool gles = window_->isGles();
-  if (!meshShader_.Build("mesh", kMeshVertex, std::string(ShadowPass::LookupGlsl()) + kMeshFragment,
+  if (!meshShader_.Build("mesh", kMeshVertex,
+                         std::string(ShadowPass::LookupGlsl()) + SeeThroughGlsl() + kMeshFragment,
                          gles))
     return false;
   if (!models_.Create(gles)) return false;
@@ -245,7 +248,7 @@ void Renderer::Render() {
     const float aspect = static_cast<float>(w) / static_cast<float>(h);
     const glm::mat4 view = camera->ViewMatrix();
     const glm::mat4 viewProj = camera->ProjectionMatrix(aspect) * view;
-    DrawMeshes(*camera, view, viewProj);
+    DrawMeshes(*camera, view, viewProj, glm::vec2(w, h));
     mark = std::chrono::steady_clock::now();
     DrawSprites(view, viewProj);
     lap(kSprites);
@@ -294,7 +297,8 @@ void Renderer::DrawCameraTargets() {
     const float aspect = static_cast<float>(c->targetTexture->width()) /
                          static_cast<float>(c->targetTexture->height());
     const glm::mat4 view = c->ViewMatrix();
-    DrawMeshes(*c, view, c->ProjectionMatrix(aspect) * view);
+    DrawMeshes(*c, view, c->ProjectionMatrix(aspect) * view,
+               glm::vec2(c->targetTexture->width(), c->targetTexture->height()));
     targets_.End();
   }
 }
@@ -335,7 +339,8 @@ void Renderer::DrawShadowMap(const Camera& camera) {
   shadowMs_ = MsSince(start);
 }
 
-void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& view, const glm::mat4& viewProj) {
+void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& view, const glm::mat4& viewProj,
+                          const glm::vec2& viewport) {
   (void)view;
   const auto meshStart = std::chrono::steady_clock::now();
   struct Item {
@@ -388,6 +393,13 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& view, const glm
   meshShader_.Set(
       "uFog", settings.fog ? glm::vec2(settings.fogStart, settings.fogEnd) : glm::vec2(1e9f, 2e9f));
   meshShader_.Set("uCamPos", camPos);
+  // The cone kept clear for what the camera follows; the blended pass below turns it off.
+  const ClearView& clear = camera.clearView;
+  meshShader_.Set("uClearEye", camPos);
+  meshShader_.Set("uClearTarget", clear.target);
+  meshShader_.Set("uClearRadius", clear.radius);
+  meshShader_.Set("uClearStop", clear.stopShort);
+  meshShader_.Set("uClearAmount", clear.on() ? clear.amount : 0.f);
   shadow_.Apply(meshShader_);
   gl::ActiveTexture(GL_TEXTURE0);
   gl::Enable(GL_DEPTH_TEST);
@@ -437,6 +449,7 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& view, const glm
   lighting.fogColor = settings.FogColour();
   lighting.fog =
       settings.fog ? glm::vec2(settings.fogStart, settings.fogEnd) : glm::vec2(1e9f, 2e9f);
+  lighting.viewport = viewport;
   gl::FrontFace(GL_CW);
   const auto modelStart = std::chrono::steady_clock::now();
   models_.Draw(lighting, frustum);
@@ -451,6 +464,9 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& view, const glm
     gl::Enable(GL_BLEND);
     gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     gl::DepthMask(GL_FALSE);
+    // What is blended is see-through already.
+    meshShader_.Use();
+    meshShader_.Set("uClearAmount", 0.f);
     for (const Item& item : transparent) draw(item);
     gl::DepthMask(GL_TRUE);
   }

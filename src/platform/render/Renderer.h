@@ -92,7 +92,8 @@ class Renderer : public EngineSystem {
   // Cameras with a target texture draw their meshes into it before the screen is drawn.
   void DrawCameraTargets();
   void DrawShadowMap(const Camera& camera);
-  void DrawMeshes(const Camera& camera, const glm::mat4& view, const glm::mat4& viewProj);
+  void DrawMeshes(const Camera& camera, const glm::mat4& view, const glm::mat4& viewProj,
+                  const glm::vec2& viewport);
   void DrawSprites(const glm::mat4& view, const glm::mat4& viewProj);
   void DrawInterface(int width, int height);
 
