@@ -2,12 +2,14 @@
 // lamp of the shipped city (lamps have no collider, so the camera is not pulled in front of
 // it), the lamp thins out within a few frames and is whole again once the robot steps clear;
 // the street under the view and what stands beside the robot stay whole.
+#include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
-#include <optional>
+#include <glm/trigonometric.hpp>
 
+#include "LampSpot.h"
 #include "RealCityFixture.h"
 #include "hero/HeroClearView.h"
-#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SeeThrough.h"
 
@@ -17,38 +19,6 @@ using namespace scenetest;
 
 class ClearView : public RealCity {
  protected:
-  struct Spot {
-    glm::vec3 lamp;  // the lamp post's foot
-    glm::vec3 dir;   // from the lamp towards where the robot stands
-  };
-
-  bool Clear(const glm::vec3& a, const glm::vec3& b) const {
-    return !engine::Physics::Linecast(a, b, Solids()).has_value();
-  }
-
-  // A lamp post with open ground on one side of it: nothing solid from two units before it to
-  // four beyond, at the robot's and the camera's heights, nor round where the robot stands.
-  std::optional<Spot> LampWithRoom() const {
-    for (const game::CityBox& b : city->decor) {
-      if (b.material != "lamp" || b.mesh != "cylinder") continue;
-      const glm::vec3 foot(b.center.x, 0.f, b.center.z);
-      for (const glm::vec3 dir : {glm::vec3(1, 0, 0), glm::vec3(-1, 0, 0), glm::vec3(0, 0, 1),
-                                  glm::vec3(0, 0, -1)}) {
-        const glm::vec3 side(dir.z, 0.f, -dir.x);
-        bool open = true;
-        for (float h : {0.6f, 1.6f, 2.6f})
-          for (float s : {-1.5f, 0.f, 1.5f})
-            open = open && Clear(foot - dir * 2.5f + side * s + glm::vec3(0, h, 0),
-                                 foot + dir * 4.5f + side * s + glm::vec3(0, h, 0));
-        // Room to step aside, too.
-        open = open && Clear(foot + dir * 3.f + glm::vec3(0, 1, 0),
-                             foot + dir * 3.f + side * 6.f + glm::vec3(0, 1, 0));
-        if (open) return Spot{foot, dir};
-      }
-    }
-    return std::nullopt;
-  }
-
   engine::Camera& View() const { return *robot.camera->Get<engine::Camera>(); }
 
   // The most of the lamp post's pixels the view drops, along its height.
@@ -62,7 +32,7 @@ class ClearView : public RealCity {
 };
 
 TEST_F(ClearView, ALampPostBetweenCameraAndRobotThinsOutAndIsWholeOnceClear) {
-  const auto spot = LampWithRoom();
+  const auto spot = FindLampWithRoom(*city, Solids());
   ASSERT_TRUE(spot) << "no street lamp with open ground beside it in the city";
   const float yaw = glm::degrees(std::atan2(spot->dir.x, spot->dir.z));
   Start(spot->lamp + spot->dir * 3.f + glm::vec3(0.f, 0.2f, 0.f), yaw);
