@@ -93,9 +93,10 @@ class ModelPass {
   };
   const GpuMesh& MeshFor(const ModelMesh& mesh);
   Gathered Gather(const Frustum& frustum, const glm::vec3& eye, float maxDistance, bool farOnly);
-  // viewport: the target's pixels when the groups' screen fades apply (the view), else null.
+  // viewport: the target's pixels in the view, where only the groups that fade (fading) or
+  // only those that do not are drawn; null for the casters, which are all drawn whole.
   void DrawGroups(ShaderProgram& shader, const Gathered& gathered, int& drawCalls,
-                  long long& triangles, const glm::vec2* viewport);
+                  long long& triangles, const glm::vec2* viewport, bool fading);
   void UploadSlots();
 
   // A few slot textures taken in turn, so a frame never writes into the one the GPU may still
@@ -107,6 +108,7 @@ class ModelPass {
     int rows = 0;
   };
   ShaderProgram shader_;
+  ShaderProgram fadeShader_;  // for the copies that fade round a screen point
   ShaderProgram depthShader_;
   Ring ring_[kRing];
   int current_ = 0;

@@ -101,6 +101,7 @@ class Renderer : public EngineSystem {
   bool ready_ = false;
   bool hasFrame_ = false;
   ShaderProgram meshShader_;
+  ShaderProgram clearShader_;  // the mesh shader that thins what stands in a camera's clear view
   ModelPass models_;
   ShadowPass shadow_;
   bool shadowTried_ = false;
