@@ -1,8 +1,10 @@
 #include "audio/SoundManager.h"
+#include "hero/AimSeeThrough.h"
 #include "hero/HeroControllerExtension.h"
 #include "hero/LauncherMechanics_Handler.h"
 #include "hero/MiniGun_FireScript_Handler.h"
 #include "hud/FighterHealthBar.h"
+#include "hud/AimReticle.h"
 #include "hud/GpUiManager.h"
 #include "hud/HudBuilder.h"
 #include "hud/MapIcon.h"
@@ -123,6 +125,10 @@ void WireHudToRobot(GpUiManager& hud, const RobotParts& robot) {
   hud.right_gun = robot.gun->gameObject();
   WireCrosshair(hud, *robot.gun);
   WireGunCues(hud, robot);
+  // The robot thins out round the crosshair only while the crosshair may show.
+  if (auto* reticle = hud.gameObject().Get<AimReticle>())
+    if (auto* seeThrough = robot.robot->Get<AimSeeThrough>())
+      seeThrough->weaponControl = reticle->weaponControl.get();
 }
 
 }  // namespace

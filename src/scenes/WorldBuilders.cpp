@@ -3,7 +3,9 @@
 #include <map>
 #include <string>
 
+#include "hero/AimSeeThrough.h"
 #include "hero/HeroCamera.h"
+#include "hero/HeroClearView.h"
 #include "hero/HeroControllerExtension.h"
 #include "hero/HeroCtrl.h"
 #include "hero/HomingMissile_Launcher.h"
@@ -198,6 +200,9 @@ RobotParts BuildRobot() {
   p.ext = &robot.Add<HeroControllerExtension>();
   auto& heroCam = robot.Add<HeroCamera>();
   heroCam.cam = &camera.transform();
+  auto& clearView = robot.Add<HeroClearView>();
+  clearView.heroCamera = heroCam;
+  clearView.view = camera.Get<engine::Camera>();
 
   // The hub flashes the robot by putting the damaged skin on this material; the model glows
   // red while it is on.
@@ -261,6 +266,10 @@ RobotParts BuildRobot() {
   p.launcher->rocket = RocketPrefab();
   p.ext->miniGun = &miniGun;
   p.ext->rocketLauncher = &launcher;
+  // Added after the gun, so it works from the aim point of the same frame.
+  auto& seeThrough = robot.Add<AimSeeThrough>();
+  seeThrough.gun = p.gun;
+  seeThrough.view = camera.Get<engine::Camera>();
 
   // Rockets with no target fly towards this point high above the city.
   SceneObject& distraction = Scene::Create("RocketDistraction");

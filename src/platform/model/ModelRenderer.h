@@ -14,6 +14,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/model/Model.h"
+#include "platform/render/SeeThrough.h"
 
 namespace engine {
 
@@ -37,6 +38,9 @@ class ModelRenderer : public Component {
   glm::vec3 warningGlow{0.9f, 0.08f, 0.05f};
   // A brief glow that effects lay on top (the flash of a hit).
   glm::vec3 flashGlow{0.f};
+  // Thins the model out round a point of the screen (the robot round the crosshair); the
+  // shadow it casts stays whole.
+  ScreenFade fadeAround;
 
   bool visible() const { return model && isActiveAndEnabled(); }
   glm::vec3 glow() const;

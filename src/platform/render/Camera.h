@@ -12,6 +12,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/LiveList.h"
 #include "platform/core/Ref.h"
+#include "platform/render/SeeThrough.h"
 #include "platform/render/Texture.h"
 
 namespace engine {
@@ -30,6 +31,9 @@ class Camera : public Live<Camera> {
   // What the player watches through this camera (the hero it follows): the sun's shadows are
   // drawn around it. Unset, they are drawn around a point a little ahead of the camera.
   Ref<Transform> focus{"focus"};
+  // The static world (the mesh pass) between this camera and clearView.target thins out, so
+  // what the camera follows stays in sight behind a lamp post or a corner. Off by default.
+  ClearView clearView;
 
   // The enabled screen camera tagged "MainCamera", else the first enabled screen camera; null
   // when none.

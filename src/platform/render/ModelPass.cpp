@@ -70,6 +70,9 @@ uniform vec2 uFog;
 uniform vec3 uCamPos;
 layout(location = 0) out vec4 fragColor;
 void main() {
+#ifdef SEE_THROUGH
+  DitherAway(ScreenFadeDrop());
+#endif
   vec3 color = vColor.rgb;
   float metallic = vColor.a;
   float roughness = vEmissive.a;
@@ -114,9 +117,14 @@ void main() {}
 ModelPass::~ModelPass() { Release(); }
 
 bool ModelPass::Create(bool gles) {
-  if (!shader_.Build("model", kModelVertex, std::string(ShadowPass::LookupGlsl()) + PointLights::Glsl() + kModelFragment,
-                     gles))
-    return false;
+  const std::string fragment =
+      std::string(ShadowPass::LookupGlsl()) + PointLights::Glsl() + SeeThroughGlsl() + kModelFragment;
+  if (!shader_.Build("model", kModelVertex, fragment, gles)) return false;
+  // A shader that can discard loses the early depth test on a software rasteriser: only the
+  // copies that fade use this one.
+  if (!fadeShader_.Build("model see-through", kModelVertex, "#define SEE_THROUGH\n" + fragment,
+                         gles))
+    Log::Warning("render: models are drawn whole where they would fade (no shader)");
   // Without it models cast no shadow; they still draw.
   if (!depthShader_.Build("model depth", kModelVertex, kDepthFragment, gles))
     Log::Warning("render: models cast no shadows (no depth shader)");
@@ -141,6 +149,7 @@ void ModelPass::Release() {
     r = {};
   }
   shader_.Release();
+  fadeShader_.Release();
   depthShader_.Release();
 }
 
@@ -203,7 +212,15 @@ void ModelPass::UploadSlots() {
 ModelPass::Gathered ModelPass::Gather(const Frustum& frustum, const glm::vec3& eye,
                                       float maxDistance, bool farOnly) {
   Gathered out;
-  for (auto& [key, copies] : copies_) copies.clear();
+  // A fading copy's own entry goes once it has stood empty for a frame.
+  for (auto it = copies_.begin(); it != copies_.end();) {
+    if (std::get<2>(it->first) && it->second.empty()) {
+      it = copies_.erase(it);
+      continue;
+    }
+    it->second.clear();
+    ++it;
+  }
   for (const ModelRenderer* r : ModelRenderer::Live()) {
     if (!r->visible()) continue;
     const Model& model = *r->model;
@@ -223,7 +240,9 @@ ModelPass::Gathered ModelPass::Gather(const Frustum& frustum, const glm::vec3& e
     const int detail = farOnly ? (distance > casterBoxDistance * scale ? 2 : 1)
                        : distance > distantDistance * scale ? 2
                                                             : distance > farDistance * scale;
-    copies_[{&model, detail}].push_back({r, world});
+    // Casters keep their whole shape: a faded robot still casts its shadow.
+    const ModelRenderer* alone = !farOnly && r->fadeAround.on() ? r : nullptr;
+    copies_[{&model, detail, alone}].push_back({r, world});
   }
 
   texels_.clear();
@@ -231,10 +250,11 @@ ModelPass::Gathered ModelPass::Gather(const Frustum& frustum, const glm::vec3& e
       static_cast<std::size_t>(maxRows_) * static_cast<std::size_t>(kTexelsPerRow);
   for (const auto& [key, copies] : copies_) {
     if (copies.empty()) continue;
-    const Model& model = *key.first;
+    const Model& model = *std::get<0>(key);
     Group group;
     group.model = &model;
-    group.detail = key.second;
+    group.detail = std::get<1>(key);
+    if (const ModelRenderer* alone = std::get<2>(key)) group.fade = alone->fadeAround;
     group.first = static_cast<int>(texels_.size());
     group.stride = static_cast<int>(3 * model.joints.size() + 2 * model.materials.size());
     for (const Copy& c : copies) {
@@ -272,16 +292,22 @@ ModelPass::Gathered ModelPass::Gather(const Frustum& frustum, const glm::vec3& e
 }
 
 void ModelPass::DrawGroups(ShaderProgram& shader, const Gathered& gathered, int& drawCalls,
-                           long long& triangles) {
+                           long long& triangles, const glm::vec2* viewport, bool fading) {
   shader.Set("uSlots", 1);
   gl::ActiveTexture(GL_TEXTURE1);
   gl::BindTexture(GL_TEXTURE_2D, ring_[current_].slotTex);
   gl::ActiveTexture(GL_TEXTURE0);
   for (const Group& group : gathered.groups) {
+    if (viewport && group.fade.on() != fading) continue;
     const ModelMesh& mesh = DetailMesh(*group.model, group.detail);
     shader.Set("uJointCount", static_cast<int>(group.model->joints.size()));
     shader.Set("uFirst", group.first);
     shader.Set("uStride", group.stride);
+    if (fading) {
+      shader.Set("uFadePoint", group.fade.point * *viewport);
+      shader.Set("uFadeRadius", group.fade.radius * viewport->y);
+      shader.Set("uFadeAmount", group.fade.amount);
+    }
     const GpuMesh& g = MeshFor(mesh);
     gl::BindVertexArray(g.vao);
     gl::DrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, group.count);
@@ -300,20 +326,30 @@ void ModelPass::Draw(const ModelLighting& light, const Frustum& frustum) {
   instances_ = gathered.instances;
   if (gathered.groups.empty()) return;
 
-  shader_.Use();
-  shader_.Set("uViewProj", light.viewProj);
-  shader_.Set("uLightDir", light.lightDirection);
-  shader_.Set("uLightColor", light.lightColor);
-  shader_.Set("uAmbient", light.ambient);
-  shader_.Set("uFogColor", light.fogColor);
-  shader_.Set("uFog", light.fog);
-  shader_.Set("uCamPos", light.cameraPosition);
-  if (light.shadow)
-    light.shadow->Apply(shader_);
-  else
-    shader_.Set("uShadowOn", 0.f);
-  if (light.points) light.points->Apply(shader_);
-  DrawGroups(shader_, gathered, drawCalls_, triangles_);
+  auto lit = [&](ShaderProgram& shader) {
+    shader.Use();
+    shader.Set("uViewProj", light.viewProj);
+    shader.Set("uLightDir", light.lightDirection);
+    shader.Set("uLightColor", light.lightColor);
+    shader.Set("uAmbient", light.ambient);
+    shader.Set("uFogColor", light.fogColor);
+    shader.Set("uFog", light.fog);
+    shader.Set("uCamPos", light.cameraPosition);
+    if (light.shadow)
+      light.shadow->Apply(shader);
+    else
+      shader.Set("uShadowOn", 0.f);
+    if (light.points) light.points->Apply(shader);
+  };
+  lit(shader_);
+  DrawGroups(shader_, gathered, drawCalls_, triangles_, &light.viewport, false);
+  bool anyFading = false;
+  for (const Group& group : gathered.groups) anyFading = anyFading || group.fade.on();
+  if (!anyFading) return;
+  // Without the dithering shader a fading copy is drawn whole.
+  ShaderProgram& fader = fadeShader_.valid() ? fadeShader_ : shader_;
+  if (&fader != &shader_) lit(fader);
+  DrawGroups(fader, gathered, drawCalls_, triangles_, &light.viewport, true);
 }
 
 void ModelPass::DrawDepth(const glm::mat4& lightViewProj, const Frustum& lightFrustum,
@@ -326,7 +362,7 @@ void ModelPass::DrawDepth(const glm::mat4& lightViewProj, const Frustum& lightFr
   if (gathered.groups.empty()) return;
   depthShader_.Use();
   depthShader_.Set("uViewProj", lightViewProj);
-  DrawGroups(depthShader_, gathered, depthDrawCalls_, depthTriangles_);
+  DrawGroups(depthShader_, gathered, depthDrawCalls_, depthTriangles_, nullptr, false);
 }
 
 }  // namespace engine

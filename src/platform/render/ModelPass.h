@@ -11,10 +11,12 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <map>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/model/Model.h"
+#include "platform/render/SeeThrough.h"
 #include "platform/render/ShaderProgram.h"
 
 namespace engine {
@@ -35,6 +37,7 @@ struct ModelLighting {
   glm::vec2 fog{1e9f, 2e9f};           // start, end
   const ShadowPass* shadow = nullptr;  // the sun's shadow map, when one was drawn this frame
   const PointLights* points = nullptr;  // flashes and glows near the camera
+  glm::vec2 viewport{1.f};             // pixels of the target drawn into
 };
 
 class ModelPass {
@@ -75,11 +78,13 @@ class ModelPass {
     int indexCount = 0;
   };
   // The copies of one model at one level of detail (0..2): one draw call. Copy i's joints and
-  // materials start at texel first + i * stride of the slot texture.
+  // materials start at texel first + i * stride of the slot texture. A copy that fades round a
+  // screen point is a group of its own.
   struct Group {
     const Model* model = nullptr;
     int detail = 0;
     int first = 0, stride = 0, count = 0;
+    ScreenFade fade;
   };
   struct Gathered {
     std::vector<Group> groups;
@@ -91,8 +96,10 @@ class ModelPass {
   };
   const GpuMesh& MeshFor(const ModelMesh& mesh);
   Gathered Gather(const Frustum& frustum, const glm::vec3& eye, float maxDistance, bool farOnly);
+  // viewport: the target's pixels in the view, where only the groups that fade (fading) or
+  // only those that do not are drawn; null for the casters, which are all drawn whole.
   void DrawGroups(ShaderProgram& shader, const Gathered& gathered, int& drawCalls,
-                  long long& triangles);
+                  long long& triangles, const glm::vec2* viewport, bool fading);
   void UploadSlots();
 
   // A few slot textures taken in turn, so a frame never writes into the one the GPU may still
@@ -104,13 +111,15 @@ class ModelPass {
     int rows = 0;
   };
   ShaderProgram shader_;
+  ShaderProgram fadeShader_;  // for the copies that fade round a screen point
   ShaderProgram depthShader_;
   Ring ring_[kRing];
   int current_ = 0;
   int maxRows_ = 0;
   std::unordered_map<std::uint64_t, GpuMesh> meshes_;
-  // This pass's copies by model and detail, kept between frames so gathering allocates nothing.
-  std::map<std::pair<const Model*, int>, std::vector<Copy>> copies_;
+  // This pass's copies by model and detail (and, for a fading copy, its renderer), kept between
+  // frames so gathering allocates nothing.
+  std::map<std::tuple<const Model*, int, const ModelRenderer*>, std::vector<Copy>> copies_;
   std::vector<glm::mat4> joints_;
   // Packed joints and materials, as uploaded (see ModelPass.cpp).
   std::vector<glm::vec4> texels_;

@@ -23,6 +23,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/PointLights.h"
+#include "platform/render/SeeThrough.h"
 #include "platform/render/ShadowCamera.h"
 #include "platform/render/TextureGenerator.h"
 #include "platform/render/TrailRenderer.h"
@@ -71,6 +72,9 @@ uniform sampler2D uEmission;
 uniform vec3 uEmissionColor;
 layout(location = 0) out vec4 fragColor;
 void main() {
+#ifdef SEE_THROUGH
+  DitherAway(ClearViewDrop(vWorld));
+#endif
   vec4 base = uColor * texture(uTex, vUv);
   vec3 n = normalize(vNormal);
   float diffuse = max(dot(n, -uLightDir), 0.0);
@@ -133,9 +137,14 @@ void Renderer::DetachWindow(Window& window) {
 
 bool Renderer::CreateResources() {
   const bool gles = window_->isGles();
-  if (!meshShader_.Build("mesh", kMeshVertex, std::string(ShadowPass::LookupGlsl()) + PointLights::Glsl() + kMeshFragment,
-                         gles))
-    return false;
+  const std::string meshFragment =
+      std::string(ShadowPass::LookupGlsl()) + PointLights::Glsl() + SeeThroughGlsl() + kMeshFragment;
+  if (!meshShader_.Build("mesh", kMeshVertex, meshFragment, gles)) return false;
+  // A shader that can discard loses the early depth test on a software rasteriser, so only what
+  // may stand in the clear view is drawn with the dithering one.
+  if (!clearShader_.Build("mesh see-through", kMeshVertex, "#define SEE_THROUGH\n" + meshFragment,
+                          gles))
+    Log::Warning("render: nothing is thinned before what the camera follows (no shader)");
   if (!models_.Create(gles)) return false;
   if (!sky_.Create(gles)) Log::Warning("render: no sky gradient; the clear colour shows instead");
   if (!sprites_.Create(gles)) return false;
@@ -150,6 +159,7 @@ void Renderer::ReleaseResources() {
   cache_.Release();
   sprites_.Release();
   meshShader_.Release();
+  clearShader_.Release();
   models_.Release();
   shadow_.Release();
   shadowTried_ = false;
@@ -247,7 +257,7 @@ void Renderer::Render() {
     const float aspect = static_cast<float>(w) / static_cast<float>(h);
     const glm::mat4 view = camera->ViewMatrix();
     const glm::mat4 viewProj = camera->ProjectionMatrix(aspect) * view;
-    DrawMeshes(*camera, view, viewProj);
+    DrawMeshes(*camera, view, viewProj, glm::vec2(w, h));
     mark = std::chrono::steady_clock::now();
     DrawSprites(view, viewProj);
     lap(kSprites);
@@ -296,7 +306,8 @@ void Renderer::DrawCameraTargets() {
     const float aspect = static_cast<float>(c->targetTexture->width()) /
                          static_cast<float>(c->targetTexture->height());
     const glm::mat4 view = c->ViewMatrix();
-    DrawMeshes(*c, view, c->ProjectionMatrix(aspect) * view);
+    DrawMeshes(*c, view, c->ProjectionMatrix(aspect) * view,
+               glm::vec2(c->targetTexture->width(), c->targetTexture->height()));
     targets_.End();
   }
 }
@@ -337,16 +348,28 @@ void Renderer::DrawShadowMap(const Camera& camera) {
   shadowMs_ = MsSince(start);
 }
 
-void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& view, const glm::mat4& viewProj) {
+void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& view, const glm::mat4& viewProj,
+                          const glm::vec2& viewport) {
   (void)view;
   const auto meshStart = std::chrono::steady_clock::now();
   struct Item {
     const MeshRenderer* renderer;
     glm::mat4 model;
     float distance;
+    bool clear;  // may stand in the clear view: drawn with the dithering shader
   };
   const Frustum frustum(viewProj);
   const glm::vec3 camPos = camera.transform().position();
+  const ClearView& clearView = camera.clearView;
+  const bool clearing = clearView.on() && clearShader_.valid();
+  // Whether a ball comes within the clear view's radius of the line from the camera to its
+  // target: the cone lies inside that capsule.
+  auto inClearView = [&](const glm::vec3& c, float r) {
+    const glm::vec3 axis = clearView.target - camPos;
+    const float len2 = glm::dot(axis, axis);
+    const float t = len2 > 0.f ? std::clamp(glm::dot(c - camPos, axis) / len2, 0.f, 1.f) : 0.f;
+    return glm::distance(c, camPos + axis * t) < r + clearView.radius;
+  };
   std::vector<Item> opaque, transparent;
   for (MeshRenderer* r : LiveList<MeshRenderer>::All()) {
     if (!r->visible()) continue;
@@ -362,9 +385,10 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& view, const glm
       ++culled_;
       continue;
     }
-    Item item{r, model, distance};
-    (r->sharedMaterial->transparent || r->sharedMaterial->color.a < 0.999f ? transparent : opaque)
-        .push_back(item);
+    const bool blended = r->sharedMaterial->transparent || r->sharedMaterial->color.a < 0.999f;
+    // What is blended is see-through already.
+    Item item{r, model, distance, clearing && !blended && inClearView(center, radius)};
+    (blended ? transparent : opaque).push_back(item);
   }
   // Fewer texture switches for the opaque pass; back to front for the blended one.
   std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
@@ -378,21 +402,32 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& view, const glm
   const Sun sun = SunLight();
   const glm::vec3 lightDir = sun.direction, lightColor = sun.color;
 
-  meshShader_.Use();
-  meshShader_.Set("uViewProj", viewProj);
-  meshShader_.Set("uTex", 0);
-  meshShader_.Set("uEmission", kEmissionUnit);
-  meshShader_.Set("uLightDir", lightDir);
-  meshShader_.Set("uLightColor", lightColor);
-  meshShader_.Set("uAmbient", settings.ambientColor);
-  meshShader_.Set("uFogColor", settings.FogColour());
-  // No fog is fog that starts beyond anything the camera can see.
-  meshShader_.Set(
-      "uFog", settings.fog ? glm::vec2(settings.fogStart, settings.fogEnd) : glm::vec2(1e9f, 2e9f));
-  meshShader_.Set("uCamPos", camPos);
-  shadow_.Apply(meshShader_);
+  auto frameUniforms = [&](ShaderProgram& shader) {
+    shader.Use();
+    shader.Set("uViewProj", viewProj);
+    shader.Set("uTex", 0);
+    shader.Set("uEmission", kEmissionUnit);
+    shader.Set("uLightDir", lightDir);
+    shader.Set("uLightColor", lightColor);
+    shader.Set("uAmbient", settings.ambientColor);
+    shader.Set("uFogColor", settings.FogColour());
+    // No fog is fog that starts beyond anything the camera can see.
+    shader.Set("uFog",
+               settings.fog ? glm::vec2(settings.fogStart, settings.fogEnd) : glm::vec2(1e9f, 2e9f));
+    shader.Set("uCamPos", camPos);
+    shadow_.Apply(shader);
+    points_.Apply(shader);
+  };
   points_.Gather(camPos);
-  points_.Apply(meshShader_);
+  if (clearing) {
+    frameUniforms(clearShader_);
+    clearShader_.Set("uClearEye", camPos);
+    clearShader_.Set("uClearTarget", clearView.target);
+    clearShader_.Set("uClearRadius", clearView.radius);
+    clearShader_.Set("uClearStop", clearView.stopShort);
+    clearShader_.Set("uClearAmount", clearView.amount);
+  }
+  frameUniforms(meshShader_);
   gl::ActiveTexture(GL_TEXTURE0);
   gl::Enable(GL_DEPTH_TEST);
   gl::DepthFunc(GL_LEQUAL);
@@ -406,14 +441,15 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& view, const glm
     const Material& m = *item.renderer->sharedMaterial;
     const auto& tex = m.mainTexture ? m.mainTexture : white;
     gl::BindTexture(GL_TEXTURE_2D, cache_.TextureFor(tex));
-    meshShader_.Use();  // the texture upload does not change programs, but stay explicit
-    meshShader_.Set("uModel", item.model);
-    meshShader_.Set("uNormalMat", glm::inverseTranspose(glm::mat3(item.model)));
-    meshShader_.Set("uColor", m.color);
-    meshShader_.Set("uTiling", m.textureScale);
-    meshShader_.Set("uUnlit", m.unlit ? 1.f : 0.f);
+    ShaderProgram& shader = item.clear ? clearShader_ : meshShader_;
+    shader.Use();  // the texture upload does not change programs, but stay explicit
+    shader.Set("uModel", item.model);
+    shader.Set("uNormalMat", glm::inverseTranspose(glm::mat3(item.model)));
+    shader.Set("uColor", m.color);
+    shader.Set("uTiling", m.textureScale);
+    shader.Set("uUnlit", m.unlit ? 1.f : 0.f);
     const bool glows = m.emissionMap && m.emissionColor != glm::vec3(0.f);
-    meshShader_.Set("uEmissionColor", glows ? m.emissionColor : glm::vec3(0.f));
+    shader.Set("uEmissionColor", glows ? m.emissionColor : glm::vec3(0.f));
     if (glows) {
       gl::ActiveTexture(GL_TEXTURE0 + kEmissionUnit);
       gl::BindTexture(GL_TEXTURE_2D, cache_.TextureFor(m.emissionMap));
@@ -442,6 +478,7 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& view, const glm
   lighting.fogColor = settings.FogColour();
   lighting.fog =
       settings.fog ? glm::vec2(settings.fogStart, settings.fogEnd) : glm::vec2(1e9f, 2e9f);
+  lighting.viewport = viewport;
   gl::FrontFace(GL_CW);
   const auto modelStart = std::chrono::steady_clock::now();
   models_.Draw(lighting, frustum);

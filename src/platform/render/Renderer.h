@@ -93,7 +93,8 @@ class Renderer : public EngineSystem {
   // Cameras with a target texture draw their meshes into it before the screen is drawn.
   void DrawCameraTargets();
   void DrawShadowMap(const Camera& camera);
-  void DrawMeshes(const Camera& camera, const glm::mat4& view, const glm::mat4& viewProj);
+  void DrawMeshes(const Camera& camera, const glm::mat4& view, const glm::mat4& viewProj,
+                  const glm::vec2& viewport);
   void DrawSprites(const glm::mat4& view, const glm::mat4& viewProj);
   void DrawInterface(int width, int height);
 
@@ -101,6 +102,7 @@ class Renderer : public EngineSystem {
   bool ready_ = false;
   bool hasFrame_ = false;
   ShaderProgram meshShader_;
+  ShaderProgram clearShader_;  // the mesh shader that thins what stands in a camera's clear view
   ModelPass models_;
   ShadowPass shadow_;
   PointLights points_;  // gathered per camera, for the mesh and model passes
