@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
 #include <glm/trigonometric.hpp>
 
 #include "hero/HeroCtrl.h"
@@ -108,14 +109,15 @@ TEST_F(TutorialLevelTest, HintsNameTheKeysAndPointAtWhatIsShown) {
   ASSERT_TRUE(engine().RunUntil([] { return Scene::Find("TutorialHeading") != nullptr; }, 30.f));
   EXPECT_NE(Instruction().find("WASD"), std::string::npos) << Instruction();
 
-  // The marker is off the line from the camera through the robot, so the robot cannot hide it.
+  // Seen from above, the marker is off the line from the camera through the robot, so the
+  // robot (whose body covers some 5 degrees either side of that line) cannot hide it.
   const engine::Camera* camera = engine::Camera::main();
   ASSERT_TRUE(camera);
+  auto flat = [](glm::vec3 v) { return glm::normalize(glm::vec2(v.x, v.z)); };
   const glm::vec3 eye = camera->transform().position();
-  const glm::vec3 toRobot = glm::normalize(Robot().transform().position() - eye);
-  const glm::vec3 toMarker =
-      glm::normalize(Scene::Find("PlayerPoint")->transform().position() - eye);
-  EXPECT_GT(glm::degrees(std::acos(glm::dot(toRobot, toMarker))), 8.f)
+  const glm::vec2 toRobot = flat(Robot().transform().position() - eye);
+  const glm::vec2 toMarker = flat(Scene::Find("PlayerPoint")->transform().position() - eye);
+  EXPECT_GT(glm::degrees(std::acos(std::clamp(glm::dot(toRobot, toMarker), -1.f, 1.f))), 8.f)
       << "the walk marker stands behind the robot";
 
   MoveRobotTo("PlayerPoint");

@@ -219,13 +219,14 @@ MainMenuParts BuildMainMenuScreens(SceneObject& canvas, SceneObject& levelSelect
 
   // Left of the title, above the buttons: the robot the player flies, turning.
   SavedRobotPicture(menu, kLeft, {185.f, 110.f}, {360.f, 351.f}, garageStage);
-  // The title and tagline on a band of their own, readable over any part of the city.
-  SceneObject& header = engine::UiKit::Node("Header", menu, kCenter, {0.f, 175.f}, {720.f, 190.f});
+  // The title and tagline on a band of their own, readable over any part of the city, and
+  // clear of the balance at the top right.
+  SceneObject& header = engine::UiKit::Node("Header", menu, kCenter, {0.f, 175.f}, {690.f, 190.f});
   engine::UiKit::AddPanel(header, engine::UiStyle::kPanel).color.a = 1.f;
-  Text& title = Label(header, "Title", "SKYGUARD", 110, {0.f, 30.f}, {700.f, 140.f});
+  Text& title = Label(header, "Title", "SKYGUARD", 110, {0.f, 30.f}, {670.f, 140.f});
   title.bold = true;
   title.color = colors::kAccent;
-  Label(header, "Tagline", "Guardian of the city", 30, {0.f, -47.f}, {700.f, 44.f}).color =
+  Label(header, "Tagline", "Guardian of the city", 30, {0.f, -47.f}, {670.f, 44.f}).color =
       colors::kDimText;
   // The balance where the garage shows it, clear of the top banner.
   SceneObject& coins =
@@ -296,10 +297,10 @@ MainMenuParts BuildMainMenuScreens(SceneObject& canvas, SceneObject& levelSelect
 }
 
 void AddMainMenuBackdrop(SceneObject& mainMenu, SceneObject& environment) {
-  // Over a street of the city towards its towers, a little above the roofs of the near blocks.
+  // High over the city's southern edge, looking north across its roofs to the towers.
   SceneObject& eye = engine::Scene::Create("MainMenuCamera");
-  eye.transform().SetPosition({-6.f, 16.f, -150.f});
-  eye.transform().SetEulerAngles({4.f, 14.f, 0.f});
+  eye.transform().SetPosition({0.f, 30.f, -300.f});
+  eye.transform().SetEulerAngles({6.f, 0.f, 0.f});
   engine::Camera& camera = eye.Add<engine::Camera>();
   camera.fieldOfView = 55.f;
   eye.SetActive(false);
