@@ -2,7 +2,12 @@
 
 namespace game {
 
-void MainMenuBackdrop::OnEnable() {
+void MainMenuBackdrop::OnEnable() { StartRoutine(ShowCity()); }
+
+engine::Routine MainMenuBackdrop::ShowCity() {
+  // The first wait ends before the menu's first frame is drawn, the second after it.
+  co_await engine::NextFrame();
+  co_await engine::NextFrame();
   engine::SceneObject& city = *environment;
   if (!city.activeSelf()) {
     if (engine::SceneObject* street = streetLife.get()) street->SetActive(false);

@@ -3,6 +3,8 @@
 // without the traffic and the people, which only a level needs) is switched on and seen from
 // the menu's own camera; when the menu goes, both go off again, so the level selection and
 // the garage cost what they did. The city is left alone when something else switched it on.
+// It comes a frame after the menu, so the menu's first frame costs what it did before (the
+// city's first drawing uploads its meshes).
 #include "platform/core/Core.h"
 
 namespace game {
@@ -18,6 +20,7 @@ class MainMenuBackdrop : public engine::Component {
   void OnDisable() override;
 
  private:
+  engine::Routine ShowCity();
   bool switchedOn_ = false;
 };
 
