@@ -90,14 +90,14 @@ void BuildTutorial(const MissionLevel& l) {
     hint.gameObject().SetActive(false);
     tutorial.touchDetails.emplace_back(&hint.gameObject());
   }
-  // Beside the fly button and pointing at it, wherever the HUD puts the button; named with
-  // its key for keyboard players.
+  // Under the fly button and pointing up at it, wherever the HUD puts the button (the look
+  // hint shown with it takes the space to its left); named with its key for keyboard players.
   SceneObject* flyButton = tutorial.FlyButton.get();
   engine::Text& pointer =
-      flyButton ? props::Caption("PointerToFly", *flyButton, {0.f, 0.5f}, {-115.f, 0.f},
-                                 {200.f, 60.f}, "FLY (F) \u25B6", 30)
-                : props::Caption("PointerToFly", ui, {1.f, 0.f}, {-300.f, 330.f}, {200.f, 60.f},
-                                 "FLY (F) \u25B6", 30);
+      flyButton ? props::Caption("PointerToFly", *flyButton, {0.5f, 0.f}, {0.f, -30.f},
+                                 {220.f, 50.f}, "\u25B2 FLY (F)", 30)
+                : props::Caption("PointerToFly", ui, {1.f, 0.f}, {-120.f, 235.f}, {220.f, 50.f},
+                                 "\u25B2 FLY (F)", 30);
   pointer.gameObject().SetActive(false);
   tutorial.pointerToFly = pointer.gameObject();
   tutorial.blackImage = props::FullScreenBlack("TutorialFade", ui);
