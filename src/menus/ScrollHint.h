@@ -16,7 +16,7 @@ class ScrollHint : public engine::Component {
 
   // The list's end this close to the view's foot counts as in view (the list's own margin
   // below its last row, and the last steps of an eased scroll).
-  static constexpr float kEndSlack = 12.f;
+  static constexpr float kEndSlack = 24.f;
 
   void OnEnable() override { LateUpdate(); }
   void LateUpdate() override;
