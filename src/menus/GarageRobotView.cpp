@@ -4,11 +4,18 @@
 #include <glm/trigonometric.hpp>
 
 #include "platform/model/ModelRenderer.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Camera.h"
+#include "state/MyPlayerPrefs.h"
 
 namespace game {
 
 void GarageRobotView::OnEnable() {
+  if (!savedChoice.empty()) {
+    const int saved = engine::PlayerPrefs::GetInt(MyPlayerPrefs::prev_robot, 0);
+    const bool known = saved >= 0 && static_cast<std::size_t>(saved) < savedChoice.size();
+    robot = savedChoice[known ? static_cast<std::size_t>(saved) : 0];
+  }
   stage->SetActive(true);
   robot->SetActive(true);
   turntable->transform().SetLocalEulerAngles(glm::vec3(0.f, kStartYaw, 0.f));

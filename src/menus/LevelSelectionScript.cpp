@@ -2,6 +2,7 @@
 
 #include "menus/MenuSounds.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/Button.h"
 #include "state/GameConstants.h"
 #include "state/MyPlayerPrefs.h"
 
@@ -9,7 +10,24 @@ namespace game {
 
 void LevelSelectionScript::Awake() { unlockLevels(); }
 
-void LevelSelectionScript::OnEnable() { Hidemrec(); }
+void LevelSelectionScript::OnEnable() {
+  Hidemrec();
+  FocusCard(GameConstants::currentLevel);
+}
+
+std::string LevelSelectionScript::UnlockText(int n) {
+  return n <= 1 ? "Finish the tutorial" : "Win level " + std::to_string(n - 1);
+}
+
+void LevelSelectionScript::FocusCard(int n) {
+  engine::SceneObject& cards = *levelCards;
+  const bool known = n >= 0 && static_cast<std::size_t>(n) < cards.childCount();
+  // The focus navigator takes the marked card when the screen comes up and scrolls it into
+  // view; the mark moves with each opening.
+  for (std::size_t i = 0; i < cards.childCount(); ++i)
+    if (auto* button = cards.child(i)->Get<engine::Button>())
+      button->firstFocus = known && static_cast<int>(i) == n;
+}
 
 bool LevelSelectionScript::IsLocked(int n) {
   return engine::PlayerPrefs::GetInt(MyPlayerPrefs::LevelsUnlocked, 0) < n &&

@@ -2,6 +2,8 @@
 // The level selection: one card per level with a lock overlay on levels not yet unlocked. An
 // open card records the level and opens the robot selection; cards above the last ordinary
 // level are battle levels and always start. Back returns to the main menu through "Loading".
+#include <string>
+
 #include "platform/core/Core.h"
 
 namespace game {
@@ -15,7 +17,8 @@ class LevelSelectionScript : public engine::Component {
 
   void Awake() override;
   // Every opening, not only the first: backing out of the garage leaves its medium rectangle
-  // up, and nothing of the level selection may sit under an ad.
+  // up, and nothing of the level selection may sit under an ad. Each opening also puts the
+  // focus on the card of the level to play next.
   void OnEnable() override;
 
   void unlockLevels();
@@ -25,6 +28,11 @@ class LevelSelectionScript : public engine::Component {
 
   // The rule both the overlays and the click follow.
   static bool IsLocked(int levelNumber);
+  // What a locked card says opens it: the level before it won.
+  static std::string UnlockText(int levelNumber);
+  // The card the keys and the pad start on: the level to play next (a won level's NEXT has
+  // moved GameConstants.currentLevel on to it), or the first card.
+  void FocusCard(int levelNumber);
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiStyle.h"
 #include "state/GameConstants.h"
 #include "state/MyPlayerPrefs.h"
 #include "state/Progress.h"
@@ -44,6 +45,23 @@ bool RobotSelectionHandler::IsOwned(int index) {
   return key && engine::PlayerPrefs::GetInt(*key, 0) == 1;
 }
 
+std::string RobotSelectionHandler::StatusText(int coins, int price, bool owned) {
+  if (owned) return "OWNED";
+  if (coins >= price) return "";
+  return "NEED " + std::to_string(price - coins) + " MORE COINS";
+}
+
+void RobotSelectionHandler::ShowStatus() {
+  engine::Text* status = statusText.get();
+  if (!status) return;
+  const int price = currentRobot >= 0 && static_cast<std::size_t>(currentRobot) < costDetails.size()
+                        ? costDetails[static_cast<std::size_t>(currentRobot)]
+                        : 0;
+  const bool owned = IsOwned(currentRobot);
+  status->text = StatusText(totalCoins, price, owned);
+  status->color = owned ? engine::UiStyle::kHealth : engine::UiStyle::kCoin;
+}
+
 void RobotSelectionHandler::HideAllRobots() {
   for (auto& sprite : robotSprites) sprite->SetActive(false);
 }
@@ -51,6 +69,7 @@ void RobotSelectionHandler::HideAllRobots() {
 void RobotSelectionHandler::SetTotalCoins() {
   totalCoins = engine::PlayerPrefs::GetInt(MyPlayerPrefs::coins, 0);
   totalCoinsText->text = std::to_string(totalCoins);
+  ShowStatus();
 }
 
 void RobotSelectionHandler::ShowDetailsofGun(int i) {
@@ -77,6 +96,7 @@ void RobotSelectionHandler::SwitchButtons(int i) {
     selectedImage->SetActive(false);
     buyButton->SetActive(true);
   }
+  ShowStatus();
 }
 
 void RobotSelectionHandler::ManageArrowButtons() {

@@ -50,6 +50,9 @@ class RobotSelectionHandler : public engine::Component {
   engine::Ref<engine::SceneObject> selectedImage{"selectedImage"};
   // Shown over the picture of a robot not owned yet; optional (a scene without one shows none).
   engine::Ref<engine::SceneObject> lockedImage{"lockedImage"};
+  // One line by the buttons: OWNED, or how many coins the displayed robot still needs;
+  // optional.
+  engine::Ref<engine::Text> statusText{"statusText"};
 
   static constexpr float kDemoButtonScale = 0.8f;
 
@@ -75,9 +78,12 @@ class RobotSelectionHandler : public engine::Component {
   // Robot 0 always; 1..4 when their key holds exactly 1.
   static bool IsOwned(int index);
   static const std::string* OwnershipKey(int index);
+  // What the status line says for a robot of that price with that balance.
+  static std::string StatusText(int coins, int price, bool owned);
 
  private:
   void RunDemonstration();
+  void ShowStatus();
   void Refresh();
   static void SetInteractable(engine::Ref<engine::SceneObject>& object, bool value);
   static void StopAndShrink(engine::Ref<engine::SceneObject>& button);

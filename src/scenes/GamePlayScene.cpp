@@ -166,7 +166,8 @@ void BuildGamePlayScene() {
   RobotSelectionParts garage = BuildRobotSelection(canvas, Robots());
   SceneObject& levelSelection = BuildLevelSelection(canvas, *levels, *garage.panel);
   garage.handler->levelSelection = levelSelection;
-  const menus::MainMenuParts menuParts = menus::BuildMainMenuScreens(canvas, levelSelection);
+  const menus::MainMenuParts menuParts =
+      menus::BuildMainMenuScreens(canvas, levelSelection, garage.stage);
   DailyAwardParts dailyAward = BuildDailyAward(canvas);
 
   CityLandmarks::Use(*city);
@@ -183,6 +184,7 @@ void BuildGamePlayScene() {
   }
   const StreetLifeParts street = BuildStreetLife(environment, *city, city->traffic);
   environment.SetActive(false);
+  menus::AddMainMenuBackdrop(*menuParts.mainMenu, environment);
   SceneObject& npcManager = Inactive("NpcManager");
 
   SceneObject& handlerObject = Inactive("LevelHandler");

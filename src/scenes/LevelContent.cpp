@@ -83,7 +83,13 @@ std::optional<std::vector<LevelEntry>> ParseLevels(const json& doc, const std::s
       return std::nullopt;
     }
     LevelEntry e;
-    if (!r.Text(j, "name", path, e.name, false)) return std::nullopt;
+    // Every level card shows its name, on one or two short lines.
+    if (!r.Text(j, "name", path, e.name, true)) return std::nullopt;
+    if (e.name.empty() || e.name.size() > kLevelNameMostChars) {
+      r.Fail(path + ".name", "must be 1 to " + std::to_string(kLevelNameMostChars) +
+                                 " characters, got \"" + e.name.substr(0, 40) + "\"");
+      return std::nullopt;
+    }
     if (!r.Text(j, "objective", path, e.objective, true)) return std::nullopt;
     if (j.contains("kinds")) {
       if (!j["kinds"].is_array()) {

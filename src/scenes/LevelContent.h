@@ -21,6 +21,9 @@ struct Placement {
 // The light a level is played in; dusk brings an evening sky and lit windows.
 enum class TimeOfDay { Day, Dusk };
 
+// A level's name fits its card in two short lines.
+inline constexpr std::size_t kLevelNameMostChars = 26;
+
 struct LevelEntry {
   std::string name;
   bool shooting = false, rescue = false, dual = false, fighting = false;

@@ -34,8 +34,9 @@ SceneObject& WalkPoint(const char* name, SceneObject& cfg, const glm::vec3& at, 
   box.SetSize(glm::vec3(7.f, height, 7.f));
   BuildMesh("Beacon", &o, "cylinder", glm::vec3(0.f, 0.05f, 0.f), glm::vec3(3.f, 0.05f, 3.f),
             isLevelComplete ? glm::vec3(0.2f, 1.f, 0.4f) : glm::vec3(1.f, 0.8f, 0.2f));
+  // The column in the beacon's colour, so the marker the instruction names reads from afar.
   BuildMesh("Column", &o, "cylinder", glm::vec3(0.f, 4.f, 0.f), glm::vec3(0.3f, 4.f, 0.3f),
-            glm::vec3(1.f, 1.f, 1.f));
+            isLevelComplete ? glm::vec3(0.2f, 1.f, 0.4f) : glm::vec3(1.f, 0.8f, 0.2f));
   auto& point = o.Add<TutorialWalkPoint>();
   point.tutorialHandler = tutorial;
   point.isLevelComplete = isLevelComplete;
@@ -89,8 +90,14 @@ void BuildTutorial(const MissionLevel& l) {
     hint.gameObject().SetActive(false);
     tutorial.touchDetails.emplace_back(&hint.gameObject());
   }
+  // Under the fly button and pointing up at it, wherever the HUD puts the button (the look
+  // hint shown with it takes the space to its left); named with its key for keyboard players.
+  SceneObject* flyButton = tutorial.FlyButton.get();
   engine::Text& pointer =
-      props::Caption("PointerToFly", ui, {1.f, 0.f}, {-120.f, 460.f}, {260.f, 60.f}, "FLY  v", 34);
+      flyButton ? props::Caption("PointerToFly", *flyButton, {0.5f, 0.f}, {0.f, -30.f},
+                                 {220.f, 50.f}, "\u25B2 FLY (F)", 30)
+                : props::Caption("PointerToFly", ui, {1.f, 0.f}, {-120.f, 235.f}, {220.f, 50.f},
+                                 "\u25B2 FLY (F)", 30);
   pointer.gameObject().SetActive(false);
   tutorial.pointerToFly = pointer.gameObject();
   tutorial.blackImage = props::FullScreenBlack("TutorialFade", ui);

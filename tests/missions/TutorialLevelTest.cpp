@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "hero/HeroCtrl.h"
 #include "hud/GoalArrow.h"
 #include "hud/GpUiManager.h"
 #include "hud/MapIcon.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -91,6 +96,43 @@ TEST_F(TutorialLevelTest, FlightLessonFliesAgainAfterStaminaRunsOutAndTheTargetI
   ASSERT_TRUE(Pressable("FlyButton"));
   ASSERT_TRUE(engine::UiInteraction::PressButton("FlyButton"));
   EXPECT_TRUE(engine().RunUntil([] { return GameConstants::levelComplete; }, 6.f));
+}
+
+}  // namespace
+
+namespace {
+
+// What the lessons say matches what is on screen: the keys a keyboard player uses are named,
+// the walk marker stands clear of the robot in the camera's view, and the pointer to the fly
+// button sits beside that button, which is up when the text asks for it.
+TEST_F(TutorialLevelTest, HintsNameTheKeysAndPointAtWhatIsShown) {
+  ASSERT_TRUE(engine().RunUntil([] { return Scene::Find("TutorialHeading") != nullptr; }, 30.f));
+  EXPECT_NE(Instruction().find("WASD"), std::string::npos) << Instruction();
+
+  // Seen from above, the marker is off the line from the camera through the robot, so the
+  // robot (whose body covers some 5 degrees either side of that line) cannot hide it.
+  const engine::Camera* camera = engine::Camera::main();
+  ASSERT_TRUE(camera);
+  auto flat = [](glm::vec3 v) { return glm::normalize(glm::vec2(v.x, v.z)); };
+  const glm::vec3 eye = camera->transform().position();
+  const glm::vec2 toRobot = flat(Robot().transform().position() - eye);
+  const glm::vec2 toMarker = flat(Scene::Find("PlayerPoint")->transform().position() - eye);
+  EXPECT_GT(glm::degrees(std::acos(std::clamp(glm::dot(toRobot, toMarker), -1.f, 1.f))), 8.f)
+      << "the walk marker stands behind the robot";
+
+  MoveRobotTo("PlayerPoint");
+  ASSERT_TRUE(engine().RunUntil([] { return Pressable("FlyButton"); }, 15.f));
+  EXPECT_NE(Instruction().find("FLY"), std::string::npos) << Instruction();
+  EXPECT_NE(Instruction().find("F key"), std::string::npos) << Instruction();
+  ASSERT_TRUE(engine::UiInteraction::PressButton("FlyButton"));
+  engine().Step();
+  SceneObject* pointer = Scene::Find("PointerToFly");
+  ASSERT_TRUE(pointer) << "no pointer to the fly button after the first press";
+  EXPECT_EQ(pointer->parent(), Scene::Find("FlyButton")) << "the pointer stands apart from FLY";
+  EXPECT_NE(pointer->Get<engine::Text>()->text.find("(F)"), std::string::npos);
+  EXPECT_TRUE(Pressable("FlyButton")) << "the pointer points at a hidden button";
+  engine().RunFor(6.5f);
+  EXPECT_NE(Instruction().find("WASD"), std::string::npos) << Instruction();
 }
 
 }  // namespace

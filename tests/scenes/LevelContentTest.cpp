@@ -32,6 +32,11 @@ TEST(LevelContentTest, BadValuesNameFileEntryAndField) {
       {"kinds", {"flying"}, "levels.json: levels[1].kinds[0]: must be shooting"},
       {"criminalCount", -3, "levels.json: levels[1].criminalCount: must be between"},
       {"objective", 5, "levels.json: levels[1].objective: needs text"},
+      // Every card shows the name: it must be there and fit.
+      {"name", "", "levels.json: levels[1].name: must be 1 to 26 characters"},
+      {"name", "A name far too long for its level card",
+       "levels.json: levels[1].name: must be 1 to 26 characters"},
+      {"name", 7, "levels.json: levels[1].name: needs text"},
       {"opening", {{"mission", "Nope"}}, "levels.json: levels[1].opening.mission: unknown"},
       // A fade that never steps would never end.
       {"opening",
@@ -91,7 +96,8 @@ TEST(LevelContentTest, TimeOfDayIsDayUnlessALevelAsksForDusk) {
 }
 
 TEST(LevelContentTest, RescueWithoutDestinationIsRefused) {
-  json level = {{"objective", "o"},
+  json level = {{"name", "a"},
+                {"objective", "o"},
                 {"kinds", {"rescue"}},
                 {"start", {{"pos", {0, 0, 0}}}},
                 {"pick", {{"pos", {0, 0, 0}}}}};
@@ -123,7 +129,8 @@ TEST(LevelContentTest, PickUpAndDestinationInsideABuildingAreRefused) {
       {"shooting", inside, street, ""},
   };
   for (const auto& c : cases) {
-    const json level = {{"objective", "o"},
+    const json level = {{"name", "a"},
+                        {"objective", "o"},
                         {"kinds", {c.kind}},
                         {"start", at(street)},
                         {"pick", at(c.pick)},

@@ -1,5 +1,7 @@
 #include "platform/ui/Toggle.h"
 
+#include "platform/ui/UiStyle.h"
+
 namespace engine {
 
 void Toggle::SetIsOn(bool on) { Apply(on, true); }
@@ -13,6 +15,14 @@ bool Toggle::Press() {
 
 void Toggle::Awake() {
   if (Graphic* g = checkmark.get()) g->SetEnabled(isOn_);
+  ShowState(isOn_);
+}
+
+void Toggle::ShowState(bool on) {
+  Text* label = stateLabel.get();
+  if (!label) return;
+  label->text = on ? "ON" : "OFF";
+  label->color = on ? UiStyle::kTextDark : UiStyle::kText;
 }
 
 void Toggle::PressEnded(const UiPointerEvent&, bool inside) {
@@ -21,6 +31,7 @@ void Toggle::PressEnded(const UiPointerEvent&, bool inside) {
 
 void Toggle::Apply(bool on, bool notify) {
   if (Graphic* g = checkmark.get()) g->SetEnabled(on);
+  ShowState(on);
   if (on == isOn_) return;
   isOn_ = on;
   if (notify) onValueChanged.Invoke(isOn_);

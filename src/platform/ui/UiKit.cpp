@@ -168,6 +168,8 @@ Toggle& UiKit::MakeToggle(const std::string& name, SceneObject& parent, glm::vec
   Toggle& toggle = o.Add<Toggle>();
   SceneObject& check = Node("Checkmark", o, {0.5f, 0.5f}, {0.f, 0.f}, {90.f, 56.f});
   toggle.checkmark = AddPanel(check, UiStyle::kStamina);
+  Text& state = Label(Node("State", o, {0.5f, 0.5f}, {0.f, 0.f}, {90.f, 56.f}), "OFF", 24);
+  toggle.stateLabel = state;
   return toggle;
 }
 

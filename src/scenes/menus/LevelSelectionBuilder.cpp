@@ -2,6 +2,7 @@
 
 #include "menus/AutoScrollVertical.h"
 #include "menus/LevelSelectionScript.h"
+#include "menus/ScrollHint.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask2D.h"
@@ -24,8 +25,9 @@ using namespace menus;
 namespace {
 
 constexpr int kColumns = 5;
-constexpr vec2 kCardSize{200.f, 150.f};
-constexpr vec2 kCardStep{220.f, 170.f};
+// Tall enough for the kind, the number, a two-line name and what unlocks it.
+constexpr vec2 kCardSize{200.f, 176.f};
+constexpr vec2 kCardStep{220.f, 192.f};
 
 struct Kind {
   std::string text;
@@ -38,21 +40,26 @@ Kind KindOf(int level, const std::vector<LevelEntry>& levels) {
     const LevelEntry& e = levels[static_cast<std::size_t>(level)];
     // A level of no kind teaches flying: the tutorial.
     kind = e.dual       ? Kind{"DUAL", "rocket"}
-           : e.fighting ? Kind{"FIGHT", "punch"}
+           : e.fighting ? Kind{"FIGHTING", "punch"}
            : e.rescue   ? Kind{"RESCUE", "pickup"}
            : e.shooting ? Kind{"SHOOTING", "gun"}
                         : Kind{"TUTORIAL", "fly"};
   }
-  // A battle says so; its icon still tells how it is fought.
-  if (level > GameConstants::TotalLevels)
-    return {"BATTLE", kind.icon.empty() ? "enemy" : kind.icon};
+  // A battle's card says BATTLE at its foot; the kind still tells how it is fought.
+  if (level > GameConstants::TotalLevels && kind.icon.empty()) return {"BATTLE", "enemy"};
   return kind;
+}
+
+std::string NameOf(int level, const std::vector<LevelEntry>& levels) {
+  return level >= 0 && static_cast<std::size_t>(level) < levels.size()
+             ? levels[static_cast<std::size_t>(level)].name
+             : std::string();
 }
 
 // A card in the shared button style: its lock overlay first (the script expects it there), then
 // the face's pictures and texts, drawn over the overlay so they stay readable when it shows.
 SceneObject& LevelCard(SceneObject& content, int level, vec2 at, const Kind& kind,
-                       engine::Ref<LevelSelectionScript> script) {
+                       const std::string& name, engine::Ref<LevelSelectionScript> script) {
   const bool battle = level > GameConstants::TotalLevels;
   const UiStyle::ButtonColours colours =
       UiStyle::Colours(battle ? UiStyle::ButtonKind::Danger : UiStyle::ButtonKind::Normal);
@@ -68,12 +75,18 @@ SceneObject& LevelCard(SceneObject& content, int level, vec2 at, const Kind& kin
                           [level](LevelSelectionScript& s) { s.LevelCardClicked(level); }));
   UiKit::AddPanel(overlay, vec4(0.f, 0.f, 0.f, 0.55f));
   UiKit::Icon(overlay, "lock", kTopRight, {-26.f, -26.f}, 30.f, UiStyle::kCoin);
-  UiKit::Label(UiKit::Node("LockText", overlay, kBottom, {0.f, 22.f}, {180.f, 32.f}), "LOCKED", 20,
-               "Label", UiStyle::kCoin);
+  // What a player must do to open it: win the level before it.
+  UiKit::Label(UiKit::Node("LockText", overlay, kBottom, {0.f, 18.f}, {184.f, 26.f}),
+               LevelSelectionScript::UnlockText(level), 16, "Label", UiStyle::kCoin);
   UiKit::Label(UiKit::Node("Kind", card, kTop, {0.f, -22.f}, {180.f, 30.f}), kind.text, 18, "Label",
                colours.label);
-  UiKit::Label(UiKit::Node("Number", card, kCenter, {0.f, 6.f}, {180.f, 70.f}),
-               std::to_string(level), 56, "Label", colours.label);
+  UiKit::Label(UiKit::Node("Number", card, kTop, {0.f, -64.f}, {180.f, 50.f}),
+               std::to_string(level), 44, "Label", colours.label);
+  UiKit::Label(UiKit::Node("Name", card, kTop, {0.f, -110.f}, {188.f, 40.f}), name, 17, "Label",
+               colours.label);
+  if (battle)
+    UiKit::Label(UiKit::Node("BattleText", card, kBottom, {0.f, 18.f}, {184.f, 26.f}), "BATTLE",
+                 16, "Label", colours.label);
   if (!kind.icon.empty())
     UiKit::Icon(card, kind.icon, kTopLeft, {26.f, -22.f}, 26.f, colours.label, "KindIcon");
   return card;
@@ -108,8 +121,14 @@ SceneObject& BuildLevelSelection(SceneObject& canvas, const std::vector<LevelEnt
     const int column = i % kColumns, row = i / kColumns;
     const vec2 at{(column - (kColumns - 1) * 0.5f) * kCardStep.x,
                   -(row + 0.5f) * kCardStep.y - 5.f};
-    LevelCard(content, i, at, KindOf(i, levels), self);
+    LevelCard(content, i, at, KindOf(i, levels), NameOf(i, levels), self);
   }
+  // Below the list: more cards lie further down until the list is scrolled to its end.
+  SceneObject& hint = UiKit::Node("ScrollHint", panel, kCenter, {0.f, -262.f}, {420.f, 36.f});
+  UiKit::Label(hint, "\u25BC  MORE LEVELS BELOW  \u25BC", 22, "Label", UiStyle::kTextMuted);
+  auto& scrollHint = view.Add<ScrollHint>();
+  scrollHint.scroll = scroll;
+  scrollHint.hint = hint;
   // After the list, so on a small window, where the list reaches down to it, it stays on top.
   MakeButton(
       "LevelSelectionBackButton", panel, kBottomLeft, {130.f, 60.f}, {220.f, 84.f}, "BACK",

@@ -4,11 +4,15 @@
 
 #include "audio/settings.h"
 #include "menus/AboutUsHandler.h"
+#include "menus/CoinBalance.h"
+#include "menus/MainMenuBackdrop.h"
 #include "menus/HideLoadingAdsPanel.h"
 #include "menus/MainMenuHandler.h"
 #include "menus/MenuLinks.h"
 #include "menus/OptionsPanel.h"
 #include "menus/RateUsHandler.h"
+#include "menus/SliderValueLabel.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -20,6 +24,7 @@
 #include "scenes/menus/MenuKit.h"
 #include "scenes/menus/PageContent.h"
 #include "scenes/menus/TextPageDialog.h"
+#include "state/GameOptions.h"
 
 namespace game::menus {
 
@@ -131,6 +136,8 @@ SceneObject& AboutUsPanel(SceneObject& canvas) {
 SceneObject& SettingsPanel(SceneObject& parent, bool reloadsOnBack) {
   SceneObject& panel = Dialog("SettingsPanel", parent, "SETTINGS", {1160.f, 600.f});
   SceneObject& dialog = *panel.parent();
+  // Opaque: the screen behind (a menu, a paused level) must not show through its rows.
+  if (auto* back = panel.Get<engine::Image>()) back->color.a = 1.f;
   settings& sound = dialog.Add<settings>();
   sound.reloadsOnBack = reloadsOnBack;
   sound.privacyPolicyUrl = MenuLinks::Url(MenuLinks::kStudioPrivacyPolicy);
@@ -138,26 +145,43 @@ SceneObject& SettingsPanel(SceneObject& parent, bool reloadsOnBack) {
   Ref<settings> soundRef(sound);
   Ref<OptionsPanel> optionsRef(options);
 
+  // Each slider's value is written at its right end, in the panel.
   auto slider = [&](const char* name, const char* caption, glm::vec2 at, float width, auto handler,
-                    auto target, const char* what) -> engine::Slider& {
+                    auto target, const char* what,
+                    std::function<std::string(float)> format) -> engine::Slider& {
     engine::Slider& s = engine::UiKit::MakeSlider(name, panel, kCenter, at, width, caption);
     auto call = Call(target, handler, what);
     s.onValueChanged.Add([call](float) { call(); });
+    constexpr float kValueWidth = 54.f;
+    Text& value = Label(panel, std::string(name) + "Value", "", 24,
+                        {at.x + width * 0.5f + 4.f + kValueWidth * 0.5f, at.y}, {kValueWidth, 80.f});
+    value.alignment = Text::Alignment::MiddleLeft;
+    auto& shown = s.gameObject().Add<SliderValueLabel>();
+    shown.slider = s;
+    shown.label = value;
+    shown.format = std::move(format);
     return s;
   };
-  sound.musicSlider =
-      slider("MusicSlider", "MUSIC", {-130.f, 150.f}, 280.f, &settings::MusicSliderValueChanged,
-             soundRef, "MusicSliderValueChanged");
-  sound.soundSlider =
-      slider("SoundSlider", "EFFECTS", {-130.f, 55.f}, 280.f, &settings::SoundSliderValueChanged,
-             soundRef, "SoundSliderValueChanged");
+  auto option = [](const GameOptions::Range& range, std::string (*shown)(float)) {
+    return [&range, shown](float t) { return shown(GameOptions::FromSlider(range, t)); };
+  };
+  // The left column's sliders leave room for their values before the right column's captions.
+  sound.musicSlider = slider("MusicSlider", "MUSIC", {-160.f, 150.f}, 220.f,
+                             &settings::MusicSliderValueChanged, soundRef,
+                             "MusicSliderValueChanged", &SliderValueLabel::Percent);
+  sound.soundSlider = slider("SoundSlider", "EFFECTS", {-160.f, 55.f}, 220.f,
+                             &settings::SoundSliderValueChanged, soundRef,
+                             "SoundSliderValueChanged", &SliderValueLabel::Percent);
   options.lookSensitivitySlider =
-      slider("LookSensitivitySlider", "LOOK SPEED", {-130.f, -40.f}, 280.f,
-             &OptionsPanel::LookSensitivityChanged, optionsRef, "LookSensitivityChanged");
-  options.deadZoneSlider = slider("DeadZoneSlider", "DEAD ZONE", {400.f, 150.f}, 220.f,
-                                  &OptionsPanel::DeadZoneChanged, optionsRef, "DeadZoneChanged");
-  options.uiScaleSlider = slider("UiScaleSlider", "UI SIZE", {400.f, 55.f}, 220.f,
-                                 &OptionsPanel::UiScaleChanged, optionsRef, "UiScaleChanged");
+      slider("LookSensitivitySlider", "LOOK SPEED", {-160.f, -40.f}, 220.f,
+             &OptionsPanel::LookSensitivityChanged, optionsRef, "LookSensitivityChanged",
+             option(GameOptions::kLookSensitivity, &SliderValueLabel::Times));
+  options.deadZoneSlider = slider("DeadZoneSlider", "DEAD ZONE", {390.f, 150.f}, 200.f,
+                                  &OptionsPanel::DeadZoneChanged, optionsRef, "DeadZoneChanged",
+                                  option(GameOptions::kStickDeadZone, &SliderValueLabel::Percent));
+  options.uiScaleSlider = slider("UiScaleSlider", "UI SIZE", {390.f, 55.f}, 200.f,
+                                 &OptionsPanel::UiScaleChanged, optionsRef, "UiScaleChanged",
+                                 option(GameOptions::kUiScale, &SliderValueLabel::Times));
 
   engine::Toggle& invert =
       engine::UiKit::MakeToggle("InvertLookToggle", panel, kCenter, {400.f, -40.f}, "INVERT LOOK");
@@ -181,20 +205,39 @@ SceneObject& SettingsPanel(SceneObject& parent, bool reloadsOnBack) {
   return dialog;
 }
 
-MainMenuParts BuildMainMenuScreens(SceneObject& canvas, SceneObject& levelSelection) {
+MainMenuParts BuildMainMenuScreens(SceneObject& canvas, SceneObject& levelSelection,
+                                   const GarageStage& garageStage) {
   MainMenuParts parts;
   SceneObject& menu = Screen("MainMenu", canvas);
+  // The city shows through, a little darkened so the buttons stand out.
+  menu.Get<engine::Image>()->color = glm::vec4(glm::vec3(colors::kScreen), 0.3f);
   menu.SetActive(false);
   MainMenuHandler& handler = menu.Add<MainMenuHandler>();
   Ref<MainMenuHandler> menuRef(handler);
   handler.levelSelection = levelSelection;
   parts.mainMenu = &menu;
 
-  Text& title = Label(menu, "Title", "SKYGUARD", 110, {0.f, 205.f}, {1000.f, 140.f});
+  // Left of the title, above the buttons: the robot the player flies, turning.
+  SavedRobotPicture(menu, kLeft, {185.f, 110.f}, {360.f, 351.f}, garageStage);
+  // The title and tagline on a band of their own, readable over any part of the city, and
+  // clear of the balance at the top right.
+  SceneObject& header = engine::UiKit::Node("Header", menu, kCenter, {0.f, 175.f}, {690.f, 190.f});
+  engine::UiKit::AddPanel(header, engine::UiStyle::kPanel).color.a = 1.f;
+  Text& title = Label(header, "Title", "SKYGUARD", 110, {0.f, 30.f}, {670.f, 140.f});
   title.bold = true;
   title.color = colors::kAccent;
-  Label(menu, "Tagline", "Guardian of the city", 30, {0.f, 128.f}, {800.f, 44.f}).color =
+  Label(header, "Tagline", "Guardian of the city", 30, {0.f, -47.f}, {670.f, 44.f}).color =
       colors::kDimText;
+  // The balance where the garage shows it, clear of the top banner.
+  SceneObject& coins =
+      engine::UiKit::Node("CoinBalance", menu, kTopRight, {-160.f, -92.f}, {260.f, 80.f});
+  engine::UiKit::AddImage(coins, engine::UiStyle::Colours(engine::UiStyle::ButtonKind::Normal).face,
+                          engine::UiStyle::kButtonSprite)
+      .type = engine::Image::Type::Sliced;
+  engine::UiKit::Icon(coins, "coin", kLeft, {40.f, 0.f}, 44.f, engine::UiStyle::kCoin);
+  Text& balance = engine::UiKit::Label(
+      engine::UiKit::Node("CoinBalanceText", coins, kCenter, {30.f, 0.f}, {170.f, 70.f}), "0", 34);
+  coins.Add<CoinBalance>().text = balance;
   MakeButton("PlayButton", menu, "PLAY", {0.f, 15.f}, {380.f, 120.f},
              Call(menuRef, &MainMenuHandler::PlayButtonClicked, "PlayButtonClicked"),
              ButtonStyle{engine::UiStyle::ButtonKind::Primary, "play"})
@@ -251,6 +294,20 @@ MainMenuParts BuildMainMenuScreens(SceneObject& canvas, SceneObject& levelSelect
   cover.Add<HideLoadingAdsPanel>().LevelSelection = levelSelection;
   parts.loadingAdsPanel = &cover;
   return parts;
+}
+
+void AddMainMenuBackdrop(SceneObject& mainMenu, SceneObject& environment) {
+  // High over the city's southern edge, looking north across its roofs to the towers.
+  SceneObject& eye = engine::Scene::Create("MainMenuCamera");
+  eye.transform().SetPosition({0.f, 30.f, -300.f});
+  eye.transform().SetEulerAngles({6.f, 0.f, 0.f});
+  engine::Camera& camera = eye.Add<engine::Camera>();
+  camera.fieldOfView = 55.f;
+  eye.SetActive(false);
+  auto& backdrop = mainMenu.Add<MainMenuBackdrop>();
+  backdrop.environment = environment;
+  backdrop.streetLife = environment.FindChild("Traffic");
+  backdrop.menuCamera = eye;
 }
 
 void BuildPauseSettings(SceneObject& hudRoot, SceneObject& pausePanel) {

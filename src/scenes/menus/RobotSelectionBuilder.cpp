@@ -37,12 +37,7 @@ constexpr int kPictureTexels[2] = {480, 468};
 constexpr glm::vec3 kStagePosition{0.f, 4000.f, 0.f};
 constexpr int kTurnDegreesPerSecond = 28;
 
-struct Stage {
-  SceneObject* root = nullptr;
-  SceneObject* turntable = nullptr;
-  engine::Camera* camera = nullptr;
-  std::vector<SceneObject*> robots;
-};
+using Stage = GarageStage;
 
 // The 3D stage the garage photographs its robots on; off until a robot's picture shows.
 Stage BuildStage(std::size_t robotCount) {
@@ -90,7 +85,8 @@ SceneObject& RobotPicture(SceneObject& area, int index, const RobotEntry& robot,
 SceneObject& LockOverlay(SceneObject& area) {
   SceneObject& lock =
       UiKit::Node("LockedOverlay", area, kTop, {0.f, -10.f - kPictureSize.y * 0.5f}, kPictureSize);
-  UiKit::AddPanel(lock, vec4(0.01f, 0.02f, 0.05f, 0.62f));
+  // Dimmed, not blacked out: a robot not owned yet is still worth a look.
+  UiKit::AddPanel(lock, vec4(0.01f, 0.02f, 0.05f, 0.32f));
   // The lock in a corner and the word along the bottom, so the robot itself stays in view.
   UiKit::Icon(lock, "lock", kTopRight, {-44.f, -44.f}, 56.f, UiStyle::kCoin);
   UiKit::Label(UiKit::Node("LockText", lock, kBottom, {0.f, 30.f}, {300.f, 44.f}), "LOCKED", 30,
@@ -148,6 +144,18 @@ std::pair<SceneObject*, SceneObject*> ResultDialog(
 }
 
 }  // namespace
+
+SceneObject& SavedRobotPicture(SceneObject& parent, vec2 anchor, vec2 position, vec2 size,
+                               const GarageStage& stage) {
+  SceneObject& picture = UiKit::Node("SavedRobotPicture", parent, anchor, position, size);
+  UiKit::AddImage(picture, vec4(1.f), "GarageRobot");
+  auto& view = picture.Add<GarageRobotView>();
+  view.stage = *stage.root;
+  view.turntable = *stage.turntable;
+  view.stageCamera = *stage.camera;
+  for (SceneObject* robot : stage.robots) view.savedChoice.emplace_back(*robot);
+  return picture;
+}
 
 RobotSelectionParts BuildRobotSelection(SceneObject& canvas,
                                         const std::vector<RobotEntry>& robots) {
@@ -209,6 +217,12 @@ RobotSelectionParts BuildRobotSelection(SceneObject& canvas,
   cost.alignment = engine::Text::Alignment::MiddleLeft;
   h.cost = cost;
 
+  // Between the stats and the buy or select button: OWNED, or the coins still missing.
+  engine::Text& status =
+      UiKit::Label(UiKit::Node("RobotStatus", panel, kBottomRight, {-225.f, 148.f}, {380.f, 40.f}),
+                   "", 26, "Label", UiStyle::kCoin);
+  h.statusText = status;
+
   engine::Button& back =
       MakeButton("RobotBackButton", panel, kBottomLeft, {130.f, 62.f}, {220.f, 88.f}, "BACK",
                  Bind(self, "BackClicked", [](H& x) { x.BackClicked(); }),
@@ -256,7 +270,7 @@ RobotSelectionParts BuildRobotSelection(SceneObject& canvas,
                     /*isNotEnoughCoinsDialogue=*/true)
            .first;
 
-  return {&panel, &h};
+  return {&panel, &h, stage};
 }
 
 }  // namespace game
