@@ -55,10 +55,14 @@ void Heist(const MissionLevel& l) {
   script.cutSceneCam = cam;
   script.realCriminals = l.objects.criminals;
 
+  // The robbers hold the officers at gunpoint, watching the street.
   SceneObject& robbers = Group("DummyCriminals", cfg, false);
-  for (int i = 0; i < 3; ++i)
-    props::Person("Robber" + std::to_string(i), &robbers,
-                  m.At({-2.f + 2.f * static_cast<float>(i), 0.f, 3.f}), Look::Criminal, 180.f);
+  for (int i = 0; i < 3; ++i) {
+    SceneObject& robber =
+        props::Person("Robber" + std::to_string(i), &robbers,
+                      m.At({-2.f + 2.f * static_cast<float>(i), 0.f, 3.f}), Look::Criminal, 180.f);
+    props::ActsWhileFilmed(robber, "aim_look", cam, 0.85f + 0.15f * static_cast<float>(i));
+  }
   script.dummyCriminals = robbers;
 
   if (script.isDualLevel) {
@@ -66,7 +70,9 @@ void Heist(const MissionLevel& l) {
     SceneObject& shot =
         props::Person("OfficerToDie", &officers, m.At({0.f, 0.f, -3.f}), Look::Officer);
     script.OfficerToDie = props::Clips(shot, {"GotShot"});
-    props::Person("Officer", &officers, m.At({2.5f, 0.f, -4.f}), Look::Officer, 20.f);
+    SceneObject& partner =
+        props::Person("Officer", &officers, m.At({2.5f, 0.f, -4.f}), Look::Officer, 20.f);
+    props::ActsWhileFilmed(partner, "aim_look", cam, 1.1f);
     script.dummyOfficers = officers;
     SceneObject& standing = Group("RealOfficers", cfg, false);
     props::Person("Officer", &standing, m.At({-8.f, 0.f, -8.f}), Look::Officer, 40.f);
@@ -124,14 +130,17 @@ void Gang(const MissionLevel& l) {
   script.delayTime = m.Number("delayTime", 6.f);
   script.fadeAmount = m.Number("fadeAmount", kDefaultFadeAmount);
   script.fadeDelay = m.Number("fadeDelay", kDefaultFadeDelay);
-  script.cutSceneCam = Camera(l);
+  SceneObject& cam = Camera(l);
+  script.cutSceneCam = cam;
   script.realCriminals = objects.criminals;
 
+  // The gang threatens the street, guns up, until two of them break and run.
   SceneObject& runners = Group("DummyCriminals", cfg, false);
   for (int i = 0; i < 3; ++i) {
     const float side = static_cast<float>(i) - 1.f;
     SceneObject& r = props::Person("Runner" + std::to_string(i), &runners,
                                    m.At({side * 1.5f, 0.f, 4.f}), Look::Criminal);
+    props::ActsWhileFilmed(r, "aim_look", cam, 0.9f + 0.1f * static_cast<float>(i));
     if (i < 2) {
       props::Path(r, cfg, {m.At({side * 1.5f, 0.f, 4.f}), m.At({side * 12.f, 0.f, 40.f})}, 7.f,
                   false);

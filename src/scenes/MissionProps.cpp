@@ -4,7 +4,10 @@
 #include <map>
 
 #include "missions/ActorClips.h"
+#include "missions/OpeningClip.h"
 #include "platform/anim/Animation.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorControllerLoader.h"
 #include "platform/anim/JointAnimator.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
@@ -95,7 +98,9 @@ engine::Animation& Clips(SceneObject& actor, std::initializer_list<const char*> 
   // The script's clips show on the actor's model, where it has one.
   if (auto* model = actor.Get<engine::JointAnimator>()) {
     static const std::map<std::string, std::string> kModelClips = {
-        {"GotShot", "death"}, {"attack 1", "punch1"}, {"idle", "idle"}, {"run", "run"}};
+        {"GotShot", "death"},        {"attack 1", "punch1"},       {"idle", "idle"},
+        {"run", "run"},              {"CarDoorOpen", "door_open"}, {"CarDoorClos", "door_close"},
+        {"wheels", "drive"}};
     auto& mirror = actor.Add<ActorClips>();
     mirror.animation = a;
     mirror.model = model;
@@ -103,6 +108,24 @@ engine::Animation& Clips(SceneObject& actor, std::initializer_list<const char*> 
       if (auto it = kModelClips.find(c); it != kModelClips.end()) mirror.clips[c] = it->second;
   }
   return a;
+}
+
+engine::Animator& Animated(SceneObject& actor, const char* controller, bool enabled) {
+  auto& animator = actor.Add<engine::Animator>();
+  animator.SetController(PeopleControllers().Get(controller));
+  animator.SetApplyRootMotion(false);
+  animator.SetEnabled(enabled);
+  return animator;
+}
+
+void ActsWhileFilmed(SceneObject& actor, const std::string& clip, SceneObject& camera, float pace) {
+  auto* model = actor.Get<engine::JointAnimator>();
+  if (!model) return;
+  auto& acts = actor.Add<OpeningClip>();
+  acts.clip = clip;
+  acts.pace = pace;
+  acts.camera = camera;
+  acts.model = model;
 }
 
 engine::SplineMove& Path(SceneObject& actor, SceneObject& parent,
