@@ -1,4 +1,7 @@
 // The openings that lead into a fight: the heists, the gang levels and the robot battles.
+#include <cmath>
+#include <glm/geometric.hpp>
+
 #include "level/DropPerson.h"
 #include "level/GamePlayManager.h"
 #include "level/LevelModel.h"
@@ -27,9 +30,7 @@ using props::Vehicle;
 namespace {
 
 SceneObject& Camera(const MissionLevel& l) {
-  const MissionSetup& m = l.setup;
-  const glm::vec3 pos = m.cameraPos ? m.At(*m.cameraPos) : m.At(glm::vec3(0.f, 9.f, -20.f));
-  return props::CutSceneCamera(l.cfg(), pos, m.At(m.cameraLook));
+  return props::CutSceneCamera(l.cfg(), l.setup, glm::vec3(0.f, 9.f, -20.f));
 }
 
 // The hub calls one script per level number; the level being played wins a shared reference.
@@ -215,20 +216,26 @@ void Battle(const MissionLevel& l) {
   // The opening: robots march in, a second squad appears behind them.
   SceneObject& scene = Group("BattleCutScene", cfg, true);
   scene.Add<RobotBattleCutSceneHandler>();
-  props::CutSceneCamera(scene, m.cameraPos ? m.At(*m.cameraPos) : m.At({0.f, 10.f, -24.f}),
-                        m.At(m.cameraLook));
+  props::CutSceneCamera(scene, m, {0.f, 10.f, -24.f});
+  // Three abreast, from where the arena lets them in (the content's march) towards its middle.
+  const glm::vec3 from = m.march.size() == 2 ? m.march[0] : glm::vec3(0.f, 0.f, 20.f);
+  const glm::vec3 to = m.march.size() == 2 ? m.march[1] : glm::vec3(0.f, 0.f, 8.f);
+  glm::vec3 ahead = to - from;
+  ahead.y = 0.f;
+  ahead = glm::length(ahead) > 0.01f ? glm::normalize(ahead) : glm::vec3(0.f, 0.f, -1.f);
+  const glm::vec3 side(-ahead.z, 0.f, ahead.x);
+  const float yaw = glm::degrees(std::atan2(ahead.x, ahead.z));
   for (int i = 0; i < 3; ++i) {
-    SceneObject& r =
-        props::Person("MarchingRobot" + std::to_string(i), &scene,
-                      m.At({-4.f + 4.f * static_cast<float>(i), 0.f, 20.f}), Look::Robot, 180.f);
-    props::Path(r, scene,
-                {r.transform().position(), r.transform().position() + glm::vec3(0, 0, -12)}, 3.f,
-                true);
+    const glm::vec3 offset = side * (-4.f + 4.f * static_cast<float>(i));
+    SceneObject& r = props::Person("MarchingRobot" + std::to_string(i), &scene,
+                                   m.At(from + offset), Look::Robot, yaw);
+    props::Path(r, scene, {m.At(from + offset), m.At(to + offset)},
+                glm::length(to - from) / 4.f, true);
   }
   for (int i = 0; i < 2; ++i) {
-    SceneObject& squad =
-        props::Person("SecondSquad" + std::to_string(i), &scene,
-                      m.At({-6.f + 12.f * static_cast<float>(i), 0.f, 26.f}), Look::Robot, 180.f);
+    const glm::vec3 behind = from - ahead * 6.f + side * (-6.f + 12.f * static_cast<float>(i));
+    SceneObject& squad = props::Person("SecondSquad" + std::to_string(i), &scene, m.At(behind),
+                                       Look::Robot, yaw);
     squad.SetActive(false);
     script.group2Objects.emplace_back(&squad);
   }

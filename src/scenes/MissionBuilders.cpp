@@ -31,9 +31,7 @@ SceneObject& MissionLevel::cfg() const { return objects.model->gameObject(); }
 namespace {
 
 SceneObject& Camera(const MissionLevel& l) {
-  const MissionSetup& m = l.setup;
-  const glm::vec3 pos = m.cameraPos ? m.At(*m.cameraPos) : m.At(glm::vec3(0.f, 9.f, -20.f));
-  return props::CutSceneCamera(l.cfg(), pos, m.At(m.cameraLook));
+  return props::CutSceneCamera(l.cfg(), l.setup, glm::vec3(0.f, 9.f, -20.f));
 }
 
 // Someone running from the scene in panic, gone a few seconds later (out of the picture by then).
@@ -221,7 +219,7 @@ void PetrolPump(const MissionLevel& l) {
   script.bomber = bomber;
   // The attendant and a customer run from the pump as it goes up.
   Fleeing("FleeingAttendant", cfg, m.At({1.5f, 0.f, 2.f}), m.At({16.f, 0.f, -14.f}), 5.5f);
-  Fleeing("FleeingCustomer", cfg, m.At({5.f, 0.f, 6.f}), m.At({22.f, 0.f, -6.f}), 5.f);
+  Fleeing("FleeingCustomer", cfg, m.At({4.f, 0.f, 1.f}), m.At({20.f, 0.f, -12.f}), 5.f);
   if (m.carBlast) CarBlast(l);
 }
 
@@ -274,12 +272,12 @@ void RoofFire(const MissionLevel& l) {
       {"ArrivingAmbulance",
        "Ambulance",
        Vehicle::Ambulance,
-       {-55.f, 0.f, -16.f},
+       {-40.f, 0.f, -16.f},
        {-9.f, 0.f, -16.f}},
       {"ArrivingFireEngine",
        "FireEngine",
        Vehicle::FireEngine,
-       {55.f, 0.f, -18.f},
+       {40.f, 0.f, -18.f},
        {9.f, 0.f, -18.f}},
   };
   SceneObject* dummies[2];

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "missions/ActorClips.h"
+#include "missions/CutSceneMove.h"
 #include "missions/OpeningClip.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
@@ -29,6 +30,21 @@ SceneObject& CutSceneCamera(SceneObject& parent, const glm::vec3& pos, const glm
   cam.transform().SetPosition(pos);
   if (glm::length(look - pos) > 0.01f) cam.transform().LookAt(look);
   cam.Add<engine::Camera>().depth = 1.f;
+  return cam;
+}
+
+SceneObject& CutSceneCamera(SceneObject& parent, const MissionSetup& m, const glm::vec3& fallback) {
+  const glm::vec3 pos = m.At(m.cameraPos ? *m.cameraPos : fallback);
+  SceneObject& cam = CutSceneCamera(parent, pos, m.At(m.cameraLook));
+  if (m.cameraMove) {
+    auto& move = cam.Add<CutSceneMove>();
+    move.fromPos = pos;
+    move.fromLook = m.At(m.cameraLook);
+    move.toPos = m.At(m.cameraMove->pos);
+    move.toLook = m.At(m.cameraMove->look);
+    move.delay = m.cameraMove->at;
+    move.seconds = m.cameraMove->seconds;
+  }
   return cam;
 }
 

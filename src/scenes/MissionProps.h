@@ -10,6 +10,7 @@
 
 #include "platform/core/Core.h"
 #include "platform/render/ParticleEffects.h"
+#include "scenes/MissionContent.h"
 
 namespace engine {
 class Animation;
@@ -24,6 +25,11 @@ namespace game::props {
 // A camera drawn over the hero's while it is on (a higher depth), at `pos` looking at `look`.
 engine::SceneObject& CutSceneCamera(engine::SceneObject& parent, const glm::vec3& pos,
                                     const glm::vec3& look);
+
+// The opening's own cut-scene camera as its content sets it (`fallback` relative to the area
+// when it sets none), easing to its second framing if it has one.
+engine::SceneObject& CutSceneCamera(engine::SceneObject& parent, const MissionSetup& setup,
+                                    const glm::vec3& fallback);
 
 enum class Look { Civilian, Criminal, Officer, Medic, Firefighter, Worker, Robot };
 // A standing person (or scripted robot double), facing yaw degrees.
