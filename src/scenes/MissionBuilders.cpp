@@ -55,6 +55,9 @@ void Atm(const MissionLevel& l) {
   auto& script = cfg.Add<atmhack_script>();
   SceneObject& cam = Camera(l);
   script.cutscene_camera = cam;
+  // Customers run from the bank as the robbers hold the street.
+  Fleeing("FleeingCustomer", cfg, l.setup.At({2.f, 0.f, 5.f}), l.setup.At({-10.f, 0.f, -14.f}), 4.5f);
+  Fleeing("FleeingCustomer1", cfg, l.setup.At({3.f, 0.f, 3.f}), l.setup.At({-6.f, 0.f, -16.f}), 5.f);
   // The robbers keep watch round the machine, guns up, each at his own pace.
   float pace = 0.85f;
   for (SceneObject* robber : l.objects.enemies) {
