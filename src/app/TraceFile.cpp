@@ -53,6 +53,7 @@ std::string TraceFile::Open(const std::string& path) {
     Trace::Emit("timescale", {{"value", engine::TraceText(scale)}});
   });
   engine::Audio::SetStartObserver([](const engine::AudioSource& source, bool oneShot) {
+    if (!source.traced) return;
     Trace::Emit("sound", {{"source", JsonQuote(source.gameObject().name())},
                           {"oneShot", oneShot ? "true" : "false"}});
   });

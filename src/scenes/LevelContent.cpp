@@ -84,6 +84,11 @@ std::optional<std::vector<LevelEntry>> ParseLevels(const json& doc, const std::s
     }
     LevelEntry e;
     if (!r.Text(j, "name", path, e.name, false)) return std::nullopt;
+    // The name is shown whole on one line of the loading cover.
+    if (j.contains("name") && (e.name.empty() || e.name.size() > kMostLevelNameChars)) {
+      r.Fail(path + ".name", "needs 1 to " + std::to_string(kMostLevelNameChars) + " characters");
+      return std::nullopt;
+    }
     if (!r.Text(j, "objective", path, e.objective, true)) return std::nullopt;
     if (j.contains("kinds")) {
       if (!j["kinds"].is_array()) {
@@ -171,6 +176,17 @@ std::optional<std::vector<LevelEntry>> ParseLevels(const json& doc, const std::s
     out.push_back(std::move(e));
   }
   return out;
+}
+
+std::string LevelName(const nlohmann::json& doc, int level) {
+  if (!doc.is_object() || !doc.contains("levels") || !doc["levels"].is_array() || level < 0)
+    return {};
+  const json& list = doc["levels"];
+  if (static_cast<std::size_t>(level) >= list.size()) return {};
+  const json& entry = list[static_cast<std::size_t>(level)];
+  if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string()) return {};
+  std::string name = entry["name"].get<std::string>();
+  return name.size() <= kMostLevelNameChars ? name : std::string();
 }
 
 }  // namespace game

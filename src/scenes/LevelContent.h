@@ -37,8 +37,15 @@ struct LevelEntry {
   std::optional<MissionSetup> opening;
 };
 
+// A level's name, when it has one, fits the loading cover's line.
+inline constexpr std::size_t kMostLevelNameChars = 40;
+
 // Each returns the parsed value, or fills error and returns nothing.
 std::optional<std::vector<LevelEntry>> ParseLevels(const nlohmann::json& doc,
                                                    const std::string& file, ContentError& error);
+
+// The name of one level straight from levels.json, without the checks of a full parse (the
+// loading scene shows it before the game scene parses the file); empty when there is none.
+std::string LevelName(const nlohmann::json& doc, int level);
 
 }  // namespace game

@@ -32,6 +32,9 @@ class AudioSource : public Live<AudioSource> {
   ClipPtr clip;
   bool loop = false;
   bool playOnAwake = false;  // starts the main voice each time the component is enabled
+  // Off for a bed no game rule starts (the city's ambience): the gameplay trace leaves it out,
+  // so adding one changes no trace.
+  bool traced = true;
   AudioSpatial spatial;
 
   float volume() const { return volume_; }
