@@ -11,7 +11,8 @@ namespace {
 
 engine::Text& Line(engine::SceneObject& cover, const char* name, glm::vec2 anchor, float y,
                    const std::string& text, int size) {
-  engine::SceneObject& o = engine::UiKit::Node(name, cover, anchor, {0.f, y}, {1160.f, size * 1.6f});
+  engine::SceneObject& o =
+      engine::UiKit::Node(name, cover, anchor, {0.f, y}, {1160.f, size * 1.6f});
   auto& t = o.Add<engine::Text>();
   t.text = text;
   t.fontSize = size;
@@ -27,7 +28,7 @@ std::string LevelNumberCaption(int level) {
 void AddLoadingCaptions(engine::SceneObject& cover, int level, const std::string& name,
                         const std::string& tip) {
   engine::Text& number =
-      Line(cover, LoadingCaption::kNumber, {0.5f, 0.5f}, 150.f, LevelNumberCaption(level), 26);
+      Line(cover, LoadingCaption::kNumber, {0.5f, 0.5f}, 160.f, LevelNumberCaption(level), 26);
   number.color = engine::UiStyle::kTextMuted;
   if (!name.empty()) {
     engine::Text& title = Line(cover, LoadingCaption::kName, {0.5f, 0.5f}, 95.f, name, 48);

@@ -227,15 +227,15 @@ void Battle(const MissionLevel& l) {
   const float yaw = glm::degrees(std::atan2(ahead.x, ahead.z));
   for (int i = 0; i < 3; ++i) {
     const glm::vec3 offset = side * (-4.f + 4.f * static_cast<float>(i));
-    SceneObject& r = props::Person("MarchingRobot" + std::to_string(i), &scene,
-                                   m.At(from + offset), Look::Robot, yaw);
-    props::Path(r, scene, {m.At(from + offset), m.At(to + offset)},
-                glm::length(to - from) / 4.f, true);
+    SceneObject& r = props::Person("MarchingRobot" + std::to_string(i), &scene, m.At(from + offset),
+                                   Look::Robot, yaw);
+    props::Path(r, scene, {m.At(from + offset), m.At(to + offset)}, glm::length(to - from) / 4.f,
+                true);
   }
   for (int i = 0; i < 2; ++i) {
     const glm::vec3 behind = from - ahead * 6.f + side * (-6.f + 12.f * static_cast<float>(i));
-    SceneObject& squad = props::Person("SecondSquad" + std::to_string(i), &scene, m.At(behind),
-                                       Look::Robot, yaw);
+    SceneObject& squad =
+        props::Person("SecondSquad" + std::to_string(i), &scene, m.At(behind), Look::Robot, yaw);
     squad.SetActive(false);
     script.group2Objects.emplace_back(&squad);
   }

@@ -33,7 +33,8 @@ std::optional<std::vector<std::string>> Parse(const nlohmann::json& doc, const s
   for (std::size_t i = 0; i < doc["tips"].size(); ++i) {
     const nlohmann::json& t = doc["tips"][i];
     const std::string path = "tips[" + std::to_string(i) + "]";
-    if (!t.is_string() || t.get<std::string>().empty() || t.get<std::string>().size() > kMostChars) {
+    if (!t.is_string() || t.get<std::string>().empty() ||
+        t.get<std::string>().size() > kMostChars) {
       r.Fail(path, "needs text of 1 to " + std::to_string(kMostChars) + " characters");
       return std::nullopt;
     }

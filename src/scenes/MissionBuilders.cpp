@@ -56,8 +56,9 @@ void Atm(const MissionLevel& l) {
   SceneObject& cam = Camera(l);
   script.cutscene_camera = cam;
   // Customers run from the bank as the robbers hold the street.
-  Fleeing("FleeingCustomer", cfg, l.setup.At({2.f, 0.f, 5.f}), l.setup.At({-10.f, 0.f, -14.f}), 4.5f);
-  Fleeing("FleeingCustomer1", cfg, l.setup.At({3.f, 0.f, 3.f}), l.setup.At({-6.f, 0.f, -16.f}), 5.f);
+  const MissionSetup& m = l.setup;
+  Fleeing("FleeingCustomer", cfg, m.At({2.f, 0.f, 5.f}), m.At({-10.f, 0.f, -14.f}), 4.5f);
+  Fleeing("FleeingCustomer1", cfg, m.At({3.f, 0.f, 3.f}), m.At({-6.f, 0.f, -16.f}), 5.f);
   // The robbers keep watch round the machine, guns up, each at his own pace.
   float pace = 0.85f;
   for (SceneObject* robber : l.objects.enemies) {
@@ -131,7 +132,8 @@ void Beating(const MissionLevel& l) {
   SceneObject& t = props::Person("Terrorist", &cfg, m.At({0.f, 0.f, 1.3f}), Look::Criminal, 180.f);
   props::Clips(t, {"attack 1", "idle"});
   script.terrorist = t;
-  SceneObject& t1 = props::Person("Terrorist1", &cfg, m.At({1.2f, 0.f, 0.8f}), Look::Criminal, 220.f);
+  SceneObject& t1 =
+      props::Person("Terrorist1", &cfg, m.At({1.2f, 0.f, 0.8f}), Look::Criminal, 220.f);
   props::ActsWhileFilmed(t1, "kick", cam);
   script.terrorist1 = t1;
   // On the fighting level the beaten man stays sitting by the wall once the thugs are gone.

@@ -151,7 +151,8 @@ std::optional<MissionSetup> ParseMission(const json& o, const std::string& file,
         static constexpr NumberRule kAt{"at", 0.f, false, false};
         static constexpr NumberRule kSeconds{"seconds", 0.f, true, false};
         if (to.contains("at") && !r.Number(to["at"], tp + ".at", kAt, move.at)) return std::nullopt;
-        if (to.contains("seconds") && !r.Number(to["seconds"], tp + ".seconds", kSeconds, move.seconds))
+        if (to.contains("seconds") &&
+            !r.Number(to["seconds"], tp + ".seconds", kSeconds, move.seconds))
           return std::nullopt;
         if (move.at + move.seconds > 30.f) {
           r.Fail(tp, "must end within 30 s of the camera coming on");

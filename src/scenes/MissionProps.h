@@ -47,9 +47,9 @@ engine::SceneObject& Block(const std::string& name, engine::SceneObject* parent,
 // A legacy animation component holding the named clips (a second each).
 engine::Animation& Clips(engine::SceneObject& actor, std::initializer_list<const char*> clips);
 
-// An animator of people_controllers.json on an actor, so the parameters its script sets ("isStable",
-// "Stumble") and the script switching it on show on the model; off until the script says, unless
-// `enabled`.
+// An animator of people_controllers.json on an actor, so the parameters its script sets
+// ("isStable", "Stumble") and the script switching it on show on the model; off until the script
+// says, unless `enabled`.
 engine::Animator& Animated(engine::SceneObject& actor, const char* controller, bool enabled);
 
 // The actor's model plays `clip` while `camera` is on (see OpeningClip).

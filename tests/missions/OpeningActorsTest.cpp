@@ -45,7 +45,8 @@ constexpr float kPerson = 1.7f, kCar = 1.4f, kVan = 2.f, kAmbulance = 2.1f, kTru
 // At least this share of the picture's height: about 50 pixels of a 720-line window.
 constexpr float kLeastHeight = 0.07f;
 constexpr float kAspect = 16.f / 9.f;
-constexpr float kVisibleDegrees = 12.f;
+// Above what a standing figure's idle breathing turns (about 12 degrees).
+constexpr float kVisibleDegrees = 20.f;
 constexpr float kVisibleUnits = 0.1f;
 
 std::vector<Actor> Heist(bool officerShot) {
@@ -70,19 +71,23 @@ std::vector<Actor> Battle() {
 
 std::vector<Case> Cases() {
   return {
-      {1, 5.f,
+      {1,
+       5.f,
        {{"Enemy0", "aim_look", 0.3f, 4.8f, kPerson},
         {"Enemy1", "aim_look", 0.3f, 4.8f, kPerson},
         {"Enemy2", "aim_look", 0.3f, 4.8f, kPerson},
         {"FleeingCustomer", "flee", 0.2f, 1.5f, kPerson},
         {"FleeingCustomer1", "flee", 0.2f, 1.5f, kPerson}}},
-      {2, 9.9f,
+      {2,
+       9.9f,
        {{"JokerCar", "door_close", 4.f, 9.7f, kVan}, {"Victim", "death", 5.6f, 9.7f, kPerson}}},
-      {3, 4.f,
+      {3,
+       4.f,
        {{"Terrorist", "punch1", 1.1f, 3.8f, kPerson},
         {"Terrorist1", "kick", 1.1f, 3.8f, kPerson},
         {"Victim", "cower", 1.6f, 3.8f, kPerson}}},
-      {4, 5.f,
+      {4,
+       5.f,
        {{"Bomber", "run", 0.6f, 0.75f, kPerson},
         {"FleeingAttendant", "flee", 0.2f, 1.5f, kPerson},
         {"FleeingCustomer", "flee", 0.2f, 1.5f, kPerson}}},
@@ -90,7 +95,8 @@ std::vector<Case> Cases() {
       {6, 8.8f, {{"Ambulance", "drive", 2.f, 8.6f, kAmbulance}}},
       {7, 5.f, {{"Pusher", "push", 0.2f, 2.f, kPerson}, {"Man", "fall", 1.1f, 2.f, kPerson}}},
       {8, 6.f, Heist(true)},
-      {9, 6.f,
+      {9,
+       6.f,
        {{"ArrivingAmbulance", "drive", 3.5f, 5.8f, kAmbulance},
         {"ArrivingFireEngine", "drive", 3.5f, 5.8f, kTruck},
         {"FleeingResident", "flee", 0.2f, 1.5f, kPerson},
@@ -166,10 +172,10 @@ std::string Framing(const SceneObject& actor, float height) {
   const glm::vec3 along = middle - eye;
   const float reach = glm::length(along) - 0.8f;
   if (reach > 0.f) {
-    const auto hit = engine::Physics::Raycast(
-        eye, along / glm::length(along), reach,
-        engine::Physics::LayerBit(engine::Layers::kBuilding) |
-            engine::Physics::LayerBit(engine::Layers::kGround));
+    const auto hit =
+        engine::Physics::Raycast(eye, along / glm::length(along), reach,
+                                 engine::Physics::LayerBit(engine::Layers::kBuilding) |
+                                     engine::Physics::LayerBit(engine::Layers::kGround));
     if (hit && hit->object) return why.str() + ": hidden behind " + hit->object->name();
   }
   return {};
@@ -233,7 +239,8 @@ TEST_P(OpeningActors, ActorsActAndTheCameraShowsThem) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, OpeningActors, ::testing::ValuesIn(Cases()),
-                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(Levels, OpeningActors, ::testing::ValuesIn(Cases()), [](const auto& info) {
+  return "Level" + std::to_string(info.param.level);
+});
 
 }  // namespace

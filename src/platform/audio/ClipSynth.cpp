@@ -595,7 +595,12 @@ void CityAmbience(Canvas& c) {
   const double passes[][3] = {{1.0, 96, 70}, {6.5, 120, 84}, {11.2, 88, 66}, {14.0, 110, 80}};
   for (const auto& p : passes)
     Tone(c, p[0], 3.2,
-         {.f0 = p[1], .f1 = p[2], .amp = 0.14f, .wave = Wave::Saw, .attack = 1.3f, .release = 1.6f});
+         {.f0 = p[1],
+          .f1 = p[2],
+          .amp = 0.14f,
+          .wave = Wave::Saw,
+          .attack = 1.3f,
+          .release = 1.6f});
   Tone(c, 5.2, 0.32, {.f0 = 392, .amp = 0.045f, .wave = Wave::Square, .release = 0.08f});
   Tone(c, 5.62, 0.4, {.f0 = 392, .amp = 0.045f, .wave = Wave::Square, .release = 0.1f});
   Siren(c, 8.5, 6.5, 0.08f);
