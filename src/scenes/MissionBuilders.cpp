@@ -108,7 +108,8 @@ void Kidnap(const MissionLevel& l) {
   doors.playAutomatically = true;
   doors.SetEnabled(false);
   script.JokerCar = drive;
-  props::Person("Kidnapper", &car, m.At({-2.4f, 0.f, 45.f}), Look::Criminal, 180.f);
+  // The kidnapper rides inside, out of sight: he stood beside the van and slid along with it.
+  props::Person("Kidnapper", &car, m.At({-4.4f, 0.f, 45.f}), Look::Criminal, 180.f);
   SceneObject& victim = props::Person("Victim", &cfg, m.At({-1.f, 0.f, 2.f}), Look::Civilian);
   props::Animated(victim, "victim", true);  // thrown out, he falls where "isStable" says
   victim.SetActive(false);

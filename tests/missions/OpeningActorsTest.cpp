@@ -80,7 +80,7 @@ std::vector<Case> Cases() {
         {"FleeingCustomer1", "flee", 0.2f, 1.5f, kPerson}}},
       {2,
        9.9f,
-       {{"JokerCar", "door_close", 4.f, 9.7f, kVan}, {"Victim", "death", 5.6f, 9.7f, kPerson}}},
+       {{"JokerCar", "door_close", 3.f, 9.7f, kVan}, {"Victim", "death", 5.6f, 9.7f, kPerson}}},
       {3,
        4.f,
        {{"Terrorist", "punch1", 1.1f, 3.8f, kPerson},
