@@ -10,6 +10,7 @@
 #include "hud/AimReticle.h"
 #include "hud/GpUiManager.h"
 #include "hud/LevelEndHandler.h"
+#include "hud/LoadingCaptions.h"
 #include "hud/ObjectiveDialogueHandler.h"
 #include "hud/PauseHandler.h"
 #include "platform/core/Core.h"
@@ -409,6 +410,7 @@ GpUiManager& HudBuilder::Build(SceneObject& canvasRoot, const Settings& settings
   SceneObject& realLoading = Stretched("RealLoading", root);
   AddImage(realLoading, {1.f, 1.f, 1.f, 1.f}, UiStyle::kLoadingSprite);
   Label(realLoading, "LOADING...", 40);
+  AddLoadingCaptions(realLoading, settings.level, settings.levelName, settings.tip);
   realLoading.SetActive(false);
   hud.realLoading = realLoading;
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 // Builds the whole in-level interface under a canvas: control groups, bars, glow, counters,
 // mini-map, the five dialogs and the two loading covers, with every button wired to its
 // handler. Buttons carry stable object names so scripts and tests can press them by name.
@@ -17,6 +18,10 @@ class HudBuilder {
     float timeDecreaseAmount = 1.f / 300.f;
     float staminaIncreaseAmount = 0.1f;
     float staminaDecreaseAmount = 0.05f;
+    // The loading cover's title card: the level coming up, its name and the trip's tip.
+    int level = 0;
+    std::string levelName;
+    std::string tip;
   };
 
   // Object names of the controls, kept in one place for scripts and tests.

@@ -1,4 +1,7 @@
 // The openings that lead into a fight: the heists, the gang levels and the robot battles.
+#include <cmath>
+#include <glm/geometric.hpp>
+
 #include "level/DropPerson.h"
 #include "level/GamePlayManager.h"
 #include "level/LevelModel.h"
@@ -27,9 +30,7 @@ using props::Vehicle;
 namespace {
 
 SceneObject& Camera(const MissionLevel& l) {
-  const MissionSetup& m = l.setup;
-  const glm::vec3 pos = m.cameraPos ? m.At(*m.cameraPos) : m.At(glm::vec3(0.f, 9.f, -20.f));
-  return props::CutSceneCamera(l.cfg(), pos, m.At(m.cameraLook));
+  return props::CutSceneCamera(l.cfg(), l.setup, glm::vec3(0.f, 9.f, -20.f));
 }
 
 // The hub calls one script per level number; the level being played wins a shared reference.
@@ -55,10 +56,14 @@ void Heist(const MissionLevel& l) {
   script.cutSceneCam = cam;
   script.realCriminals = l.objects.criminals;
 
+  // The robbers hold the officers at gunpoint, watching the street.
   SceneObject& robbers = Group("DummyCriminals", cfg, false);
-  for (int i = 0; i < 3; ++i)
-    props::Person("Robber" + std::to_string(i), &robbers,
-                  m.At({-2.f + 2.f * static_cast<float>(i), 0.f, 3.f}), Look::Criminal, 180.f);
+  for (int i = 0; i < 3; ++i) {
+    SceneObject& robber =
+        props::Person("Robber" + std::to_string(i), &robbers,
+                      m.At({-2.f + 2.f * static_cast<float>(i), 0.f, 3.f}), Look::Criminal, 180.f);
+    props::ActsWhileFilmed(robber, "aim_look", cam, 0.85f + 0.15f * static_cast<float>(i));
+  }
   script.dummyCriminals = robbers;
 
   if (script.isDualLevel) {
@@ -66,7 +71,9 @@ void Heist(const MissionLevel& l) {
     SceneObject& shot =
         props::Person("OfficerToDie", &officers, m.At({0.f, 0.f, -3.f}), Look::Officer);
     script.OfficerToDie = props::Clips(shot, {"GotShot"});
-    props::Person("Officer", &officers, m.At({2.5f, 0.f, -4.f}), Look::Officer, 20.f);
+    SceneObject& partner =
+        props::Person("Officer", &officers, m.At({2.5f, 0.f, -4.f}), Look::Officer, 20.f);
+    props::ActsWhileFilmed(partner, "aim_look", cam, 1.1f);
     script.dummyOfficers = officers;
     SceneObject& standing = Group("RealOfficers", cfg, false);
     props::Person("Officer", &standing, m.At({-8.f, 0.f, -8.f}), Look::Officer, 40.f);
@@ -124,14 +131,17 @@ void Gang(const MissionLevel& l) {
   script.delayTime = m.Number("delayTime", 6.f);
   script.fadeAmount = m.Number("fadeAmount", kDefaultFadeAmount);
   script.fadeDelay = m.Number("fadeDelay", kDefaultFadeDelay);
-  script.cutSceneCam = Camera(l);
+  SceneObject& cam = Camera(l);
+  script.cutSceneCam = cam;
   script.realCriminals = objects.criminals;
 
+  // The gang threatens the street, guns up, until two of them break and run.
   SceneObject& runners = Group("DummyCriminals", cfg, false);
   for (int i = 0; i < 3; ++i) {
     const float side = static_cast<float>(i) - 1.f;
     SceneObject& r = props::Person("Runner" + std::to_string(i), &runners,
                                    m.At({side * 1.5f, 0.f, 4.f}), Look::Criminal);
+    props::ActsWhileFilmed(r, "aim_look", cam, 0.9f + 0.1f * static_cast<float>(i));
     if (i < 2) {
       props::Path(r, cfg, {m.At({side * 1.5f, 0.f, 4.f}), m.At({side * 12.f, 0.f, 40.f})}, 7.f,
                   false);
@@ -206,20 +216,26 @@ void Battle(const MissionLevel& l) {
   // The opening: robots march in, a second squad appears behind them.
   SceneObject& scene = Group("BattleCutScene", cfg, true);
   scene.Add<RobotBattleCutSceneHandler>();
-  props::CutSceneCamera(scene, m.cameraPos ? m.At(*m.cameraPos) : m.At({0.f, 10.f, -24.f}),
-                        m.At(m.cameraLook));
+  props::CutSceneCamera(scene, m, {0.f, 10.f, -24.f});
+  // Three abreast, from where the arena lets them in (the content's march) towards its middle.
+  const glm::vec3 from = m.march.size() == 2 ? m.march[0] : glm::vec3(0.f, 0.f, 20.f);
+  const glm::vec3 to = m.march.size() == 2 ? m.march[1] : glm::vec3(0.f, 0.f, 8.f);
+  glm::vec3 ahead = to - from;
+  ahead.y = 0.f;
+  ahead = glm::length(ahead) > 0.01f ? glm::normalize(ahead) : glm::vec3(0.f, 0.f, -1.f);
+  const glm::vec3 side(-ahead.z, 0.f, ahead.x);
+  const float yaw = glm::degrees(std::atan2(ahead.x, ahead.z));
   for (int i = 0; i < 3; ++i) {
-    SceneObject& r =
-        props::Person("MarchingRobot" + std::to_string(i), &scene,
-                      m.At({-4.f + 4.f * static_cast<float>(i), 0.f, 20.f}), Look::Robot, 180.f);
-    props::Path(r, scene,
-                {r.transform().position(), r.transform().position() + glm::vec3(0, 0, -12)}, 3.f,
+    const glm::vec3 offset = side * (-4.f + 4.f * static_cast<float>(i));
+    SceneObject& r = props::Person("MarchingRobot" + std::to_string(i), &scene, m.At(from + offset),
+                                   Look::Robot, yaw);
+    props::Path(r, scene, {m.At(from + offset), m.At(to + offset)}, glm::length(to - from) / 4.f,
                 true);
   }
   for (int i = 0; i < 2; ++i) {
+    const glm::vec3 behind = from - ahead * 6.f + side * (-6.f + 12.f * static_cast<float>(i));
     SceneObject& squad =
-        props::Person("SecondSquad" + std::to_string(i), &scene,
-                      m.At({-6.f + 12.f * static_cast<float>(i), 0.f, 26.f}), Look::Robot, 180.f);
+        props::Person("SecondSquad" + std::to_string(i), &scene, m.At(behind), Look::Robot, yaw);
     squad.SetActive(false);
     script.group2Objects.emplace_back(&squad);
   }

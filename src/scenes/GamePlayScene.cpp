@@ -1,5 +1,6 @@
 #include "scenes/GamePlayScene.h"
 
+#include "audio/CityAmbience.h"
 #include "audio/SoundManagerBuilder.h"
 #include "hud/DesktopControls.h"
 #include "hud/GpUiManager.h"
@@ -30,6 +31,7 @@
 #include "scenes/Content.h"
 #include "scenes/GamePlaySceneParts.h"
 #include "scenes/GuidanceBuilder.h"
+#include "scenes/LoadingTips.h"
 #include "scenes/MissionBuilders.h"
 #include "scenes/ModelBuilders.h"
 #include "scenes/Scenes.h"
@@ -146,6 +148,7 @@ void BuildGamePlayScene() {
   AddAdsManager();
   SceneObject& sound = Scene::Create("SoundManager");
   SoundManagerBuilder::Build(sound);
+  if (CityAmbience::LevelAhead()) CityAmbience::Build(Scene::Create("CityAmbience"), true);
 
   ContentError error;
   auto levels = ParseLevels(Content::File("levels.json"), "levels.json", error);
@@ -209,6 +212,9 @@ void BuildGamePlayScene() {
     // The level timer empties over the level's time limit; untimed levels never run it down.
     const float limit = (*levels)[static_cast<std::size_t>(level)].timeLimit;
     hudSettings.timeDecreaseAmount = limit > 0.f ? 1.f / limit : 0.f;
+    hudSettings.level = level;
+    hudSettings.levelName = (*levels)[static_cast<std::size_t>(level)].name;
+    hudSettings.tip = LoadingTips::Current();
   }
   GpUiManager& hud = HudBuilder::Build(canvas, hudSettings);
   hud.gameObject().Add<DesktopControls>();

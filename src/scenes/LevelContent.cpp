@@ -179,4 +179,15 @@ std::optional<std::vector<LevelEntry>> ParseLevels(const json& doc, const std::s
   return out;
 }
 
+std::string LevelName(const nlohmann::json& doc, int level) {
+  if (!doc.is_object() || !doc.contains("levels") || !doc["levels"].is_array() || level < 0)
+    return {};
+  const json& list = doc["levels"];
+  if (static_cast<std::size_t>(level) >= list.size()) return {};
+  const json& entry = list[static_cast<std::size_t>(level)];
+  if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string()) return {};
+  std::string name = entry["name"].get<std::string>();
+  return name.size() <= kLevelNameMostChars ? name : std::string();
+}
+
 }  // namespace game

@@ -44,4 +44,8 @@ struct LevelEntry {
 std::optional<std::vector<LevelEntry>> ParseLevels(const nlohmann::json& doc,
                                                    const std::string& file, ContentError& error);
 
+// The name of one level straight from levels.json, without the checks of a full parse (the
+// loading scene shows it before the game scene parses the file); empty when there is none.
+std::string LevelName(const nlohmann::json& doc, int level);
+
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "missions/AmbulanceHandler.h"
 #include "missions/BeatingInnocenthandler.h"
 #include "missions/CarBlastHandler.h"
+#include "missions/DestroyMan.h"
 #include "missions/KidnapedSceneHandler.h"
 #include "missions/PersonHitHandler.h"
 #include "missions/PushPerson_RoofTop.h"
@@ -12,6 +13,7 @@
 #include "missions/atmhack_script.h"
 #include "missions/petrolPumpBlastHandler.h"
 #include "platform/anim/Animation.h"
+#include "platform/anim/JointAnimator.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/spline/SplineMove.h"
@@ -29,9 +31,16 @@ SceneObject& MissionLevel::cfg() const { return objects.model->gameObject(); }
 namespace {
 
 SceneObject& Camera(const MissionLevel& l) {
-  const MissionSetup& m = l.setup;
-  const glm::vec3 pos = m.cameraPos ? m.At(*m.cameraPos) : m.At(glm::vec3(0.f, 9.f, -20.f));
-  return props::CutSceneCamera(l.cfg(), pos, m.At(m.cameraLook));
+  return props::CutSceneCamera(l.cfg(), l.setup, glm::vec3(0.f, 9.f, -20.f));
+}
+
+// Someone running from the scene in panic, gone a few seconds later (out of the picture by then).
+void Fleeing(const std::string& name, SceneObject& cfg, const glm::vec3& from, const glm::vec3& to,
+             float speed) {
+  SceneObject& p = props::Person(name, &cfg, from, Look::Civilian);
+  props::Path(p, cfg, {from, to}, speed, true);
+  if (auto* model = p.Get<engine::JointAnimator>()) model->Play("flee", 0.f);
+  p.Add<DestroyMan>();
 }
 
 // The rescue's pick-up marker and lying person wait for the opening to reveal them.
@@ -44,7 +53,18 @@ void Atm(const MissionLevel& l) {
   props::Block("AtmMachine", &cfg, l.setup.At({0.f, 0.f, 2.f}), {1.2f, 2.f, 0.8f},
                {0.3f, 0.35f, 0.4f});
   auto& script = cfg.Add<atmhack_script>();
-  script.cutscene_camera = Camera(l);
+  SceneObject& cam = Camera(l);
+  script.cutscene_camera = cam;
+  // Customers run from the bank as the robbers hold the street.
+  const MissionSetup& m = l.setup;
+  Fleeing("FleeingCustomer", cfg, m.At({2.f, 0.f, 5.f}), m.At({-10.f, 0.f, -14.f}), 4.5f);
+  Fleeing("FleeingCustomer1", cfg, m.At({3.f, 0.f, 3.f}), m.At({-6.f, 0.f, -16.f}), 5.f);
+  // The robbers keep watch round the machine, guns up, each at his own pace.
+  float pace = 0.85f;
+  for (SceneObject* robber : l.objects.enemies) {
+    if (robber) props::ActsWhileFilmed(*robber, "aim_look", cam, pace);
+    pace += 0.15f;
+  }
 }
 
 void Accident(const MissionLevel& l) {
@@ -82,10 +102,16 @@ void Kidnap(const MissionLevel& l) {
   // The kidnappers' van comes down the street behind the victim and stops beside him.
   SceneObject& car = props::Car("JokerCar", &cfg, m.At({-4.f, 0.f, 45.f}), 180.f, Vehicle::Van);
   auto& drive = props::Path(car, cfg, {m.At({-4.f, 0.f, 45.f}), m.At({-4.f, 0.f, 3.f})}, 9.f, true);
-  props::Clips(car, {"CarDoorClos"}).SetEnabled(false);
+  // The side door slides open when the script wakes the van's clips, and shut on "CarDoorClos".
+  engine::Animation& doors = props::Clips(car, {"CarDoorOpen", "CarDoorClos"});
+  doors.SetDefaultClip("CarDoorOpen");
+  doors.playAutomatically = true;
+  doors.SetEnabled(false);
   script.JokerCar = drive;
-  props::Person("Kidnapper", &car, m.At({-2.4f, 0.f, 45.f}), Look::Criminal, 180.f);
+  // The kidnapper rides inside, out of sight: he stood beside the van and slid along with it.
+  props::Person("Kidnapper", &car, m.At({-4.4f, 0.f, 45.f}), Look::Criminal, 180.f);
   SceneObject& victim = props::Person("Victim", &cfg, m.At({-1.f, 0.f, 2.f}), Look::Civilian);
+  props::Animated(victim, "victim", true);  // thrown out, he falls where "isStable" says
   victim.SetActive(false);
   script.man = victim;
   HideUntilRevealed(l.objects.lyingPerson);
@@ -101,12 +127,16 @@ void Beating(const MissionLevel& l) {
   SceneObject& cam = Camera(l);
   cam.SetActive(false);
   script.cutSceneCam = cam;
-  script.man = props::Person("Victim", &cfg, m.At({0.f, 0.f, 0.f}), Look::Civilian, 180.f);
+  SceneObject& victim = props::Person("Victim", &cfg, m.At({0.f, 0.f, 0.f}), Look::Civilian, 180.f);
+  props::Animated(victim, "beaten", false);  // he cowers once the script switches it on
+  script.man = victim;
   SceneObject& t = props::Person("Terrorist", &cfg, m.At({0.f, 0.f, 1.3f}), Look::Criminal, 180.f);
   props::Clips(t, {"attack 1", "idle"});
   script.terrorist = t;
-  script.terrorist1 =
+  SceneObject& t1 =
       props::Person("Terrorist1", &cfg, m.At({1.2f, 0.f, 0.8f}), Look::Criminal, 220.f);
+  props::ActsWhileFilmed(t1, "kick", cam);
+  script.terrorist1 = t1;
   // On the fighting level the beaten man stays sitting by the wall once the thugs are gone.
   SceneObject& spot = props::Person("BeatenMan", &cfg, m.At({-3.f, 0.f, 2.f}), Look::Civilian);
   spot.SetActive(false);
@@ -118,7 +148,8 @@ void RoofPush(const MissionLevel& l) {
   SceneObject& cfg = l.cfg();
   const MissionSetup& m = l.setup;
   auto& script = cfg.Add<PushPerson_RoofTop>();
-  script.cutscene_camera = Camera(l);
+  SceneObject& cam = Camera(l);
+  script.cutscene_camera = cam;
   // The scene stands on the roof edge of a city building, or on a building of its own.
   glm::vec3 edge = m.area;
   if (m.area.y < 1.f) {
@@ -127,7 +158,9 @@ void RoofPush(const MissionLevel& l) {
                  {0.55f, 0.5f, 0.45f});
     edge = m.At({0.f, kRoof, 2.f});
   }
-  props::Person("Pusher", &cfg, edge + glm::vec3(0.f, 0.f, 1.5f), Look::Criminal, 180.f);
+  SceneObject& pusher =
+      props::Person("Pusher", &cfg, edge + glm::vec3(0.f, 0.f, 1.5f), Look::Criminal, 180.f);
+  props::ActsWhileFilmed(pusher, "push", cam);  // the shove lands as the man goes over
   // He stands just past the roof's edge, held until the push lets gravity take him.
   SceneObject& man =
       props::Person("Man", &cfg, edge + glm::vec3(0.f, 0.f, -0.8f), Look::Worker, 180.f);
@@ -138,6 +171,7 @@ void RoofPush(const MissionLevel& l) {
   auto& body = man.Add<engine::Rigidbody>();
   body.SetIsKinematic(true);
   body.SetUseGravity(false);
+  props::Animated(man, "faller", false);  // he flails once the push switches it on
   script.man = man;
   HideUntilRevealed(l.objects.lyingPerson);
   HideUntilRevealed(l.objects.pickSpot);
@@ -189,6 +223,9 @@ void PetrolPump(const MissionLevel& l) {
     if (auto* s = target.get()) s->last_waypoint_event();
   });
   script.bomber = bomber;
+  // The attendant and a customer run from the pump as it goes up.
+  Fleeing("FleeingAttendant", cfg, m.At({1.5f, 0.f, 2.f}), m.At({16.f, 0.f, -14.f}), 5.5f);
+  Fleeing("FleeingCustomer", cfg, m.At({4.f, 0.f, 1.f}), m.At({20.f, 0.f, -12.f}), 5.f);
   if (m.carBlast) CarBlast(l);
 }
 
@@ -241,12 +278,12 @@ void RoofFire(const MissionLevel& l) {
       {"ArrivingAmbulance",
        "Ambulance",
        Vehicle::Ambulance,
-       {-55.f, 0.f, -16.f},
+       {-40.f, 0.f, -16.f},
        {-9.f, 0.f, -16.f}},
       {"ArrivingFireEngine",
        "FireEngine",
        Vehicle::FireEngine,
-       {55.f, 0.f, -18.f},
+       {40.f, 0.f, -18.f},
        {9.f, 0.f, -18.f}},
   };
   SceneObject* dummies[2];
@@ -271,6 +308,9 @@ void RoofFire(const MissionLevel& l) {
   props::Person("Firefighter1", &crew, m.At({11.f, 0.f, 3.f}), Look::Firefighter);
   crew.SetActive(false);
   script.characters = crew;
+  // People run out of the burning building as the engines arrive.
+  Fleeing("FleeingResident", cfg, m.At({-2.f, 0.f, 5.f}), m.At({-14.f, 0.f, -12.f}), 4.5f);
+  Fleeing("FleeingResident1", cfg, m.At({2.5f, 0.f, 5.f}), m.At({12.f, 0.f, -14.f}), 5.f);
   HideUntilRevealed(l.objects.pickSpot);
   script.pickingPoint = l.objects.pickSpot;
 }

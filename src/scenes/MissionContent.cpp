@@ -136,6 +136,30 @@ std::optional<MissionSetup> ParseMission(const json& o, const std::string& file,
           !r.Vec3(value["look"], p + ".look", m.cameraLook))
         return std::nullopt;
       m.cameraPos = pos;
+      if (value.contains("to")) {
+        const json& to = value["to"];
+        const std::string tp = p + ".to";
+        if (!to.is_object() || !to.contains("pos") || !to.contains("look")) {
+          r.Fail(tp, "needs {\"pos\": [x, y, z], \"look\": [x, y, z], \"at\": s, \"seconds\": s}");
+          return std::nullopt;
+        }
+        CameraMove move;
+        if (!r.Vec3(to["pos"], tp + ".pos", move.pos) ||
+            !r.Vec3(to["look"], tp + ".look", move.look))
+          return std::nullopt;
+        // Ends within any opening: the longest lasts about ten seconds.
+        static constexpr NumberRule kAt{"at", 0.f, false, false};
+        static constexpr NumberRule kSeconds{"seconds", 0.f, true, false};
+        if (to.contains("at") && !r.Number(to["at"], tp + ".at", kAt, move.at)) return std::nullopt;
+        if (to.contains("seconds") &&
+            !r.Number(to["seconds"], tp + ".seconds", kSeconds, move.seconds))
+          return std::nullopt;
+        if (move.at + move.seconds > 30.f) {
+          r.Fail(tp, "must end within 30 s of the camera coming on");
+          return std::nullopt;
+        }
+        m.cameraMove = move;
+      }
     } else if (key == "texts") {
       if (!value.is_array()) {
         r.Fail(p, "needs a list of texts");
@@ -157,6 +181,16 @@ std::optional<MissionSetup> ParseMission(const json& o, const std::string& file,
         glm::vec3 v;
         if (!r.Vec3(value[i], p + "[" + std::to_string(i) + "]", v)) return std::nullopt;
         m.points.push_back(v);
+      }
+    } else if (key == "march") {
+      if (!value.is_array() || value.size() != 2) {
+        r.Fail(p, "needs [from, to], two positions");
+        return std::nullopt;
+      }
+      for (std::size_t i = 0; i < 2; ++i) {
+        glm::vec3 v;
+        if (!r.Vec3(value[i], p + "[" + std::to_string(i) + "]", v)) return std::nullopt;
+        m.march.push_back(v);
       }
     } else if (key == "carBlast") {
       if (!value.is_boolean()) {

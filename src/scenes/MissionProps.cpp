@@ -4,7 +4,11 @@
 #include <map>
 
 #include "missions/ActorClips.h"
+#include "missions/CutSceneMove.h"
+#include "missions/OpeningClip.h"
 #include "platform/anim/Animation.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorControllerLoader.h"
 #include "platform/anim/JointAnimator.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/physics/BoxCollider.h"
@@ -28,6 +32,21 @@ SceneObject& CutSceneCamera(SceneObject& parent, const glm::vec3& pos, const glm
   if (glm::length(look - pos) > 0.01f) cam.transform().LookAt(look);
   cam.Add<engine::Camera>().depth = 1.f;
   cam.Add<engine::AudioListener>();  // an opening's blast is heard from where it is watched
+  return cam;
+}
+
+SceneObject& CutSceneCamera(SceneObject& parent, const MissionSetup& m, const glm::vec3& fallback) {
+  const glm::vec3 pos = m.At(m.cameraPos ? *m.cameraPos : fallback);
+  SceneObject& cam = CutSceneCamera(parent, pos, m.At(m.cameraLook));
+  if (m.cameraMove) {
+    auto& move = cam.Add<CutSceneMove>();
+    move.fromPos = pos;
+    move.fromLook = m.At(m.cameraLook);
+    move.toPos = m.At(m.cameraMove->pos);
+    move.toLook = m.At(m.cameraMove->look);
+    move.delay = m.cameraMove->at;
+    move.seconds = m.cameraMove->seconds;
+  }
   return cam;
 }
 
@@ -97,7 +116,9 @@ engine::Animation& Clips(SceneObject& actor, std::initializer_list<const char*> 
   // The script's clips show on the actor's model, where it has one.
   if (auto* model = actor.Get<engine::JointAnimator>()) {
     static const std::map<std::string, std::string> kModelClips = {
-        {"GotShot", "death"}, {"attack 1", "punch1"}, {"idle", "idle"}, {"run", "run"}};
+        {"GotShot", "death"},        {"attack 1", "punch1"},       {"idle", "idle"},
+        {"run", "run"},              {"CarDoorOpen", "door_open"}, {"CarDoorClos", "door_close"},
+        {"wheels", "drive"}};
     auto& mirror = actor.Add<ActorClips>();
     mirror.animation = a;
     mirror.model = model;
@@ -105,6 +126,24 @@ engine::Animation& Clips(SceneObject& actor, std::initializer_list<const char*> 
       if (auto it = kModelClips.find(c); it != kModelClips.end()) mirror.clips[c] = it->second;
   }
   return a;
+}
+
+engine::Animator& Animated(SceneObject& actor, const char* controller, bool enabled) {
+  auto& animator = actor.Add<engine::Animator>();
+  animator.SetController(PeopleControllers().Get(controller));
+  animator.SetApplyRootMotion(false);
+  animator.SetEnabled(enabled);
+  return animator;
+}
+
+void ActsWhileFilmed(SceneObject& actor, const std::string& clip, SceneObject& camera, float pace) {
+  auto* model = actor.Get<engine::JointAnimator>();
+  if (!model) return;
+  auto& acts = actor.Add<OpeningClip>();
+  acts.clip = clip;
+  acts.pace = pace;
+  acts.camera = camera;
+  acts.model = model;
 }
 
 engine::SplineMove& Path(SceneObject& actor, SceneObject& parent,

@@ -10,9 +10,11 @@
 
 #include "platform/core/Core.h"
 #include "platform/render/ParticleEffects.h"
+#include "scenes/MissionContent.h"
 
 namespace engine {
 class Animation;
+class Animator;
 class Image;
 class SplineMove;
 class Text;
@@ -23,6 +25,11 @@ namespace game::props {
 // A camera drawn over the hero's while it is on (a higher depth), at `pos` looking at `look`.
 engine::SceneObject& CutSceneCamera(engine::SceneObject& parent, const glm::vec3& pos,
                                     const glm::vec3& look);
+
+// The opening's own cut-scene camera as its content sets it (`fallback` relative to the area
+// when it sets none), easing to its second framing if it has one.
+engine::SceneObject& CutSceneCamera(engine::SceneObject& parent, const MissionSetup& setup,
+                                    const glm::vec3& fallback);
 
 enum class Look { Civilian, Criminal, Officer, Medic, Firefighter, Worker, Robot };
 // A standing person (or scripted robot double), facing yaw degrees.
@@ -39,6 +46,15 @@ engine::SceneObject& Block(const std::string& name, engine::SceneObject* parent,
 
 // A legacy animation component holding the named clips (a second each).
 engine::Animation& Clips(engine::SceneObject& actor, std::initializer_list<const char*> clips);
+
+// An animator of people_controllers.json on an actor, so the parameters its script sets
+// ("isStable", "Stumble") and the script switching it on show on the model; off until the script
+// says, unless `enabled`.
+engine::Animator& Animated(engine::SceneObject& actor, const char* controller, bool enabled);
+
+// The actor's model plays `clip` while `camera` is on (see OpeningClip).
+void ActsWhileFilmed(engine::SceneObject& actor, const std::string& clip,
+                     engine::SceneObject& camera, float pace = 1.f);
 
 // Moves `actor` along a path through `points` at `speed`; onStart drives from the first frame.
 engine::SplineMove& Path(engine::SceneObject& actor, engine::SceneObject& parent,

@@ -1,13 +1,18 @@
 #include "scenes/StartupScenes.h"
 
 #include "ads/AdManager.h"
+#include "audio/CityAmbience.h"
 #include "audio/SoundManagerBuilder.h"
 #include "menus/ConsentScreen.h"
 #include "menus/LoadingHandler.h"
 #include "menus/SplashScript.h"
 #include "menus/dummyLoading.h"
 #include "platform/core/Core.h"
+#include "scenes/Content.h"
+#include "scenes/LevelContent.h"
+#include "scenes/LoadingTips.h"
 #include "scenes/menus/StartupScreens.h"
+#include "state/GameConstants.h"
 
 namespace game {
 
@@ -35,7 +40,15 @@ void BuildLoadingScene() {
   SceneObject& loading = Scene::Create("Loading");
   loading.Add<LoadingHandler>();
   loading.Add<dummyLoading>();
-  menus::BuildLoadingCover();
+  if (CityAmbience::LevelAhead()) CityAmbience::Build(Scene::Create("CityAmbience"), false);
+  if (CityAmbience::LevelAhead()) {
+    // A new trip into a level: its title card and a fresh tip.
+    const int level = GameConstants::currentLevel;
+    menus::BuildLoadingCover(level, LevelName(Content::File("levels.json"), level),
+                             LoadingTips::Pick());
+  } else {
+    menus::BuildLoadingCover();
+  }
 }
 
 }  // namespace game

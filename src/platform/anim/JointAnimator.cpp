@@ -35,6 +35,12 @@ const std::string& JointAnimator::playing() const {
   return own_.clip ? own_.clip->clip->name : none_;
 }
 
+bool JointAnimator::IsPosing(std::string_view clip) const {
+  for (const Weighted& w : active_)
+    if (w.clip && w.clip->clip->name == clip) return true;
+  return false;
+}
+
 void JointAnimator::Play(const std::string& clip, float fade) {
   if (!bound_ || !Bind()) {
     // Nothing to pose yet: the clip starts once the model is there.

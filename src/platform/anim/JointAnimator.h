@@ -11,6 +11,7 @@
 #include <glm/vec3.hpp>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -42,6 +43,9 @@ class JointAnimator : public Component {
   void Play(const std::string& clip, float fade = 0.15f);
   void FollowAnimator();
   const std::string& playing() const;
+  // The clip took part in the last pose (alone, in a blend or a cross-fade), whichever path
+  // chose it: Play, the animator's state, the speed clips or a legacy clip.
+  bool IsPosing(std::string_view clip) const;
 
   void OnEnable() override;
   void OnDisable() override;

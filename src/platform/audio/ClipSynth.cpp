@@ -637,6 +637,46 @@ void Death(Canvas& c) {
         .vibratoDepth = 0.04f});
 }
 
+// The city at a distance, under the loading cover and the openings: a low rumble of traffic
+// that swells as cars go by, tyre hiss, gusts of wind, cars passing close now and then, a horn
+// and a siren far off. Every steady part completes whole cycles over the loop; what runs past
+// its end wraps onto its start.
+void Siren(Canvas& c, double start, double dur, float amp) {
+  const std::size_t first = c.Index(start);
+  const auto count = static_cast<std::size_t>(dur * c.rate());
+  const double dt = 1.0 / c.rate();
+  double phase = 0.0;
+  for (std::size_t k = 0; k < count; ++k) {
+    const double t = static_cast<double>(k) * dt;
+    // The wail: up and down every 1.6 s.
+    const double hz = 660.0 + 340.0 * (0.5 - 0.5 * Sine()(t / 1.6 + 0.75));
+    phase += hz * dt;
+    // Far off: it comes up, holds, fades, never louder than a murmur.
+    const float env = amp * static_cast<float>(0.5 - 0.5 * Sine()(t / dur + 0.25));
+    c.Add(first + k, env * (0.8f * Sine()(phase) + 0.2f * Osc(Wave::Triangle, phase * 2.0)));
+  }
+}
+
+void CityAmbience(Canvas& c) {
+  const double len = c.length();
+  NoiseBed(c, 0.55f, 220, 30, 4242u, 3.0 / len, 0.5f);   // rumble, three swells a loop
+  NoiseBed(c, 0.16f, 1600, 500, 4343u, 5.0 / len, 0.7f);  // tyre hiss
+  NoiseBed(c, 0.22f, 650, 240, 4444u, 2.0 / len, 0.85f);  // wind in gusts
+  // Cars going by: an engine note sliding down as it passes.
+  const double passes[][3] = {{1.0, 96, 70}, {6.5, 120, 84}, {11.2, 88, 66}, {14.0, 110, 80}};
+  for (const auto& p : passes)
+    Tone(c, p[0], 3.2,
+         {.f0 = p[1],
+          .f1 = p[2],
+          .amp = 0.14f,
+          .wave = Wave::Saw,
+          .attack = 1.3f,
+          .release = 1.6f});
+  Tone(c, 5.2, 0.32, {.f0 = 392, .amp = 0.045f, .wave = Wave::Square, .release = 0.08f});
+  Tone(c, 5.62, 0.4, {.f0 = 392, .amp = 0.045f, .wave = Wave::Square, .release = 0.1f});
+  Siren(c, 8.5, 6.5, 0.08f);
+}
+
 // Cut-scene beds: a slow chord drone with a breathing level, and a pulse or a beat for the
 // tenser scenes. Every part completes whole cycles over the loop.
 struct BedStyle {
@@ -770,6 +810,7 @@ const std::vector<Recipe>& Recipes() {
     add(S::kDialogueBox, 0.2f, false, kFxPeak, DialogueBox);
     add(S::kClaimReward, 0.9f, false, kFxPeak, ClaimReward);
     add(S::kDeath, 1.2f, false, kFxPeak, Death);
+    add(S::kCityAmbience, 16.f, true, kBedPeak, CityAmbience);
     for (int n : {1, 2, 3, 4, 6, 7, 8, 9}) {
       add(ClipSynth::CutSceneName(n), kBedSeconds, true, kBedPeak, [n](Canvas& c) {
         CutSceneBed(c, BedFor(n), 1000u + static_cast<std::uint32_t>(n) * 97u);

@@ -55,6 +55,8 @@ class ClipSynth {
   static constexpr std::string_view kDialogueBox = "dialogue_box";
   static constexpr std::string_view kClaimReward = "claim_reward";
   static constexpr std::string_view kDeath = "death";
+  // The city heard from afar (a loop).
+  static constexpr std::string_view kCityAmbience = "city_ambience";
   // Cut-scene beds; there is no fifth.
   static std::string CutSceneName(int number);  // "cutscene_<n>"
 

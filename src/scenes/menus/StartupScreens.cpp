@@ -1,5 +1,6 @@
 #include "scenes/menus/StartupScreens.h"
 
+#include "hud/LoadingCaptions.h"
 #include "menus/ConsentScreen.h"
 #include "menus/MenuLinks.h"
 #include "scenes/menus/TextPageDialog.h"
@@ -93,6 +94,14 @@ void BuildLoadingCover() {
   SceneObject& screen = Screen("LoadingCover", canvas);
   Title(screen, 60.f).fontSize = 72;
   Label(screen, "LoadingText", "LOADING...", 40, {0.f, -60.f}, {600.f, 60.f});
+}
+
+void BuildLoadingCover(int level, const std::string& levelName, const std::string& tip) {
+  GameOptions::ApplyUiScale();
+  SceneObject& canvas = MenuCanvas("LoadingCanvas");
+  SceneObject& screen = Screen("LoadingCover", canvas);
+  Label(screen, "LoadingText", "LOADING...", 40, {0.f, -60.f}, {600.f, 60.f});
+  AddLoadingCaptions(screen, level, levelName, tip);
 }
 
 }  // namespace game::menus

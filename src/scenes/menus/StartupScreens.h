@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 // What the start-up, consent and loading scenes show.
 #include "platform/core/Core.h"
 
@@ -14,5 +15,7 @@ void BuildSplashScreen(float seconds);
 void BuildConsentScreen(ConsentScreen& consent);
 // The loading cover while the game scene loads.
 void BuildLoadingCover();
+// The same, as the title card of the level being entered.
+void BuildLoadingCover(int level, const std::string& levelName, const std::string& tip);
 
 }  // namespace game::menus

@@ -77,7 +77,8 @@ TEST(AudioClipSynth, CataloguesEveryClipTheGameNeeds) {
   }
   for (std::string_view n :
        {ClipSynth::kMenuMusic, ClipSynth::kSelectionMusic, ClipSynth::kGameplayMusic,
-        ClipSynth::kMinigunLoop, ClipSynth::kEngineLoop, ClipSynth::kWarningBeep})
+        ClipSynth::kMinigunLoop, ClipSynth::kEngineLoop, ClipSynth::kWarningBeep,
+        ClipSynth::kCityAmbience})
     EXPECT_TRUE(ClipSynth::Has(n)) << n;
   for (int n : {1, 2, 3, 4, 6, 7, 8, 9}) EXPECT_TRUE(ClipSynth::Has(ClipSynth::CutSceneName(n)));
   EXPECT_FALSE(ClipSynth::Has(ClipSynth::CutSceneName(5)));
