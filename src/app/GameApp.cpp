@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "ads/AdManager.h"
+#include "app/Adapters.h"
 #include "app/Autoplay.h"
 #include "app/RunLoop.h"
 #include "app/ScriptPlayer.h"
@@ -16,9 +17,6 @@
 #include "platform/core/Core.h"
 #include "platform/input/Input.h"
 #include "platform/net/Application.h"
-#include "platform/net/CurlHttpClient.h"
-#include "platform/net/Http.h"
-#include "platform/net/WebPage.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
 #include "platform/render/Renderer.h"
@@ -101,13 +99,13 @@ int RunGame(const Options& options) {
     if (engine::Trace::enabled()) engine::Trace::Emit("ad", {{"op", engine::JsonQuote(op)}});
   });
   game::AdManager::SetSdk(std::make_shared<engine::SimulatedAdSdk>());
-  engine::Http::SetClient(std::make_unique<engine::CurlHttpClient>());
-  engine::WebPage::UseSystemBrowser();
+  InstallAdapters();
   UseContentSettings();
 
   // A window when one can be had; else the headless run, with one log line saying why.
   std::unique_ptr<engine::Window>& window = run->window;
   if (!o.headless) window = OpenWindow(/*sdlInput=*/o.scriptFile.empty() && !o.autoplay);
+  WatchPage(window.get());
   if (window) eng.System<engine::Renderer>().settings.shadows = o.shadows;
   const bool headless = !window;
 
