@@ -1,9 +1,8 @@
 // The browser build played on an emulated phone with real taps: the page loads, asks to be
 // turned while upright, starts on a tap, goes through consent, the daily reward, the level
-// selection and the robot selection into level 1 until the city is drawn, then taps where OK
-// on the objective and the fly button sit (under the software renderer the level's opening may
-// still be running then). Every screenshot must show a drawn picture, the page must log no
-// error, and a reload must find the coins the first visit saved. Prints the load-to-first-frame time and the frame times
+// selection and the robot selection into level 1, taps OK on the objective and the fly button
+// (each must show in the game's trace). Every screenshot must show a drawn picture, the page
+// must log no error, and a reload must find the coins the first visit saved. Prints the load-to-first-frame time and the frame times
 // of level 1. Run by scripts/web-test.sh: node phone-play.js PUPPETEER_DIR WEB_DIR OUT_DIR
 'use strict';
 const { spawn, execFileSync } = require('child_process');
@@ -28,8 +27,8 @@ const taps = {
   level1: [317, 105],
   closeAd: [876, 38],
   select: [787, 366],
-  objectiveOk: [457, 330],
-  fly: [840, 330],
+  objectiveOk: [457, 295],
+  fly: [838, 232],
 };
 
 function fail(message) {
@@ -99,6 +98,26 @@ async function untilDrawn(page, bytes, ms) {
   fail(`level 1 was not shown within ${ms} ms`);
 }
 
+// The game's trace of this visit (it writes one JSON line per gameplay happening).
+async function trace(page) {
+  return page.evaluate(() => {
+    try {
+      return new TextDecoder().decode(Module.FS.readFile('/tmp/trace.jsonl'));
+    } catch (e) {
+      return '';
+    }
+  });
+}
+
+async function untilTraced(page, fragment, ms) {
+  const end = Date.now() + ms;
+  while (Date.now() < end) {
+    if ((await trace(page)).includes(fragment)) return;
+    await sleep(500);
+  }
+  fail(`the trace shows no ${fragment} within ${ms} ms`);
+}
+
 async function tap(page, name, waitMs) {
   const [x, y] = taps[name];
   await page.touchscreen.tap(x, y);
@@ -165,7 +184,7 @@ function percentile(values, p) {
 
     // Upright first: the page asks to be turned.
     await page.emulate({ viewport: { ...phone, isLandscape: false }, userAgent });
-    await page.goto(url, { waitUntil: 'load' });
+    await page.goto(url + '?arg=--trace&arg=/tmp/trace.jsonl', { waitUntil: 'load' });
     await page.waitForSelector('#start', { visible: true, timeout: 120000 });
     if (!(await page.$eval('#turn', (e) => getComputedStyle(e).display !== 'none')))
       fail('an upright phone is not asked to turn');
@@ -196,13 +215,20 @@ function percentile(values, p) {
     await tap(page, 'select', 0);
     await waitForLine(state, 'scene GamePlay', 60000);
     await untilDrawn(page, 150000, 120000);
+    await shot(page, '5-level-1');
+    // The opening plays (slowly under the software renderer) until the objective is shown.
+    await untilTraced(page, '"ev":"dialog","name":"objective"', 240000);
+    await sleep(2000);
+    await shot(page, '6-objective');
+    await tap(page, 'objectiveOk', 0);
+    await untilTraced(page, '"name":"ShowControls","args":["ObjectiveDialogue"]', 20000);
+    await sleep(2000);
+    await shot(page, '7-controls');
+    await tap(page, 'fly', 0);
+    await untilTraced(page, '"name":"OnFlyPressed"', 20000);
     await sleep(3000);
-    await shot(page, '5-objective');
-    await tap(page, 'objectiveOk', 2000);
-    await tap(page, 'fly', 3000);
-    await shot(page, '6-flying');
+    await shot(page, '8-flying');
     const frames = await frameTimes(page, 10000);
-    await shot(page, '7-level-1');
 
     // Wait for the saves to be pushed out, then a fresh visit.
     await page.waitForFunction(() => (Module.savesWritten || 0) > 0, { timeout: 10000 });

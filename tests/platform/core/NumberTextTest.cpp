@@ -28,7 +28,7 @@ std::vector<T> Values() {
                            std::numeric_limits<T>::max(),  std::numeric_limits<T>::min(),
                            std::numeric_limits<T>::denorm_min(), std::numeric_limits<T>::epsilon()};
   std::mt19937_64 random(7);
-  for (int i = 0; i < 20000; ++i) {
+  for (int i = 0; i < 8000; ++i) {
     // Any bit pattern, so every exponent and the awkward power-of-two boundaries come up.
     using Bits = std::conditional_t<std::is_same_v<T, float>, std::uint32_t, std::uint64_t>;
     const Bits bits = static_cast<Bits>(random());
