@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds, and runs every test: first the optimised build, then the
 # AddressSanitizer + UndefinedBehaviorSanitizer build (SKYGUARD_SKIP_ASAN=1 skips the second).
+# SKYGUARD_WEB_TEST=1 adds the browser build and its phone test (scripts/web-test.sh).
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup-deps.sh
@@ -23,6 +24,10 @@ if [ "${SKYGUARD_SKIP_RELIABILITY:-0}" != "1" ]; then
   build/default/skyguard_kill_harness --binary build/default/skyguard --kills 50 --seed 1 --max-ms 2000
   scripts/fuzz.sh all 5
   scripts/soak.sh 600
+fi
+if [ "${SKYGUARD_WEB_TEST:-0}" = "1" ]; then
+  echo "== web: browser build and phone test"
+  scripts/web-test.sh
 fi
 if [ "${SKYGUARD_SKIP_ASAN:-0}" != "1" ]; then
   ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 run_preset asan

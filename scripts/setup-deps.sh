@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, and nothing when they are all there.
+#   scripts/setup-deps.sh          the native build and its tests
+#   scripts/setup-deps.sh --web    also Emscripten (the browser build) and Chromium (its test)
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
@@ -10,6 +12,10 @@ packages=(
   xvfb xauth libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core
   clang libclang-rt-14-dev
 )
+if [ "${1:-}" = "--web" ]; then
+  # npm (for the browser test's driver) comes with the machine's nodejs; http.server serves.
+  packages+=(emscripten chromium python3)
+fi
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then

@@ -1,6 +1,5 @@
 #include "ads/AdManager.h"
 
-#include <charconv>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -8,6 +7,7 @@
 #include "ads/RewardedWatch.h"
 #include "platform/ads/AdServices.h"
 #include "platform/core/BoundedFile.h"
+#include "platform/core/NumberText.h"
 
 #ifndef SKYGUARD_CONTENT_DIR
 #define SKYGUARD_CONTENT_DIR "content"
@@ -38,12 +38,7 @@ std::string& SettingsFile() {
 // The callback texts print booleans and numbers the way the ad bridge always has.
 std::string Bool(bool b) { return b ? "True" : "False"; }
 
-std::string Number(double v) {
-  char buf[64];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof(buf), v);
-  if (ec != std::errc()) return "NaN";
-  return std::string(buf, end);
-}
+std::string Number(double v) { return engine::ShortestText(v); }
 
 std::string Join(const std::vector<std::string>& items) {
   std::string out;

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/core/NumberText.h"
+
 namespace app {
 namespace {
 
@@ -15,13 +17,21 @@ bool ParseNumber(std::string_view text, T& out) {
   constexpr std::string_view kAllowed =
       std::is_floating_point_v<T> ? std::string_view("0123456789.eE+-") : "0123456789-";
   if (text.empty() || text.find_first_not_of(kAllowed) != std::string_view::npos) return false;
-  T value{};
-  const auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || p != text.data() + text.size()) return false;
   if constexpr (std::is_floating_point_v<T>) {
-    if (!std::isfinite(value)) return false;
+    const std::optional<T> value = [&] {
+      if constexpr (std::is_same_v<T, float>)
+        return engine::ParseFloat(text);
+      else
+        return engine::ParseDouble(text);
+    }();
+    if (!value || !std::isfinite(*value)) return false;
+    out = static_cast<T>(*value);
+  } else {
+    T value{};
+    const auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || p != text.data() + text.size()) return false;
+    out = value;
   }
-  out = value;
   return true;
 }
 

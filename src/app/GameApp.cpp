@@ -2,8 +2,11 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <optional>
 
 #include "ads/AdManager.h"
+#include "app/Adapters.h"
 #include "app/Autoplay.h"
 #include "app/RunLoop.h"
 #include "app/ScriptPlayer.h"
@@ -14,9 +17,6 @@
 #include "platform/core/Core.h"
 #include "platform/input/Input.h"
 #include "platform/net/Application.h"
-#include "platform/net/CurlHttpClient.h"
-#include "platform/net/Http.h"
-#include "platform/net/WebPage.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
 #include "platform/render/Renderer.h"
@@ -40,6 +40,37 @@ void InstallStore(const Options& o) {
   engine::PlayerPrefs::Install(engine::SqlitePreferenceStore::Open(dir / "prefs.sqlite"));
 }
 
+// What a run keeps until its last frame: on the desktop that is before RunGame returns, in the
+// browser long after, when the page's frames have played it out.
+struct GameRun {
+  Options options;
+  TraceFile trace;
+  std::unique_ptr<engine::Window> window;
+  std::optional<RunLoop> loop;
+  int exitCode = 0;
+};
+
+// After the last frame: the summary lines, the screenshot, and the engine's shutdown.
+int EndRun(GameRun& run, const LoopResult& result) {
+  const Options& o = run.options;
+  engine::Engine& eng = engine::Engine::Get();
+  if (StopSignal::received()) Progress("stopped by a signal");
+  Progress("stopped after " + std::to_string(result.frames) + " frames");
+  if (o.benchFrames) std::printf("%s\n", result.stats.c_str());
+  if (!o.screenshotFile.empty()) {
+    if (run.window && engine::Screenshot::WritePng(o.screenshotFile))
+      Progress("screenshot " + o.screenshotFile);
+    else
+      engine::Log::Error("screenshot: no frame was drawn (is there a window?); nothing written");
+  }
+  // A content error that left no playable scene, else a trace that could not be kept.
+  const int exitCode =
+      eng.exitCode() != 0 ? eng.exitCode() : run.trace.failed() ? kExitTraceFailed : 0;
+  eng.Shutdown();
+  engine::Audio::Shutdown();
+  return exitCode;
+}
+
 }  // namespace
 
 void UseContentSettings() {
@@ -49,12 +80,15 @@ void UseContentSettings() {
   game::AdManager::SetSettingsFile(settings);
 }
 
-int RunGame(const Options& o) {
+int RunGame(const Options& options) {
+  auto run = std::make_shared<GameRun>();
+  run->options = options;
+  const Options& o = run->options;
+  TraceFile& trace = run->trace;
   engine::Engine& eng = engine::Engine::Get();
   engine::Random::Seed(o.seed);
   InstallStore(o);
 
-  TraceFile trace;
   if (!o.traceFile.empty()) {
     if (const std::string error = trace.Open(o.traceFile); !error.empty()) {
       std::fprintf(stderr, "skyguard: %s\n", error.c_str());
@@ -65,13 +99,13 @@ int RunGame(const Options& o) {
     if (engine::Trace::enabled()) engine::Trace::Emit("ad", {{"op", engine::JsonQuote(op)}});
   });
   game::AdManager::SetSdk(std::make_shared<engine::SimulatedAdSdk>());
-  engine::Http::SetClient(std::make_unique<engine::CurlHttpClient>());
-  engine::WebPage::UseSystemBrowser();
+  InstallAdapters();
   UseContentSettings();
 
   // A window when one can be had; else the headless run, with one log line saying why.
-  std::unique_ptr<engine::Window> window;
+  std::unique_ptr<engine::Window>& window = run->window;
   if (!o.headless) window = OpenWindow(/*sdlInput=*/o.scriptFile.empty() && !o.autoplay);
+  WatchPage(window.get());
   if (window) eng.System<engine::Renderer>().settings.shadows = o.shadows;
   const bool headless = !window;
 
@@ -109,22 +143,11 @@ int RunGame(const Options& o) {
 
   const double limit = o.seconds.value_or(o.headless || !window ? 30.0 : 1e12);
   StopSignal::Install();
-  RunLoop loop{eng, window.get(), limit, o.benchFrames, o.benchAfter, o.statsEvery, o.benchPaceMs};
-  const LoopResult result = loop.Run();
-  if (StopSignal::received()) Progress("stopped by a signal");
-  Progress("stopped after " + std::to_string(result.frames) + " frames");
-  if (o.benchFrames) std::printf("%s\n", result.stats.c_str());
-  if (!o.screenshotFile.empty()) {
-    if (window && engine::Screenshot::WritePng(o.screenshotFile))
-      Progress("screenshot " + o.screenshotFile);
-    else
-      engine::Log::Error("screenshot: no frame was drawn (is there a window?); nothing written");
-  }
-  // A content error that left no playable scene, else a trace that could not be kept.
-  const int exitCode = eng.exitCode() != 0 ? eng.exitCode() : trace.failed() ? kExitTraceFailed : 0;
-  eng.Shutdown();
-  engine::Audio::Shutdown();
-  return exitCode;
+  run->loop.emplace(
+      RunLoop{eng, window.get(), limit, o.benchFrames, o.benchAfter, o.statsEvery, o.benchPaceMs});
+  // The run is kept by this callback until it has ended, in the browser long after RunGame.
+  run->loop->Start([run](const LoopResult& result) { run->exitCode = EndRun(*run, result); });
+  return run->exitCode;
 }
 
 }  // namespace app

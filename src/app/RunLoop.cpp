@@ -10,6 +10,10 @@
 #include <thread>
 #include <vector>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "app/StopSignal.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Core.h"
@@ -95,7 +99,9 @@ std::unique_ptr<engine::Window> OpenWindow(bool sdlInput) {
   return window;
 }
 
-LoopResult RunLoop::Run() {
+// What one run keeps between its frames: the clock, the time limit's bookkeeping and the
+// figures --bench-frames reports.
+struct RunLoop::Progress {
   LoopResult result;
   engine::FrameStats stats;
   int maxDrawCalls = 0, maxCopies = 0;
@@ -105,111 +111,162 @@ LoopResult RunLoop::Run() {
   // Per phase of the frame, and what the loop does around the engine (events, saving, sound).
   std::array<std::vector<double>, engine::Engine::kPhaseCount + 1> phaseMs;
   std::vector<int> fixedSteps;
-  if (benchFrames) engine.SetProfiling(true);
-  engine::Renderer* renderer =
-      window ? engine::Engine::Get().FindSystem<engine::Renderer>() : nullptr;
+  engine::Renderer* renderer = nullptr;
   // A paused game barely advances game time, so paused frames count their real time: a
   // --seconds run paused with Escape still ends on time, in a bounded number of frames.
   double pausedSeconds = 0.0;
-  double nextStats = statsEvery.value_or(0.0);
-  auto last = Clock::now();
+  double nextStats = 0.0;
+  Clock::time_point last;
   long long measured = 0;
-  while (!engine.quitRequested() && !StopSignal::received() &&
-         engine::Time::time() + pausedSeconds < gameSecondsLimit) {
-    if (benchFrames && measured >= *benchFrames) break;
-    if (!window && paceMs > 0.0 && result.frames > 0)
-      std::this_thread::sleep_until(last + std::chrono::duration_cast<Clock::duration>(
+  // The browser calls each frame when the display wants one: the loop never waits itself.
+  bool paced = false;
+  std::function<void(const LoopResult&)> onEnd;
+};
+
+void RunLoop::Begin() {
+  progress = std::make_shared<Progress>();
+  if (benchFrames) engine.SetProfiling(true);
+  progress->renderer = window ? engine::Engine::Get().FindSystem<engine::Renderer>() : nullptr;
+  progress->nextStats = statsEvery.value_or(0.0);
+  progress->last = Clock::now();
+}
+
+bool RunLoop::Frame() {
+  Progress& p = *progress;
+  LoopResult& result = p.result;
+  if (engine.quitRequested() || StopSignal::received() ||
+      engine::Time::time() + p.pausedSeconds >= gameSecondsLimit)
+    return false;
+  if (benchFrames && p.measured >= *benchFrames) return false;
+  if (!window && paceMs > 0.0 && result.frames > 0)
+    std::this_thread::sleep_until(p.last + std::chrono::duration_cast<Clock::duration>(
                                                std::chrono::duration<double, std::milli>(paceMs)));
-    const auto begin = Clock::now();
-    if (!window) last = begin;
-    if (window) {
-      window->ProcessEvents();
-      if (window->closeRequested()) break;
-      if (!window->focused()) {
-        // In the background the level is paused; no need to spin.
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      }
-      const float real = static_cast<float>(std::chrono::duration<double>(begin - last).count());
-      last = begin;
-      engine.Step(real);  // clamped by the engine, so a hitch never skips through a wall
-      if (result.frames == 0) {
-        result.firstFrameMs = Ms(Clock::now() - windowAskedAt);
-        char line[96];
-        std::snprintf(line, sizeof line, "first frame shown %.1f ms after the window was asked for",
-                      result.firstFrameMs);
-        engine::Log::Info(line);
-      }
-    } else {
-      engine.Step();
+  const auto begin = Clock::now();
+  if (!window) p.last = begin;
+  if (window) {
+    window->ProcessEvents();
+    if (window->closeRequested()) return false;
+    if (!window->focused() && !p.paced) {
+      // In the background the level is paused; no need to spin.
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    if (engine::Time::timeScale() < kPausedTimeScale)
-      pausedSeconds += engine::Time::unscaledDeltaTime();
-    engine::PlayerPrefs::Maintain();
-    if (window) engine::Audio::PollDevice();
-    if (statsEvery && engine::Time::time() >= nextStats) {
-      PrintStats();
-      nextStats += *statsEvery;
+    const float real = static_cast<float>(std::chrono::duration<double>(begin - p.last).count());
+    p.last = begin;
+    engine.Step(real);  // clamped by the engine, so a hitch never skips through a wall
+    if (result.frames == 0) {
+      result.firstFrameMs = Ms(Clock::now() - windowAskedAt);
+      char line[96];
+      std::snprintf(line, sizeof line, "first frame shown %.1f ms after the window was asked for",
+                    result.firstFrameMs);
+      engine::Log::Info(line);
     }
-    ++result.frames;
-    if (benchFrames && engine::Time::time() >= benchAfter) {
-      ++measured;
-      const double total = Ms(Clock::now() - begin);
-      const double render = renderer ? renderer->lastSubmitMs() + renderer->lastPresentMs() : 0.0;
-      stats.Add(total - render, renderer ? renderer->lastSubmitMs() : 0.0, total);
-      const engine::Engine::FrameProfile& profile = engine.lastProfile();
-      double inEngine = 0.0;
-      for (int p = 0; p < engine::Engine::kPhaseCount; ++p) {
-        phaseMs[static_cast<std::size_t>(p)].push_back(profile.ms[static_cast<std::size_t>(p)]);
-        inEngine += profile.ms[static_cast<std::size_t>(p)];
-      }
-      phaseMs.back().push_back(std::max(0.0, total - inEngine));
-      fixedSteps.push_back(profile.fixedSteps);
-      if (renderer) {
-        maxDrawCalls = std::max(maxDrawCalls, renderer->lastDrawCalls());
-        maxTriangles = std::max(maxTriangles, renderer->lastTriangles());
-        maxCopies = std::max(maxCopies, renderer->lastModelInstances());
-        maxModelTriangles = std::max(maxModelTriangles, renderer->lastModelTriangles());
-        drawCallSum += renderer->lastDrawCalls();
-        for (int p = 0; p < engine::Renderer::kPassCount; ++p)
-          passMs[static_cast<std::size_t>(p)].push_back(renderer->lastPassMs(p));
-      }
+  } else {
+    engine.Step();
+  }
+  if (engine::Time::timeScale() < kPausedTimeScale)
+    p.pausedSeconds += engine::Time::unscaledDeltaTime();
+  engine::PlayerPrefs::Maintain();
+  if (window) engine::Audio::PollDevice();
+  if (statsEvery && engine::Time::time() >= p.nextStats) {
+    PrintStats();
+    p.nextStats += *statsEvery;
+  }
+  ++result.frames;
+  if (benchFrames && engine::Time::time() >= benchAfter) {
+    ++p.measured;
+    engine::Renderer* renderer = p.renderer;
+    const double total = Ms(Clock::now() - begin);
+    const double render = renderer ? renderer->lastSubmitMs() + renderer->lastPresentMs() : 0.0;
+    p.stats.Add(total - render, renderer ? renderer->lastSubmitMs() : 0.0, total);
+    const engine::Engine::FrameProfile& profile = engine.lastProfile();
+    double inEngine = 0.0;
+    for (int i = 0; i < engine::Engine::kPhaseCount; ++i) {
+      p.phaseMs[static_cast<std::size_t>(i)].push_back(profile.ms[static_cast<std::size_t>(i)]);
+      inEngine += profile.ms[static_cast<std::size_t>(i)];
+    }
+    p.phaseMs.back().push_back(std::max(0.0, total - inEngine));
+    p.fixedSteps.push_back(profile.fixedSteps);
+    if (renderer) {
+      p.maxDrawCalls = std::max(p.maxDrawCalls, renderer->lastDrawCalls());
+      p.maxTriangles = std::max(p.maxTriangles, renderer->lastTriangles());
+      p.maxCopies = std::max(p.maxCopies, renderer->lastModelInstances());
+      p.maxModelTriangles = std::max(p.maxModelTriangles, renderer->lastModelTriangles());
+      p.drawCallSum += renderer->lastDrawCalls();
+      for (int i = 0; i < engine::Renderer::kPassCount; ++i)
+        p.passMs[static_cast<std::size_t>(i)].push_back(renderer->lastPassMs(i));
     }
   }
+  return true;
+}
+
+LoopResult RunLoop::Finish() {
+  Progress& p = *progress;
+  LoopResult result = std::move(p.result);
+  engine::Renderer* renderer = p.renderer;
   if (benchFrames) {
-    result.stats = stats.Summary();
+    result.stats = p.stats.Summary();
     if (window) {
       char line[64];
       std::snprintf(line, sizeof line, " | first frame %.1f ms", result.firstFrameMs);
       result.stats += line;
     }
     if (renderer && result.frames > 0)
-      result.stats +=
-          " | draw calls mean " + std::to_string(static_cast<int>(drawCallSum / result.frames)) +
-          " max " + std::to_string(maxDrawCalls) + ", triangles max " +
-          std::to_string(maxTriangles) + ", model copies max " + std::to_string(maxCopies) +
-          " with triangles max " + std::to_string(maxModelTriangles);
-    if (renderer && !passMs[0].empty()) {
+      result.stats += " | draw calls mean " +
+                      std::to_string(static_cast<int>(p.drawCallSum / result.frames)) + " max " +
+                      std::to_string(p.maxDrawCalls) + ", triangles max " +
+                      std::to_string(p.maxTriangles) + ", model copies max " +
+                      std::to_string(p.maxCopies) + " with triangles max " +
+                      std::to_string(p.maxModelTriangles);
+    if (renderer && !p.passMs[0].empty()) {
       std::string line = "\nrender passes p50/p95 ms:";
-      for (std::size_t p = 0; p < passMs.size(); ++p)
-        line += Median95(engine::Renderer::PassName(static_cast<int>(p)), passMs[p]);
+      for (std::size_t i = 0; i < p.passMs.size(); ++i)
+        line += Median95(engine::Renderer::PassName(static_cast<int>(i)), p.passMs[i]);
       result.stats += line;
     }
   }
-  if (benchFrames && !fixedSteps.empty()) {
+  if (benchFrames && !p.fixedSteps.empty()) {
     std::string line = "\nphases p50/p95 ms:";
-    for (std::size_t p = 0; p < phaseMs.size(); ++p)
+    for (std::size_t i = 0; i < p.phaseMs.size(); ++i)
       line +=
-          Median95(p < engine::Engine::kPhaseCount ? engine::Engine::PhaseName(static_cast<int>(p))
+          Median95(i < engine::Engine::kPhaseCount ? engine::Engine::PhaseName(static_cast<int>(i))
                                                    : "outside",
-                   phaseMs[p]);
-    const double steps = std::accumulate(fixedSteps.begin(), fixedSteps.end(), 0.0);
+                   p.phaseMs[i]);
+    const double steps = std::accumulate(p.fixedSteps.begin(), p.fixedSteps.end(), 0.0);
     char part[48];
     std::snprintf(part, sizeof part, " | fixed steps a frame %.2f",
-                  steps / static_cast<double>(fixedSteps.size()));
+                  steps / static_cast<double>(p.fixedSteps.size()));
     result.stats += line + part;
   }
   engine::Audio::CancelPendingDevice();
+  progress.reset();
   return result;
 }
+
+LoopResult RunLoop::Run() {
+  Begin();
+  while (Frame()) {
+  }
+  return Finish();
+}
+
+#ifdef __EMSCRIPTEN__
+void RunLoop::Start(std::function<void(const LoopResult&)> onEnd) {
+  Begin();
+  progress->paced = true;
+  progress->onEnd = std::move(onEnd);
+  // The page's animation frames drive the loop; Start returns and so does main.
+  emscripten_set_main_loop_arg(
+      [](void* self) {
+        RunLoop& loop = *static_cast<RunLoop*>(self);
+        if (loop.Frame()) return;
+        emscripten_cancel_main_loop();
+        const auto onEnd = std::move(loop.progress->onEnd);
+        onEnd(loop.Finish());  // may destroy the loop: nothing touches it afterwards
+      },
+      this, 0, 0);
+}
+#else
+void RunLoop::Start(std::function<void(const LoopResult&)> onEnd) { onEnd(Run()); }
+#endif
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #pragma once
 // The main loop: fixed 1/60 s frames without a window, the real clock (clamped) with one. A
 // window also brings the SDL input, the sound device, focus handling and frame statistics.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,7 +36,20 @@ struct RunLoop {
   // pacing shows that cost without a window.
   double paceMs = 0.0;
 
+  // Plays frames until the run ends (quit, window closed, time limit, bench frames done).
   LoopResult Run();
+  // The same frames, then onEnd with the result. On the desktop it returns after onEnd ran; in
+  // the browser the page calls one frame per display refresh, Start returns at once and onEnd
+  // comes later, so the loop must outlive this call.
+  void Start(std::function<void(const LoopResult&)> onEnd);
+
+  // The pieces both drive: one Begin, a Frame per frame until it says false, one Finish.
+  void Begin();
+  bool Frame();
+  LoopResult Finish();
+
+  struct Progress;
+  std::shared_ptr<Progress> progress = nullptr;  // from Begin to Finish
 };
 
 }  // namespace app

@@ -1,10 +1,10 @@
 #include "menus/AppDetails.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
 
+#include "platform/core/NumberText.h"
 #include "platform/net/Json.h"
 
 namespace game {
@@ -26,10 +26,8 @@ std::optional<float> ParseVersionNumber(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
   if (text.empty()) return std::nullopt;
-  float value = 0.f;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
-  if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
+  const std::optional<float> value = engine::ParseFloat(text, /*fixedOnly=*/true);
+  if (!value || !std::isfinite(*value)) return std::nullopt;
   return value;
 }
 

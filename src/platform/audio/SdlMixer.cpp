@@ -79,10 +79,7 @@ SdlMixer::SdlMixer(OpenKey, int frequency, unsigned short format, int channels)
       channelOwner_(kChannels, kNoVoice) {}
 
 SdlMixer::~SdlMixer() {
-  if (warmer_.joinable()) {
-    warmer_.request_stop();
-    warmer_.join();
-  }
+  warmer_.Stop();
   Mix_HaltChannel(-1);
   for (auto& [key, c] : chunks_) Mix_FreeChunk(c.chunk);
   chunks_.clear();
@@ -228,10 +225,10 @@ void SdlMixer::SetMuted(bool muted) {
 }
 
 void SdlMixer::WarmUp(std::vector<ClipPtr> clips) {
-  if (warmer_.joinable()) return;
-  warmer_ = std::jthread([clips = std::move(clips)](std::stop_token stop) {
+  if (warmer_.started()) return;
+  warmer_.Start([clips = std::move(clips)](const std::atomic<bool>& stop) {
     for (const ClipPtr& clip : clips) {
-      if (stop.stop_requested()) return;
+      if (stop) return;
       if (clip) clip->samples();
     }
   });

@@ -6,11 +6,11 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "platform/audio/AudioMixer.h"
+#include "platform/core/BackgroundWork.h"
 
 struct Mix_Chunk;
 
@@ -56,7 +56,8 @@ class SdlMixer : public AudioMixer {
   void Advance(float seconds) override;
 
   // Makes the clips' samples on a background thread, music first in the order given, so the
-  // first play of each finds them ready; a clip asked for earlier is made on the spot.
+  // first play of each finds them ready; a clip asked for earlier is made on the spot (as is
+  // every clip where no thread can be had).
   void WarmUp(std::vector<ClipPtr> clips);
 
  private:
@@ -86,7 +87,7 @@ class SdlMixer : public AudioMixer {
   std::map<std::pair<const AudioClip*, int>, Chunk> chunks_;
   std::map<VoiceId, Voice> voices_;
   std::vector<VoiceId> channelOwner_;
-  std::jthread warmer_;
+  BackgroundWork warmer_;
 };
 
 }  // namespace engine

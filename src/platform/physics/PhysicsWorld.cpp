@@ -1250,8 +1250,11 @@ class PhysicsWorld::Impl {
       const auto objectToken = target->token();
       scratch.clear();
       for (const auto& c : target->components()) scratch.emplace_back(c.get(), c->token());
-      for (auto& [comp, token] : scratch) {
-        if (token.expired()) continue;
+      for (const auto& entry : scratch) {
+        // Plain names, not a structured binding: the browser build's compiler cannot capture
+        // those in the lambdas below.
+        Component* comp = entry.first;
+        if (entry.second.expired()) continue;
         if (objectToken.expired() || e.otherToken.expired() || e.selfToken.expired()) return;
         switch (e.type) {
           case EventType::TriggerEnter:

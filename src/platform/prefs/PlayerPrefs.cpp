@@ -1,8 +1,8 @@
 #include "platform/prefs/PlayerPrefs.h"
 
-#include <charconv>
 #include <utility>
 
+#include "platform/core/NumberText.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 
 namespace engine {
@@ -18,11 +18,7 @@ Installed& State() {
   return installed;
 }
 
-std::string FloatText(float value) {
-  char text[32];
-  auto result = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, result.ptr);
-}
+std::string FloatText(float value) { return ShortestText(value); }
 
 std::string ValueText(const PreferenceValue& value) {
   if (const int* i = std::get_if<int>(&value)) return std::to_string(*i);

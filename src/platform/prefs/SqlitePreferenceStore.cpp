@@ -425,12 +425,24 @@ void SqlitePreferenceStore::EndOutageOnceSavesHold() {
   Log::Info("Preference store: progress is saved again to " + Quoted(file_));
 }
 
+namespace {
+std::function<void()>& AfterCommit() {
+  static std::function<void()> hook;
+  return hook;
+}
+}  // namespace
+
+void SqlitePreferenceStore::SetAfterCommit(std::function<void()> hook) {
+  AfterCommit() = std::move(hook);
+}
+
 WriteOutcome SqlitePreferenceStore::SavePending() {
   lastTry_ = std::chrono::steady_clock::now();
   const int rc = WritePending();
   if (rc == SQLITE_OK) {
     pending_.clear();
     EndOutageOnceSavesHold();
+    if (const auto& hook = AfterCommit()) hook();
     return WriteOutcome::Saved;
   }
   const std::string reason = Reason(rc);

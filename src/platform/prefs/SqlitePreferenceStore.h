@@ -6,6 +6,7 @@
 // and is retried on the next write and every few seconds until the disk takes it.
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -34,6 +35,11 @@ class SqlitePreferenceStore : public PreferenceStore {
   //   game holding "<name>.lock") is opened read-only: its progress plays, nothing is saved;
   // - if no file can be used at all the result is an in-memory store.
   static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file);
+
+  // Called after every write the disk took, on the writer's thread: where the file system is
+  // itself a copy (the browser's, kept in IndexedDB) this is when to push it out. One for all
+  // stores; an empty function removes it.
+  static void SetAfterCommit(std::function<void()> hook);
 
   SqlitePreferenceStore(PrivateTag, std::filesystem::path file);
   ~SqlitePreferenceStore() override;

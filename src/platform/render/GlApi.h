@@ -2,7 +2,11 @@
 // The OpenGL entry points the renderer uses, loaded at run time from the context's driver. Only
 // calls that exist in both OpenGL 3.3 core and OpenGL ES 3.0 are listed, so one code path and
 // one set of shaders serves the desktop and a phone.
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>  // WebGL2: the browser build has no desktop OpenGL header
+#else
 #include <GL/glcorearb.h>
+#endif
 
 namespace engine::gl {
 

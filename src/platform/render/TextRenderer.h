@@ -8,9 +8,9 @@
 #include <string>
 #include <tuple>
 
-#include "platform/render/Texture.h"
+#include <SDL_ttf.h>  // not a forward declaration: the font's struct name differs by release
 
-typedef struct _TTF_Font TTF_Font;
+#include "platform/render/Texture.h"
 
 namespace engine {
 

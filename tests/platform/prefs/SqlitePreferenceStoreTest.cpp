@@ -354,6 +354,32 @@ TEST_F(PrefsSqliteStore, AFailingDiskLogsOnceKeepsValuesAndCatchesUpLater) {
   EXPECT_EQ(store->GetInt("LevelsUnlocked"), 2);
 }
 
+// Where the disk is a copy pushed out after each save, the hook must come once per committed
+// write, never for a refused one, and again for the retry that finally lands.
+TEST_F(PrefsSqliteStore, TheAfterCommitHookFollowsEveryCommittedWriteAndNoRefusedOne) {
+  std::unique_ptr<PreferenceStore> store = SqlitePreferenceStore::Open(file());
+  int commits = 0;
+  SqlitePreferenceStore::SetAfterCommit([&] { ++commits; });
+  store->SetInt("coins", 50);
+  store->Apply({{"coins", 60}, {"LevelsUnlocked", 3}});
+  EXPECT_EQ(commits, 2);
+  const auto logSize = fs::file_size(file().string() + "-wal");
+  int saved = 0, refused = 0;
+  {
+    LogCapture log;
+    FileSizeLimit full(logSize);
+    for (int coins = 100; coins <= 1000; coins += 50)
+      (store->SetInt("coins", coins) == WriteOutcome::Saved ? saved : refused) += 1;
+  }
+  ASSERT_GT(refused, 0);
+  EXPECT_EQ(commits, 2 + saved);
+  store->SetInt("LevelsUnlocked", 4);
+  EXPECT_EQ(commits, 3 + saved);
+  SqlitePreferenceStore::SetAfterCommit({});
+  store->SetInt("LevelsUnlocked", 5);
+  EXPECT_EQ(commits, 3 + saved);
+}
+
 TEST_F(PrefsSqliteStore, AFileNamedLikeAnInMemoryDatabaseIsARealFile) {
   const fs::path previous = fs::current_path();
   fs::current_path(dir_.path());
