@@ -1,7 +1,8 @@
 #pragma once
 // A short-reaching light at its object's position (a muzzle flash, a blast): it brightens the
 // meshes and models within `range`, falling to nothing at the edge, and casts no shadow. The
-// renderer lights with the few nearest the camera; the rest wait their turn.
+// renderer lights with the lit one nearest the camera: a software rasteriser pays for every
+// light in every fragment, and the gun's flash and a blast rarely need to show at once.
 #include <glm/vec3.hpp>
 
 #include "platform/core/Component.h"
@@ -13,8 +14,6 @@ class ShaderProgram;
 
 class PointLight : public Live<PointLight> {
  public:
-  static constexpr int kMaxLit = 4;
-
   glm::vec3 color{1.f, 0.8f, 0.5f};
   float intensity = 1.f;  // 0 leaves it dark without taking it off the list
   float range = 6.f;
@@ -22,7 +21,7 @@ class PointLight : public Live<PointLight> {
   // The GLSL every lit fragment shader splices in: PointLighting(world, normal) is the light
   // the point lights add at that spot, before the surface's own colour.
   static const char* Glsl();
-  // Sets the splice's uniforms for the lights nearest `eye`.
+  // Sets the splice's uniforms for the lit light nearest `eye`.
   static void Apply(ShaderProgram& shader, const glm::vec3& eye);
 };
 
