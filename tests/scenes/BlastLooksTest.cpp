@@ -176,6 +176,7 @@ TEST_F(BlastLooks, AKilledEnemyFallsAndGoesInABurstAndIsRemovedAtTheKitsTime) {
   enemy.Get<engine::EnemyAI>()->SetEnabled(false);
   engine().Step();
   auto& kit = *enemy.Get<engine::CharacterDamage>();
+  const float removeAt = kit.removeBodyDelay;  // the kit goes with the body
   auto* burst = enemy.Get<game::DeathBurst>();
   ASSERT_NE(burst, nullptr);
   engine::Ref<SceneObject> body(enemy);
@@ -184,7 +185,7 @@ TEST_F(BlastLooks, AKilledEnemyFallsAndGoesInABurstAndIsRemovedAtTheKitsTime) {
   EXPECT_TRUE(burst->dying());
   int mostPuffs = 0;
   double gone = -1.0;
-  while (engine::Time::time() - died < kit.removeBodyDelay + 0.5) {
+  while (engine::Time::time() - died < removeAt + 0.5) {
     engine().Step();
     mostPuffs = std::max(mostPuffs, CountNamed(game::DeathBurst::kBurstName));
     if (!body.get()) {
@@ -192,7 +193,7 @@ TEST_F(BlastLooks, AKilledEnemyFallsAndGoesInABurstAndIsRemovedAtTheKitsTime) {
       break;
     }
   }
-  EXPECT_NEAR(gone, kit.removeBodyDelay, 0.03) << "the body is not removed at the kit's time";
+  EXPECT_NEAR(gone, removeAt, 0.03) << "the body is not removed at the kit's time";
   EXPECT_EQ(mostPuffs, 2) << "no dust where it fell and smoke where it went";
   EXPECT_GT(CountNamed(game::DeathBurst::kBurstName), 0) << "the smoke went with the body";
   engine().RunFor(3.f);
