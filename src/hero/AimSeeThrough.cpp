@@ -38,7 +38,8 @@ bool AimSeeThrough::GunOut() const {
 
 bool AimSeeThrough::BodyCovers(const engine::Camera& camera, float aspect) const {
   // Viewport height per world unit at unit distance.
-  const float perUnit = 0.5f / std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.f, 179.f)) * 0.5f);
+  const float perUnit =
+      0.5f / std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.f, 179.f)) * 0.5f);
   for (const auto& part : parts_) {
     const engine::ModelRenderer* r = part.get();
     if (!r || !r->visible()) continue;

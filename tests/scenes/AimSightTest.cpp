@@ -64,8 +64,7 @@ class AimSight : public RobotInCity {
   // The viewport point the robot's camera sees p at.
   glm::vec2 OnScreen(const glm::vec3& p) const {
     const glm::vec2 size = CanvasSize();
-    return glm::vec2(
-        robot.camera->Get<engine::Camera>()->WorldToViewportPoint(p, size.x / size.y));
+    return glm::vec2(robot.camera->Get<engine::Camera>()->WorldToViewportPoint(p, size.x / size.y));
   }
 
   engine::SceneObject& StandingEnemy(glm::vec3 at) {
@@ -126,12 +125,12 @@ TEST_P(AimSightMarks, TheCrosshairAndTheThinningSitWhereTheAimLineEnds) {
   EXPECT_LT(glm::distance(body->fadeAround.point, expected), 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AimSightMarks,
-    ::testing::Values(AimCase{"OnAnEnemy", glm::vec3(0.f), Aim::Enemy},
-                      AimCase{"OnAWall", glm::vec3(0.f), Aim::Wall},
-                      AimCase{"IntoOpenSky", glm::vec3(30.f, 0.f, 0.f), Aim::OpenSky}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, AimSightMarks,
+                         ::testing::Values(AimCase{"OnAnEnemy", glm::vec3(0.f), Aim::Enemy},
+                                           AimCase{"OnAWall", glm::vec3(0.f), Aim::Wall},
+                                           AimCase{"IntoOpenSky", glm::vec3(30.f, 0.f, 0.f),
+                                                   Aim::OpenSky}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct FadeCase {
   const char* name;

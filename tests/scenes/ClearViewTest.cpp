@@ -26,7 +26,8 @@ class ClearView : public RealCity {
     const glm::vec3 eye = robot.camera->transform().position();
     float most = 0.f;
     for (float h = 0.25f; h < 6.f; h += 0.25f)
-      most = std::max(most, engine::ClearViewDrop(View().clearView, eye, foot + glm::vec3(0, h, 0)));
+      most =
+          std::max(most, engine::ClearViewDrop(View().clearView, eye, foot + glm::vec3(0, h, 0)));
     return most;
   }
 };

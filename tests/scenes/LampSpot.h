@@ -23,8 +23,8 @@ inline std::optional<LampSpot> FindLampWithRoom(const game::CityLayout& city,
   for (const game::CityBox& b : city.decor) {
     if (b.material != "lamp" || b.mesh != "cylinder") continue;
     const glm::vec3 foot(b.center.x, 0.f, b.center.z);
-    for (const glm::vec3 dir : {glm::vec3(1, 0, 0), glm::vec3(-1, 0, 0), glm::vec3(0, 0, 1),
-                                glm::vec3(0, 0, -1)}) {
+    for (const glm::vec3 dir :
+         {glm::vec3(1, 0, 0), glm::vec3(-1, 0, 0), glm::vec3(0, 0, 1), glm::vec3(0, 0, -1)}) {
       const glm::vec3 side(dir.z, 0.f, -dir.x);
       bool open = true;
       for (float h : {0.6f, 1.6f, 2.6f})

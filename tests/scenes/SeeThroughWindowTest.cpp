@@ -66,9 +66,8 @@ TEST_F(SeeThroughWindowTest, ALampBeforeTheRobotAndTheRobotBeforeTheCrosshairAre
   ASSERT_TRUE(engine().RunUntil([] { return engine::Scene::Find("Robot") != nullptr; }, 5.f));
   engine::SceneObject& robot = *engine::Scene::Find("Robot");
   if (engine::SceneObject* canvas = engine::Scene::Find("Canvas")) canvas->SetActive(false);
-  const engine::LayerMask solids =
-      engine::Physics::CollidingLayers(engine::Layers::kPlayer) &
-      ~engine::Physics::LayerBit(engine::Layers::kPlayer);
+  const engine::LayerMask solids = engine::Physics::CollidingLayers(engine::Layers::kPlayer) &
+                                   ~engine::Physics::LayerBit(engine::Layers::kPlayer);
   const auto spot = scenetest::FindLampWithRoom(*city, solids);
   ASSERT_TRUE(spot) << "no street lamp with open ground beside it";
   robot.transform().SetPosition(spot->lamp + spot->dir * 3.f + glm::vec3(0.f, 0.2f, 0.f));

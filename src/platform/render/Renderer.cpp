@@ -412,8 +412,8 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& view, const glm
     shader.Set("uAmbient", settings.ambientColor);
     shader.Set("uFogColor", settings.FogColour());
     // No fog is fog that starts beyond anything the camera can see.
-    shader.Set("uFog",
-               settings.fog ? glm::vec2(settings.fogStart, settings.fogEnd) : glm::vec2(1e9f, 2e9f));
+    shader.Set("uFog", settings.fog ? glm::vec2(settings.fogStart, settings.fogEnd)
+                                    : glm::vec2(1e9f, 2e9f));
     shader.Set("uCamPos", camPos);
     shadow_.Apply(shader);
     points_.Apply(shader);
