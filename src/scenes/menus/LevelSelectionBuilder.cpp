@@ -3,9 +3,11 @@
 #include "menus/AutoScrollVertical.h"
 #include "menus/LevelSelectionScript.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DrawnOver.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiKit.h"
@@ -23,9 +25,12 @@ using namespace menus;
 
 namespace {
 
-constexpr int kColumns = 5;
+// Four across: the list keeps its cards whole on a phone at the largest interface sizes.
+constexpr int kColumns = 4;
 constexpr vec2 kCardSize{200.f, 150.f};
 constexpr vec2 kCardStep{220.f, 170.f};
+// Room above the list for the title and below it for the back button.
+constexpr float kListTop = 90.f, kListBottom = 112.f;
 
 struct Kind {
   std::string text;
@@ -59,6 +64,7 @@ SceneObject& LevelCard(SceneObject& content, int level, vec2 at, const Kind& kin
   SceneObject& card =
       UiKit::Node("LevelCard" + std::to_string(level), content, kTop, at, kCardSize);
   SceneObject& overlay = UiKit::Stretched("LockOverlay", card);
+  overlay.Add<engine::DrawnOver>();  // dims the card's face and labels
   engine::Image& face = UiKit::AddImage(card, colours.face, UiStyle::kButtonSprite);
   face.type = engine::Image::Type::Sliced;
   face.raycastTarget = true;
@@ -89,10 +95,19 @@ SceneObject& BuildLevelSelection(SceneObject& canvas, const std::vector<LevelEnt
   engine::Ref<LevelSelectionScript> self(script);
   script.robotSelection = robotSelection;
 
-  // Clear of the top banner the menus keep on screen.
-  UiKit::Label(UiKit::Node("Title", panel, kTop, {0.f, -85.f}, {700.f, 70.f}), "SELECT LEVEL", 52);
+  // The screen's content sits below the banner the menus keep on screen (MenuKit's Screen).
+  UiKit::Label(UiKit::Node("Title", panel, kTop, {0.f, -45.f}, {700.f, 70.f}), "SELECT LEVEL", 52);
   const int rows = (kLevelCardCount + kColumns - 1) / kColumns;
-  SceneObject& view = UiKit::Node("LevelScrollView", panel, kCenter, {0.f, 0.f}, {1120.f, 480.f});
+  // The list takes the height between the title and the back button, whatever the window.
+  SceneObject& view = UiKit::Node("LevelScrollView", panel, kCenter, {0.f, 0.f}, {0.f, 0.f});
+  {
+    auto& rt = *view.Get<engine::RectTransform>();
+    rt.SetAnchors({0.5f, 0.f}, {0.5f, 1.f});
+    rt.sizeDelta = {kColumns * kCardStep.x + 20.f, -(kListTop + kListBottom)};
+    rt.anchoredPosition = {0.f, (kListBottom - kListTop) * 0.5f};
+  }
+  panel.Add<engine::ScreenFit>().needs = {kColumns * kCardStep.x + 60.f,
+                                          kListTop + kListBottom + kCardStep.y * 1.5f};
   view.Add<engine::RectMask2D>();
   auto& scroll = view.Add<engine::ScrollRect>();
   SceneObject& content = UiKit::Node("LevelCards", view, kTop, {0.f, 0.f},

@@ -10,8 +10,10 @@
 #include "menus/OptionsPanel.h"
 #include "menus/RateUsHandler.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DrawnOver.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -69,10 +71,11 @@ SceneObject& RateUsDialog(SceneObject& canvas) {
       .firstFocus = true;
   MakeButton("NotNowButton", panel, "NOT NOW", {-260.f, -150.f}, {230.f, 80.f},
              Call(rate, &RateUsHandler::NotNowClicked, "NotNowClicked"), kSecondaryStyle);
-  MakeButton("RateUsCloseButton", panel, kTopRight, {-50.f, -50.f}, {80.f, 80.f}, "",
-             Call(rate, &RateUsHandler::CloseClicked, "CloseClicked"),
-             ButtonStyle{engine::UiStyle::ButtonKind::Secondary, "close"})
-      .pressedByBackKey = true;
+  Button& close = MakeButton("RateUsCloseButton", panel, kTopRight, {-50.f, -50.f}, {80.f, 80.f},
+                             "", Call(rate, &RateUsHandler::CloseClicked, "CloseClicked"),
+                             ButtonStyle{engine::UiStyle::ButtonKind::Secondary, "close"});
+  close.pressedByBackKey = true;
+  close.gameObject().Add<engine::DrawnOver>();  // in the corner of the title band
   MakeButton("DislikeButton", panel, "I DON'T LIKE IT", {0.f, -150.f}, {250.f, 80.f},
              Call(rate, &RateUsHandler::DislikeClicked, "DislikeClicked"), kSecondaryStyle);
   MakeButton("NeverButton", panel, "NEVER", {260.f, -150.f}, {230.f, 80.f},
@@ -185,6 +188,8 @@ MainMenuParts BuildMainMenuScreens(SceneObject& canvas, SceneObject& levelSelect
   MainMenuParts parts;
   SceneObject& menu = Screen("MainMenu", canvas);
   menu.SetActive(false);
+  // From the title down to the last row of buttons, and the widest row.
+  menu.Add<engine::ScreenFit>().needs = {1080.f, 600.f};
   MainMenuHandler& handler = menu.Add<MainMenuHandler>();
   Ref<MainMenuHandler> menuRef(handler);
   handler.levelSelection = levelSelection;
@@ -193,7 +198,7 @@ MainMenuParts BuildMainMenuScreens(SceneObject& canvas, SceneObject& levelSelect
   Text& title = Label(menu, "Title", "SKYGUARD", 110, {0.f, 205.f}, {1000.f, 140.f});
   title.bold = true;
   title.color = colors::kAccent;
-  Label(menu, "Tagline", "Guardian of the city", 30, {0.f, 128.f}, {800.f, 44.f}).color =
+  Label(menu, "Tagline", "Guardian of the city", 30, {0.f, 118.f}, {800.f, 44.f}).color =
       colors::kDimText;
   MakeButton("PlayButton", menu, "PLAY", {0.f, 15.f}, {380.f, 120.f},
              Call(menuRef, &MainMenuHandler::PlayButtonClicked, "PlayButtonClicked"),
