@@ -151,7 +151,10 @@ void ScreenLayout::Walk(const std::string& which) {
       Show(dialog, false);
     }
   } else if (which == "LevelSelectionAndGarage") {
-    OpenLevelSelection();
+    // From the main menu, so the banner it shows stays up as in the game.
+    OpenMainMenu();
+    ASSERT_TRUE(Press("PlayButton"));
+    Seconds(1.f);
     Check("level selection");
     Show("LoadingAdsPanel");
     Check("loading ads panel");

@@ -103,12 +103,13 @@ SceneObject& LockOverlay(SceneObject& area) {
   return lock;
 }
 
-// Around the picture of the robot chosen last: a gold frame with a badge on its top edge.
+// Around the picture of the robot chosen last: a gold frame with a badge at its top.
 SceneObject& SelectedMarker(SceneObject& area) {
   SceneObject& marker = UiKit::Stretched("SelectedMarker", area);
   marker.Add<engine::DrawnOver>();
   UiKit::AddImage(marker, UiStyle::kCoin, UiStyle::kFrameSprite).type = engine::Image::Type::Sliced;
-  SceneObject& badge = UiKit::Node("Badge", marker, kTop, {0.f, 0.f}, {230.f, 46.f});
+  // Just inside the top edge, so the garage's top row (back, title, coins) stays clear of it.
+  SceneObject& badge = UiKit::Node("Badge", marker, kTop, {0.f, -27.f}, {230.f, 46.f});
   UiKit::AddPanel(badge, UiStyle::kCoin);
   UiKit::Icon(badge, "star", kLeft, {28.f, 0.f}, 30.f, UiStyle::kTextDark);
   SceneObject& caption = UiKit::Node("Caption", badge, kCenter, {16.f, 0.f}, {180.f, 46.f});
