@@ -77,7 +77,9 @@ int RunGame(const Options& o) {
   std::unique_ptr<engine::Window> window;
   if (!o.headless) {
     const std::filesystem::path sizeFile = WindowSizeFile(DataDir(o));
-    const auto [width, height] = ChooseWindowSize(o, LoadWindowSize(sizeFile));
+    const bool asked = o.windowWidth > 0 && o.windowHeight > 0;
+    const auto [width, height] =
+        ChooseWindowSize(o, asked ? std::nullopt : LoadWindowSize(sizeFile));
     window = OpenWindow(/*sdlInput=*/o.scriptFile.empty() && !o.autoplay, width, height);
     // The player's own resizes are kept for the next start (not a switch to full screen).
     if (engine::Window* w = window.get())

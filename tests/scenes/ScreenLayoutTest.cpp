@@ -104,6 +104,9 @@ class ScreenLayout : public testsupport::MenuTest,
     ASSERT_TRUE(Press("PauseButton"));
     Seconds(0.5f);
     Check("pause dialog of level " + n);
+    ASSERT_TRUE(Press("PauseSettingsButton"));
+    Check("settings over the pause dialog of level " + n);
+    ASSERT_TRUE(Press("SettingsBackButton"));
     ASSERT_TRUE(Press("ResumeButton"));
     Seconds(0.5f);
     Check("controls after a pause, level " + n);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "audio/settings.h"
+#include "hud/MrecAside.h"
 #include "menus/AboutUsHandler.h"
 #include "menus/HideLoadingAdsPanel.h"
 #include "menus/MainMenuHandler.h"
@@ -260,6 +261,8 @@ MainMenuParts BuildMainMenuScreens(SceneObject& canvas, SceneObject& levelSelect
 
 void BuildPauseSettings(SceneObject& hudRoot, SceneObject& pausePanel) {
   SceneObject& panel = SettingsPanel(hudRoot, /*reloadsOnBack=*/false);
+  // Too wide to sit beside the pause dialog's medium rectangle on a phone.
+  panel.Add<MrecAside>().showAgainWith = *pausePanel.parent();
   // A gear beside RESUME, clear of the dialog's other rows.
   MakeClickButton("PauseSettingsButton", pausePanel, "", {-230.f, 30.f}, {84.f, 84.f},
                   SetActive(panel, true),
