@@ -63,6 +63,9 @@ std::string Usage() {
          "                      window run waits for its picture (caches go cold in between)\n"
          "  --stats-every S     print live objects, routines and memory every S game seconds\n"
          "  --no-shadows        draw without the sun's shadows\n"
+         "  --window WxH        window size for this run (e.g. 640x360); without it the window\n"
+         "                      opens at the size it was last left at (saved in the data folder's\n"
+         "                      window.json), else 1280x720, never larger than the screen\n"
          "  --help              this text\n";
 }
 
@@ -174,6 +177,19 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         return r;
       }
       o.benchPaceMs = ms;
+    } else if (arg == "--window") {
+      if (!value(v)) return r;
+      const std::size_t x = v.find('x');
+      int w = 0, h = 0;
+      if (x == std::string_view::npos || !ParseNumber(v.substr(0, x), w) ||
+          !ParseNumber(v.substr(x + 1), h) || w < kSmallestWindow || h < kSmallestWindow ||
+          w > kLargestWindow || h > kLargestWindow) {
+        r.error = "--window needs WIDTHxHEIGHT, each " + std::to_string(kSmallestWindow) + " to " +
+                  std::to_string(kLargestWindow) + ", got '" + std::string(v) + "'";
+        return r;
+      }
+      o.windowWidth = w;
+      o.windowHeight = h;
     } else {
       r.error = "unknown option '" + std::string(arg) + "'";
       return r;

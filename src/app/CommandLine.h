@@ -26,7 +26,13 @@ struct Options {
   std::optional<double> statsEvery;  // game seconds between two stats lines (soak runs)
   double benchAfter = 0.0;
   double benchPaceMs = 0.0;  // headless: the least time from one frame's start to the next
+  // --window WxH: the window's logical size for this run (else the size the player left it at,
+  // else 1280x720); 0 when not given.
+  int windowWidth = 0, windowHeight = 0;
 };
+
+// The sizes a window may be asked for, in logical pixels.
+inline constexpr int kSmallestWindow = 160, kLargestWindow = 16384;
 
 struct ParseResult {
   Options options;

@@ -9,6 +9,7 @@
 #include "app/Adapters.h"
 #include "app/Autoplay.h"
 #include "app/RunLoop.h"
+#include "app/WindowSize.h"
 #include "app/ScriptPlayer.h"
 #include "app/StopSignal.h"
 #include "app/TraceFile.h"
@@ -35,9 +36,12 @@ void Progress(const std::string& line) {
   std::fflush(stdout);
 }
 
+std::filesystem::path DataDir(const Options& o) {
+  return o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
+}
+
 void InstallStore(const Options& o) {
-  const std::filesystem::path dir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
-  engine::PlayerPrefs::Install(engine::SqlitePreferenceStore::Open(dir / "prefs.sqlite"));
+  engine::PlayerPrefs::Install(engine::SqlitePreferenceStore::Open(DataDir(o) / "prefs.sqlite"));
 }
 
 // What a run keeps until its last frame: on the desktop that is before RunGame returns, in the
@@ -104,7 +108,18 @@ int RunGame(const Options& options) {
 
   // A window when one can be had; else the headless run, with one log line saying why.
   std::unique_ptr<engine::Window>& window = run->window;
-  if (!o.headless) window = OpenWindow(/*sdlInput=*/o.scriptFile.empty() && !o.autoplay);
+  if (!o.headless) {
+    const std::filesystem::path sizeFile = WindowSizeFile(DataDir(o));
+    const bool asked = o.windowWidth > 0 && o.windowHeight > 0;
+    const auto [width, height] =
+        ChooseWindowSize(o, asked ? std::nullopt : LoadWindowSize(sizeFile));
+    window = OpenWindow(/*sdlInput=*/o.scriptFile.empty() && !o.autoplay, width, height);
+    // The player's own resizes are kept for the next start (not a switch to full screen).
+    if (engine::Window* w = window.get())
+      w->onResized.Add([w, sizeFile](int newWidth, int newHeight) {
+        if (!w->fullscreen()) SaveWindowSize(sizeFile, {newWidth, newHeight});
+      });
+  }
   WatchPage(window.get());
   if (window) eng.System<engine::Renderer>().settings.shadows = o.shadows;
   const bool headless = !window;

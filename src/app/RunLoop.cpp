@@ -72,10 +72,12 @@ std::string Median95(const char* name, std::vector<double>& samples) {
 
 }  // namespace
 
-std::unique_ptr<engine::Window> OpenWindow(bool sdlInput) {
+std::unique_ptr<engine::Window> OpenWindow(bool sdlInput, int width, int height) {
   windowAskedAt = Clock::now();
   engine::WindowOptions options;
   options.title = "Skyguard";
+  options.width = width;
+  options.height = height;
   auto window = engine::Window::Create(options);
   if (!window) return nullptr;
   if (sdlInput) {

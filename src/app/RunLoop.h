@@ -14,8 +14,9 @@ class Window;
 namespace app {
 
 // The game window with its sound (and the SDL input, unless scripted input drives the run), or
-// null (headless) with one log line.
-std::unique_ptr<engine::Window> OpenWindow(bool sdlInput = true);
+// null (headless) with one log line. The size is in logical pixels (capped to the screen).
+std::unique_ptr<engine::Window> OpenWindow(bool sdlInput = true, int width = 1280,
+                                           int height = 720);
 
 struct LoopResult {
   long long frames = 0;

@@ -51,11 +51,13 @@ void DamageDirectionCue::Hit(float) {
   engine::SceneObject& arrow = *arrows[edge];
   arrow.SetActive(true);
   auto* rt = arrow.Get<engine::RectTransform>();
-  const engine::Canvas* canvas = rt ? rt->canvas() : nullptr;
-  if (!canvas) return;
+  if (!rt || !rt->canvas()) return;
   // Along its edge the chevron sits where the line from the centre towards the shooter meets
   // it, so a shooter ahead and to the right shows at the top, right of the middle.
-  const glm::vec2 size = canvas->size();
+  // The room the HUD leaves beside the ads, not the whole window: a chevron under an ad, or
+  // pushed past the edge by the room's offset, would say nothing.
+  const engine::UiRect room = rt->ParentRect();
+  const glm::vec2 size{room.width(), room.height()};
   const float halfX = size.x * 0.5f - kEdgeMargin;
   // The top one sits below the timer bar, clear of the HUD's top row.
   const float top = size.y * 0.5f - kTopMargin, bottom = size.y * 0.5f - kEdgeMargin;
@@ -64,12 +66,26 @@ void DamageDirectionCue::Hit(float) {
   const float tx = std::abs(u.x) > 1e-4f ? halfX / std::abs(u.x) : 1e9f;
   const float ty = std::abs(u.y) > 1e-4f ? (u.y > 0.f ? top : bottom) / std::abs(u.y) : 1e9f;
   glm::vec2 at = u * std::min(tx, ty);
-  // Each chevron keeps to its own edge.
-  if (edge == kTop || edge == kBottom)
-    at.y = edge == kTop ? top : -bottom;
-  else
-    at.x = edge == kRight ? halfX : -halfX;
-  rt->anchoredPosition = at;
+  // Each chevron keeps to its own edge, anchored to it, so a later change of the interface's
+  // scale (each screen caps it for itself) cannot push it off the screen.
+  switch (edge) {
+    case kTop:
+      rt->SetAnchors({0.5f, 1.f}, {0.5f, 1.f});
+      rt->anchoredPosition = {at.x, -kTopMargin};
+      break;
+    case kBottom:
+      rt->SetAnchors({0.5f, 0.f}, {0.5f, 0.f});
+      rt->anchoredPosition = {at.x, kEdgeMargin};
+      break;
+    case kRight:
+      rt->SetAnchors({1.f, 0.5f}, {1.f, 0.5f});
+      rt->anchoredPosition = {-kEdgeMargin, at.y};
+      break;
+    default:
+      rt->SetAnchors({0.f, 0.5f}, {0.f, 0.5f});
+      rt->anchoredPosition = {kEdgeMargin, at.y};
+      break;
+  }
 }
 
 void DamageDirectionCue::LateUpdate() {

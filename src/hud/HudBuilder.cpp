@@ -18,8 +18,11 @@
 #include "platform/joystick/TouchPad.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/DrawnOver.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/OnePicture.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiKit.h"
 #include "platform/ui/UiStyle.h"
@@ -45,6 +48,10 @@ constexpr vec2 kTopLeft{0.f, 1.f};
 constexpr vec2 kTopRight{1.f, 1.f};
 constexpr vec2 kTop{0.5f, 1.f};
 constexpr vec2 kCenter{0.5f, 0.5f};
+
+// The least canvas the controls need: the right-hand column (fire, fly, stamina, pause) from
+// the bottom to the top, and the top row (health, timer, map) across.
+constexpr vec2 kControlsRoom{1050.f, 545.f};
 
 using engine::UiKit;
 using engine::UiStyle;
@@ -116,6 +123,10 @@ GpUiManager& HudBuilder::Build(SceneObject& canvasRoot, const Settings& settings
   SceneObject& root = Stretched(N::kHud, canvasRoot);
   // The HUD wakes when the level starts, with every reference in place.
   root.SetActive(false);
+  // The controls stay below a banner (the pause dialog leaves one up), and the largest
+  // interface sizes are capped where the controls' corners would run into one another.
+  root.Get<RectTransform>()->childrenClearOf = engine::AdClearance::kBanner;
+  root.Add<engine::ScreenFit>().needs = kControlsRoom;
   GpUiManager& hud = root.Add<GpUiManager>();
   engine::Ref<GpUiManager> hudRef = hud;
   hud.timeDecreaseAmount = settings.timeDecreaseAmount;
@@ -153,11 +164,11 @@ GpUiManager& HudBuilder::Build(SceneObject& canvasRoot, const Settings& settings
   pause.onClick.Add(Call(hudRef, &GpUiManager::ShowPauseDialogue, "ShowPauseDialogue"));
 
   SceneObject* timerBar = nullptr;
-  hud.timerFiller = UiKit::MakeBar("TimerBar", root, kTop, {0.f, -40.f}, {360.f, 26.f},
+  hud.timerFiller = UiKit::MakeBar("TimerBar", root, kTop, {0.f, -40.f}, {240.f, 26.f},
                                    UiStyle::kTimer, "timer", &timerBar);
 
   SceneObject* healthBar = nullptr;
-  hud.healthBarFiller = UiKit::MakeBar("HealthBar", root, kTopLeft, {220.f, -40.f}, {360.f, 28.f},
+  hud.healthBarFiller = UiKit::MakeBar("HealthBar", root, kTopLeft, {170.f, -40.f}, {260.f, 28.f},
                                        UiStyle::kHealth, "health", &healthBar);
 
   hud.commonControls = {stickArea,          fly.gameObject(), *staminaBar,
@@ -168,6 +179,7 @@ GpUiManager& HudBuilder::Build(SceneObject& canvasRoot, const Settings& settings
   // The minigun's crosshair: its marks are the gun's (idle, firing, scanning, locked); the
   // reticle keeps it on the aim point.
   SceneObject& crosshair = Node("Crosshair", root, kCenter, {0.f, 0.f}, {96.f, 96.f});
+  crosshair.Add<engine::DrawnOver>();  // follows the aim point over the world
   UiKit::Icon(crosshair, "crosshair", kCenter, {0.f, 0.f}, 64.f, UiStyle::kAimIdle,
               N::kGreenCrossHair);
   for (auto [name, icon, size, colour] :
@@ -178,6 +190,7 @@ GpUiManager& HudBuilder::Build(SceneObject& canvasRoot, const Settings& settings
         .gameObject()
         .SetActive(false);
   SceneObject& rocketLock = Node("RocketLock", root, kCenter, {0.f, 0.f}, {110.f, 110.f});
+  rocketLock.Add<engine::DrawnOver>();
   AddImage(rocketLock, UiStyle::kAimLocked, UiStyle::Icon("target_lock"));
   SceneObject& counter = Node("EnemyCounter", root, kTopLeft, {120.f, -92.f}, {200.f, 44.f});
   UiKit::AddPanel(counter, UiStyle::kBarBack);
@@ -253,17 +266,18 @@ GpUiManager& HudBuilder::Build(SceneObject& canvasRoot, const Settings& settings
   hud.criminalCountPunch = Label(punchCounter, "0", 28, "CriminalCountPunch");
   // The fighter's own health: the robot's bar is hidden on fighting levels.
   SceneObject* fighterBar = nullptr;
-  UiKit::MakeBar(N::kFighterHealthBar, root, kTopLeft, {220.f, -40.f}, {360.f, 28.f},
+  UiKit::MakeBar(N::kFighterHealthBar, root, kTopLeft, {170.f, -40.f}, {260.f, 28.f},
                  UiStyle::kHealth, "health", &fighterBar);
   hud.thirdPersonControls = {fighterStick, punch.gameObject(), punchCounter, fighterBar};
   hud.thirdPersonJoystick = fighterStick;
 
   // Frames switched on for the fighter's health display.
   SceneObject& fighterFrame =
-      Node("FighterHealthFrame", root, kTopLeft, {220.f, -40.f}, {380.f, 40.f});
+      Node("FighterHealthFrame", root, kTopLeft, {170.f, -40.f}, {280.f, 40.f});
   Image& frame = AddImage(fighterFrame, {1.f, 0.8f, 0.3f, 0.9f}, UiStyle::kFrameSprite);
   frame.type = Image::Type::Sliced;
   frame.SetEnabled(false);
+  fighterFrame.Add<engine::DrawnOver>();  // round the fighter's health bar
   hud.images = {fighterFrame};
 
   // Every control group waits for the objective dialog's OK.
@@ -272,8 +286,10 @@ GpUiManager& HudBuilder::Build(SceneObject& canvasRoot, const Settings& settings
     for (auto& ref : *list) ref->SetActive(false);
   }
 
-  SceneObject& map = Node("MiniMap", root, kTopRight, {-120.f, -200.f}, {200.f, 200.f});
+  // Left of the fly and pause column and above the weapon buttons.
+  SceneObject& map = Node("MiniMap", root, kTopRight, {-320.f, -95.f}, {150.f, 150.f});
   AddImage(map, {1.f, 1.f, 1.f, 0.85f}, UiStyle::kMiniMapSprite);
+  map.Add<engine::OnePicture>();  // its areas and icons lie over one another
   Image& mapFrame =
       AddImage(Stretched("MiniMapFrame", map), {0.85f, 0.9f, 1.f, 0.9f}, UiStyle::kFrameSprite);
   mapFrame.type = Image::Type::Sliced;
@@ -284,6 +300,8 @@ GpUiManager& HudBuilder::Build(SceneObject& canvasRoot, const Settings& settings
   AddImage(glow, UiStyle::kGlow, UiStyle::kGlowSprite);
   glow.SetActive(false);
   hud.GlowImage = glow;
+  // The level's hints, arrows and cues, built later by the level's builders.
+  Stretched(N::kLevelOverlays, root);
 
   // --- Dialogs.
   SceneObject* panel = nullptr;

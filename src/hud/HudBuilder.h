@@ -27,6 +27,9 @@ class HudBuilder {
   // Object names of the controls, kept in one place for scripts and tests.
   struct Names {
     static constexpr const char* kHud = "GpUiManager";
+    // Where a level's own interface goes (hints, arrows, cues): over the controls, under the
+    // dialogs, so nothing of the level is drawn over a dialog.
+    static constexpr const char* kLevelOverlays = "LevelOverlays";
     static constexpr const char* kFly = "FlyButton";
     static constexpr const char* kFire = "FireButton";
     static constexpr const char* kWeapon = "WeaponButton";

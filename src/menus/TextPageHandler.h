@@ -14,21 +14,13 @@ class TextPageHandler : public engine::Component {
  public:
   // The settings field holding the page's address (content/settings.json); empty for none.
   std::string addressSetting;
-  // The panel (stretched over the dialog) and its margin from the screen edges.
+  // The panel (stretched over what the ads leave of the dialog) and its margin from the edges.
   engine::Ref<engine::RectTransform> panel{"panel"};
   float margin = 16.f;
-  // The banner's height in screen pixels (the house-ads banner's).
-  static constexpr float kBannerPixels = 50.f;
-
-  void OnEnable() override { KeepClearOfTheBanner(); }
-  void LateUpdate() override { KeepClearOfTheBanner(); }
 
   void BackClicked();
   void OpenAddressClicked();
 
- private:
-  void KeepClearOfTheBanner();
-  float laidOutScale_ = 0.f;
 };
 
 }  // namespace game

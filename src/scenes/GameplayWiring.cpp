@@ -6,6 +6,7 @@
 #include "hud/FighterHealthBar.h"
 #include "hud/AimReticle.h"
 #include "hud/GpUiManager.h"
+#include "platform/ui/DrawnOver.h"
 #include "hud/HudBuilder.h"
 #include "hud/MapIcon.h"
 #include "level/FinalSpotHandler.h"
@@ -72,9 +73,10 @@ void WireFighterControls(GpUiManager& hud, const FighterParts& fighter) {
       back && fill && fill->Get<engine::Image>()) {
     auto& bar = back->Add<FighterHealthBar>();
     bar.fill = fill->Get<engine::Image>();
-    // The points left, written over the fill.
-    engine::Text& points = engine::UiKit::Label(*fill, "", 20, "FighterHealthPoints");
+    // The points left, written over the whole bar (the fill alone is too thin for them).
+    engine::Text& points = engine::UiKit::Label(*back, "", 20, "FighterHealthPoints");
     points.color = {1.f, 1.f, 1.f, 1.f};
+    points.gameObject().Add<engine::DrawnOver>();
     bar.value = points;
     bar.Follow(*fighter.fighter);
   } else {

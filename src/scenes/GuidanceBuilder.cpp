@@ -2,8 +2,10 @@
 
 #include "hero/EdgeGuard.h"
 #include "hud/GoalArrow.h"
+#include "hud/HudBuilder.h"
 #include "hud/GpUiManager.h"
 #include "hud/MiniMap.h"
+#include "platform/ui/DrawnOver.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiKit.h"
@@ -70,12 +72,15 @@ void BuildGuidance(GpUiManager& hud, engine::SceneObject& robot, engine::SceneOb
   mini.fighter = fighter.transform();
   mini.areas = MapAreas(city);
 
-  // The arrow lives on the HUD's full-screen root; it shows and hides with the map.
-  engine::SceneObject* root = map->parent();
+  // The arrow lives on the HUD's full-screen layer for the level's own pieces (under the
+  // dialogs); it shows and hides with the map.
+  engine::SceneObject* root = hud.gameObject().FindDescendant(HudBuilder::Names::kLevelOverlays);
+  if (!root) root = map->parent();
   engine::SceneObject& arrowObject = engine::Scene::Create("GoalArrow", root ? root : map);
   arrowObject.Add<engine::RectTransform>().Place({0.5f, 0.5f}, {0.f, 0.f}, {64.f, 64.f});
   auto& image = arrowObject.Add<engine::Image>();
   image.SetEnabled(false);
+  arrowObject.Add<engine::DrawnOver>();  // rides round the screen's edge toward the goal
   auto& arrow = map->Add<GoalArrow>();
   arrow.robot = robot.transform();
   arrow.fighter = fighter.transform();

@@ -16,6 +16,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/PointLight.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DrawnOver.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiKit.h"
@@ -107,8 +108,9 @@ void WireGunCues(GpUiManager& hud, const RobotParts& robot) {
   dry.pulse = Mark(*crosshair, "crosshair", "DryFirePulse", 60.f, UiStyle::kAimIdle);
   dry.sound = gunObject.Get<GunSound>();
   if (SceneObject* barrel = gun.gun_object.get()) dry.barrel = barrel->Get<BarrelSpin>();
-  // Under the timer bar, clear of the crosshair and the controls.
-  SceneObject& hint = UiKit::Node("DryFireHint", root, {0.5f, 1.f}, {0.f, -104.f}, {620.f, 46.f});
+  // Under the timer bar, clear of the crosshair and the controls, and under any dialog.
+  SceneObject* levelLayer = root.FindDescendant(HudBuilder::Names::kLevelOverlays);
+  SceneObject& hint = UiKit::Node("DryFireHint", levelLayer ? *levelLayer : root, {0.5f, 1.f}, {0.f, -104.f}, {620.f, 46.f});
   UiKit::AddPanel(hint, UiStyle::kBarBack);
   UiKit::Label(hint, DryFireCue::kHintText, 24, "Label");
   hint.SetActive(false);
@@ -128,12 +130,15 @@ void WireGunCues(GpUiManager& hud, const RobotParts& robot) {
 
   auto& cue = root.Add<DamageDirectionCue>();
   cue.robot = &robot.robot->transform();
-  SceneObject& edges = UiKit::Stretched("DamageDirection", root);
+  // On the layer of the level's own pieces, under the dialogs; each chevron rides its edge.
+  SceneObject& edges = UiKit::Stretched("DamageDirection", levelLayer ? *levelLayer : root);
   const char* icons[] = {"damage_up", "damage_right", "damage_down", "damage_left"};
   const char* names[] = {"DamageTop", "DamageRight", "DamageBottom", "DamageLeft"};
   for (int i = 0; i < 4; ++i)
     cue.arrows[static_cast<std::size_t>(i)] =
         Mark(edges, icons[i], names[i], 84.f, {1.f, 0.16f, 0.1f, 1.f}).gameObject();
+  for (auto& arrow : cue.arrows)
+    if (SceneObject* a = arrow.get()) a->Add<engine::DrawnOver>().passing = true;
 }
 
 }  // namespace game

@@ -23,6 +23,9 @@ using engine::SceneObject;
 
 namespace {
 
+// The lesson heading's distance from the left edge, and from the right edge (the mini-map).
+constexpr float kHeadingLeft = 20.f, kHeadingRight = 415.f;
+
 // A trigger column: flying over the target counts as reaching it.
 SceneObject& WalkPoint(const char* name, SceneObject& cfg, const glm::vec3& at, float height,
                        TutorialHandler& tutorial, bool isLevelComplete) {
@@ -72,13 +75,27 @@ void BuildTutorial(const MissionLevel& l) {
       });
   }
 
-  SceneObject& ui = Scene::Create("TutorialUi", canvas);
+  // On the HUD's layer for the level's own pieces: over the controls, under the dialogs (and,
+  // like the controls, below a banner).
+  SceneObject* overlays = hud->gameObject().FindDescendant(HudBuilder::Names::kLevelOverlays);
+  SceneObject& ui = Scene::Create("TutorialUi", overlays ? overlays : canvas);
   ui.Add<engine::RectTransform>().Stretch();
+  // Below the HUD's bars and enemy counter, left of the mini-map, above the stick, at any
+  // window and interface size.
   SceneObject& heading = Scene::Create("TutorialHeading", &ui);
-  heading.Add<engine::RectTransform>().Place({0.5f, 1.f}, {0.f, -150.f}, {900.f, 110.f});
+  auto& headingRect = heading.Add<engine::RectTransform>();
+  headingRect.SetAnchors({0.f, 1.f}, {1.f, 1.f});
+  headingRect.pivot = {0.5f, 1.f};
+  headingRect.sizeDelta = {-(kHeadingLeft + kHeadingRight), 115.f};
+  headingRect.anchoredPosition = {(kHeadingLeft - kHeadingRight) * 0.5f, -125.f};
   heading.Add<engine::Image>().color = glm::vec4(0.08f, 0.1f, 0.16f, 0.85f);
   tutorial.tutorialTextField =
-      props::Caption("TutorialText", heading, {0.5f, 0.5f}, {0.f, 0.f}, {860.f, 100.f}, "", 30);
+      props::Caption("TutorialText", heading, {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f}, "", 30);
+  {
+    auto& textRect = *tutorial.tutorialTextField.get()->gameObject().Get<engine::RectTransform>();
+    textRect.Stretch();
+    textRect.sizeDelta = {-30.f, -8.f};
+  }
   heading.SetActive(false);
   tutorial.tutorialHeading = heading;
   const char* hints[] = {"DRAG HERE TO LOOK AROUND", "<  >"};

@@ -36,7 +36,9 @@ TEST(CommandLineTest, ReadsEveryOption) {
                   "--bench-pace",
                   "25",
                   "--autoplay-read",
-                  "30"});
+                  "30",
+                  "--window",
+                  "640x360"});
   ASSERT_TRUE(r.error.empty()) << r.error;
   EXPECT_TRUE(r.options.headless);
   EXPECT_DOUBLE_EQ(*r.options.seconds, 12.5);
@@ -51,6 +53,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_FALSE(r.options.shadows);
   EXPECT_DOUBLE_EQ(r.options.benchPaceMs, 25.0);
   EXPECT_DOUBLE_EQ(r.options.autoplayRead, 30.0);
+  EXPECT_EQ(r.options.windowWidth, 640);
+  EXPECT_EQ(r.options.windowHeight, 360);
 }
 
 TEST(CommandLineTest, RefusesBadValuesWithAReason) {
@@ -78,7 +82,17 @@ TEST(CommandLineTest, RefusesBadValuesWithAReason) {
                                                      {"--level", "+3"},
                                                      {"--script", ""},
                                                      {"--trace", ""},
-                                                     {"--data-dir", ""}};
+                                                     {"--data-dir", ""},
+                                                     {"--window"},
+                                                     {"--window", "640"},
+                                                     {"--window", "640x"},
+                                                     {"--window", "x360"},
+                                                     {"--window", "640X360"},
+                                                     {"--window", "640x360x2"},
+                                                     {"--window", "-640x360"},
+                                                     {"--window", "0x0"},
+                                                     {"--window", "99999x360"},
+                                                     {"--window", "640x 360"}};
   for (const auto& args : bad) EXPECT_FALSE(Parse(args).error.empty()) << args[0];
 }
 

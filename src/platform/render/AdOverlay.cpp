@@ -14,63 +14,9 @@
 
 namespace engine {
 
-namespace {
-
-UiRect Rect(float x, float y, float w, float h) { return UiRect{{x, y}, {x + w, y + h}}; }
-
-// A banner or rectangle view at the SDK's position codes.
-UiRect ViewRect(int yCode, int xCode, float w, float h, glm::vec2 screen) {
-  float x = 0.f, y = 0.f;
-  if (xCode == AdViewPosition::kFullWidth && w == AdOverlay::kViewBannerWidth) w = screen.x;
-  if (xCode == AdViewPosition::kFullWidth || xCode == AdViewPosition::kCentre)
-    x = (screen.x - w) * 0.5f;
-  else
-    x = static_cast<float>(xCode);
-  if (yCode == AdViewPosition::kBottom)
-    y = screen.y - h;
-  else if (yCode == AdViewPosition::kTop)
-    y = 0.f;
-  else
-    y = static_cast<float>(yCode);
-  x = std::clamp(x, 0.f, std::max(0.f, screen.x - w));
-  y = std::clamp(y, 0.f, std::max(0.f, screen.y - h));
-  return Rect(x, y, w, h);
-}
-
-}  // namespace
-
 AdOverlay::Layout AdOverlay::Compute(const SimulatedAdSdk::VisibleState& state, glm::vec2 screen,
                                      float bannerHeight) {
-  Layout l;
-  if (state.overlay.kind != 0) {
-    l.fullScreen = Rect(0.f, 0.f, screen.x, screen.y);
-    l.closeButton =
-        Rect(screen.x - kCloseMargin - kCloseSize, kCloseMargin, kCloseSize, kCloseSize);
-  }
-  if (state.banner.visible) {
-    const float h = bannerHeight;
-    switch (state.banner.style) {
-      case AdShowStyle::kBannerTop:
-        l.banner = Rect(0.f, 0.f, screen.x, h);
-        break;
-      case AdShowStyle::kBannerLeft:
-        l.banner = Rect(0.f, 0.f, h, screen.y);
-        break;
-      case AdShowStyle::kBannerRight:
-        l.banner = Rect(screen.x - h, 0.f, h, screen.y);
-        break;
-      default:
-        l.banner = Rect(0.f, screen.y - h, screen.x, h);
-        break;
-    }
-  }
-  if (state.bannerView.visible)
-    l.bannerView = ViewRect(state.bannerView.yCode, state.bannerView.xCode, kViewBannerWidth,
-                            bannerHeight, screen);
-  if (state.mrecView.visible)
-    l.mrecView =
-        ViewRect(state.mrecView.yCode, state.mrecView.xCode, kMrecWidth, kMrecHeight, screen);
-  return l;
+  return AdLayout::Compute(state, screen, bannerHeight);
 }
 
 SimulatedAdSdk* AdOverlay::ActiveSdk() {
@@ -156,8 +102,9 @@ void AdOverlay::Draw(SpriteBatch& batch, GpuCache& cache, TextRenderer& text, in
   if (l.mrecView) {
     flat(*l.mrecView, {0.12f, 0.15f, 0.22f, 1.f});
     const UiRect& r = *l.mrecView;
-    Label("House ad", UiRect{r.min, {r.max.x, r.min.y + r.height() * 0.5f}}, 26.f, ink);
-    Label("Skyguard: save the city", UiRect{{r.min.x, r.center().y}, r.max}, 18.f,
+    const float s = r.width() / kMrecWidth;  // the rectangle scales with the window
+    Label("House ad", UiRect{r.min, {r.max.x, r.min.y + r.height() * 0.5f}}, 26.f * s, ink);
+    Label("Skyguard: save the city", UiRect{{r.min.x, r.center().y}, r.max}, 18.f * s,
           {0.8f, 0.9f, 1.f, 1.f});
   }
   if (l.fullScreen) {

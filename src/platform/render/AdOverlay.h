@@ -1,13 +1,14 @@
 #pragma once
 // The house-ads SDK on screen: the full-screen interstitial with its close button, the rewarded
 // video with its countdown, the docked banner and the banner and medium-rectangle views. The
-// layout is in logical window pixels (origin top-left, as pointer positions arrive), so the same
-// rectangles serve drawing and tapping.
+// layout (AdLayout) is in logical window pixels (origin top-left, as pointer positions arrive),
+// so the same rectangles serve drawing and tapping.
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 #include <optional>
 #include <string>
 
+#include "platform/ads/AdLayout.h"
 #include "platform/ads/SimulatedAdSdk.h"
 #include "platform/ui/UiRect.h"
 
@@ -20,18 +21,12 @@ class TextRenderer;
 class AdOverlay {
  public:
   // Rectangles with origin top-left and +y down (min is the top-left corner).
-  struct Layout {
-    std::optional<UiRect> fullScreen;   // the interstitial or rewarded video
-    std::optional<UiRect> closeButton;  // on the full-screen ad
-    std::optional<UiRect> banner;       // docked banner
-    std::optional<UiRect> bannerView;
-    std::optional<UiRect> mrecView;
-  };
+  using Layout = AdLayout::Rects;
 
-  static constexpr float kCloseSize = 44.f;
-  static constexpr float kCloseMargin = 16.f;
-  static constexpr float kViewBannerWidth = 320.f;
-  static constexpr float kMrecWidth = 300.f, kMrecHeight = 250.f;
+  static constexpr float kCloseSize = AdLayout::kCloseSize;
+  static constexpr float kCloseMargin = AdLayout::kCloseMargin;
+  static constexpr float kViewBannerWidth = AdLayout::kViewBannerWidth;
+  static constexpr float kMrecWidth = AdLayout::kMrecWidth, kMrecHeight = AdLayout::kMrecHeight;
 
   static Layout Compute(const SimulatedAdSdk::VisibleState& state, glm::vec2 screen,
                         float bannerHeight);

@@ -160,6 +160,30 @@ std::shared_ptr<Texture> TextRenderer::Render(const std::string& text, const std
   return tex;
 }
 
+glm::ivec2 TextRenderer::Measure(const std::string& text, const std::string& font, int pixelSize,
+                                 bool bold, int wrapWidth, Align align) {
+  const auto tex = Render(text, font, pixelSize, bold, wrapWidth, align);
+  if (!tex) return glm::ivec2(0);
+  // A wrapped text's picture is as wide as its wrap width: the ink is as wide as its widest line.
+  const std::string path = FontPath(font, bold);
+  TTF_Font* f = Font(path, FitPixelSize(path, text, std::clamp(pixelSize, 4, 300),
+                                        std::max(wrapWidth, 0)));
+  int widest = 0;
+  if (f) {
+    std::size_t start = 0;
+    while (start <= text.size()) {
+      const std::size_t end = std::min(text.find('\n', start), text.size());
+      int w = 0, h = 0;
+      const std::string line = text.substr(start, end - start);
+      if (!line.empty() && TTF_SizeUTF8(f, line.c_str(), &w, &h) == 0) widest = std::max(widest, w);
+      start = end + 1;
+      if (end == text.size()) break;
+    }
+  }
+  const int width = wrapWidth > 0 ? std::min(widest, tex->width()) : tex->width();
+  return glm::ivec2(widest > 0 ? width : tex->width(), tex->height());
+}
+
 void TextRenderer::EndFrame() {
   ++frame_;
   for (auto it = cache_.begin(); it != cache_.end();) {

@@ -3,6 +3,7 @@
 // (text, size, style, wrap) is rendered once and kept while it is drawn; entries unused for a
 // few seconds are dropped, so counters that change every frame do not pile up.
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <map>
 #include <memory>
 #include <string>
@@ -36,6 +37,9 @@ class TextRenderer {
   // The size Render draws the text at (smaller than pixelSize where a word would not fit).
   int FittedPixelSize(const std::string& text, const std::string& font, int pixelSize, bool bold,
                       int wrapWidth);
+  // The size in pixels of what Render draws (0x0 when it draws nothing), for layout checks.
+  glm::ivec2 Measure(const std::string& text, const std::string& font, int pixelSize, bool bold,
+                     int wrapWidth, Align align);
   // Call once a frame: ages the cache.
   void EndFrame();
   std::size_t cachedCount() const { return cache_.size(); }

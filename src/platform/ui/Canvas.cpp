@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/common.hpp>
+#include <limits>
 #include <optional>
 
 #include "platform/core/Scene.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/PointerTarget.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 
@@ -61,10 +63,31 @@ bool BlocksPointer(const SceneObject& o) {
 }
 
 // The rect of an object whose parent's rect is known (one step of the tree walk).
+// The parent's rect is its world rect; its children are laid out in its child area.
 UiRect RectUnder(const SceneObject& o, const UiRect& parentRect) {
   if (const Canvas* c = o.Get<Canvas>()) return c->rect();
-  if (const RectTransform* rt = o.Get<RectTransform>()) return rt->WorldRectIn(parentRect);
+  if (const RectTransform* rt = o.Get<RectTransform>()) {
+    const SceneObject* parent = o.parent();
+    return rt->WorldRectIn(parent ? Canvas::ChildAreaOf(*parent, parentRect) : parentRect);
+  }
   return parentRect;
+}
+
+// The largest of the four parts of r beside the obstacle (r itself when they do not meet).
+UiRect Beside(const UiRect& r, const UiRect& obstacle) {
+  if (obstacle.min.x >= r.max.x || obstacle.max.x <= r.min.x || obstacle.min.y >= r.max.y ||
+      obstacle.max.y <= r.min.y)
+    return r;
+  const UiRect parts[4] = {
+      {{r.min.x, r.min.y}, {r.max.x, std::max(r.min.y, obstacle.min.y)}},  // below
+      {{r.min.x, std::min(r.max.y, obstacle.max.y)}, {r.max.x, r.max.y}},  // above
+      {{r.min.x, r.min.y}, {std::max(r.min.x, obstacle.min.x), r.max.y}},  // left
+      {{std::min(r.max.x, obstacle.max.x), r.min.y}, {r.max.x, r.max.y}},  // right
+  };
+  UiRect best = parts[0];
+  for (const UiRect& p : parts)
+    if (p.width() * p.height() > best.width() * best.height()) best = p;
+  return best;
 }
 
 bool Masks(const SceneObject& o) {
@@ -160,8 +183,48 @@ float Canvas::scaleFactor() const {
   const float match = std::clamp(matchWidthOrHeight, 0.f, 1.f);
   const float logW = std::log2(screen.x / referenceResolution.x);
   const float logH = std::log2(screen.y / referenceResolution.y);
-  const float scale = std::max(std::exp2(logW + (logH - logW) * match) * userScale(), minimumScale);
+  float scale = std::exp2(logW + (logH - logW) * match) * userScale();
+  if (!LiveList<ScreenFit>::All().empty()) scale = std::min(scale, FittingScale(screen));
+  scale = std::max(scale, minimumScale);
   return (std::isfinite(scale) && scale > 0.f) ? scale : 1.f;
+}
+
+float Canvas::FittingScale(glm::vec2 screen) const {
+  // In pixels, so the cap never depends on the scale it caps.
+  const EventSystem::AdCover& ads = EventSystem::Get().adCover();
+  const UiRect whole{{0.f, 0.f}, screen};
+  float cap = std::numeric_limits<float>::max();
+  for (const ScreenFit* fit : LiveList<ScreenFit>::All()) {
+    if (fit->gameObject().GetInParent<Canvas>() != this) continue;
+    UiRect room = whole;
+    if (ads.banner) room = Beside(room, *ads.banner);
+    if (fit->besideMrec && ads.mrec) room = Beside(room, *ads.mrec);
+    if (fit->needs.x > 0.f) cap = std::min(cap, room.width() / fit->needs.x);
+    if (fit->needs.y > 0.f) cap = std::min(cap, room.height() / fit->needs.y);
+  }
+  return cap;
+}
+
+std::optional<UiRect> Canvas::AdBannerRect() const {
+  const auto& banner = EventSystem::Get().adCover().banner;
+  if (!banner) return std::nullopt;
+  const float s = scaleFactor();
+  return UiRect{banner->min / s, banner->max / s};
+}
+
+std::optional<UiRect> Canvas::AdMrecRect() const {
+  const auto& mrec = EventSystem::Get().adCover().mrec;
+  if (!mrec) return std::nullopt;
+  const float s = scaleFactor();
+  return UiRect{mrec->min / s, mrec->max / s};
+}
+
+UiRect Canvas::ClearOfAds(const UiRect& r, bool mrec) const {
+  UiRect free = r;
+  if (auto banner = AdBannerRect()) free = Beside(free, *banner);
+  if (mrec)
+    if (auto m = AdMrecRect()) free = Beside(free, *m);
+  return free;
 }
 
 void Canvas::SetUserScale(float scale) { EventSystem::Get().SetUserScale(scale); }
@@ -173,6 +236,11 @@ glm::vec2 Canvas::ScreenToCanvas(glm::vec2 screenPoint) const {
 
 glm::vec2 Canvas::CanvasToScreen(glm::vec2 canvasPoint) const {
   return canvasPoint * scaleFactor();
+}
+
+UiRect Canvas::ChildAreaOf(const SceneObject& object, const UiRect& worldRect) {
+  const RectTransform* rt = object.Get<RectTransform>();
+  return rt && !object.Get<Canvas>() ? rt->ChildArea(worldRect) : worldRect;
 }
 
 UiRect Canvas::WorldRectOf(const SceneObject& object) {

@@ -3,6 +3,7 @@
 // that to the screen: canvas units = screen pixels / scaleFactor(). Canvas space and screen space
 // (as Input reports pointers) both have their origin at the bottom-left with +y up.
 #include <glm/vec2.hpp>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -27,6 +28,8 @@ class Canvas : public LivePresent<Canvas> {
   // The scale never goes below this, whatever the window: a game whose smallest touch target
   // is 80 units sets 0.55 to keep every target at 44 pixels or more on the smallest phone.
   float minimumScale = 0.f;
+  // The largest scale the player's interface size may reach is also capped by the room each
+  // shown ScreenFit of this canvas needs (see there); minimumScale still wins.
 
   // The player's interface size (1 = as laid out), on every canvas; kept by the event system,
   // so an engine reset forgets it.
@@ -67,6 +70,15 @@ class Canvas : public LivePresent<Canvas> {
   // The world rect of any object of an interface tree: its RectTransform's, the canvas rect
   // for a canvas, else its parent's (an object without a RectTransform fills its parent).
   static UiRect WorldRectOf(const SceneObject& object);
+  // The rect an object's children are laid out in, given its world rect (less the ads where it
+  // keeps its children clear of them).
+  static UiRect ChildAreaOf(const SceneObject& object, const UiRect& worldRect);
+
+  // The ads' cover in canvas units (EventSystem::adCover), and the largest part of r that they
+  // leave free: below (or beside) the banner, and with mrec also beside the medium rectangle.
+  std::optional<UiRect> AdBannerRect() const;
+  std::optional<UiRect> AdMrecRect() const;
+  UiRect ClearOfAds(const UiRect& r, bool mrec) const;
 
   // An interface exists: pointers and the keyboard focus start routing from the next frame.
   void Awake() override;
@@ -76,6 +88,8 @@ class Canvas : public LivePresent<Canvas> {
 
  private:
   Hit HitOn(const SceneObject* top) const;
+  // The largest scale at which every shown ScreenFit of this canvas fits the screen.
+  float FittingScale(glm::vec2 screen) const;
 };
 
 }  // namespace engine

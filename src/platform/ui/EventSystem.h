@@ -7,6 +7,7 @@
 // use and reset with the engine.
 #include <glm/vec2.hpp>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/input/PointerRouter.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/MoveDirection.h"
+#include "platform/ui/UiRect.h"
 #include "platform/ui/UiPointerEvent.h"
 
 namespace engine {
@@ -42,6 +44,16 @@ class EventSystem : public EngineSystem, public PointerRouter {
     if (scale > 0.f && scale < 100.f) userScale_ = scale;
   }
   float userScale() const { return userScale_; }
+
+  // What the ads cover of the screen, in screen pixels (origin bottom-left): the docked banner
+  // and the medium rectangle, as the ad service last placed them (each frame). Canvases lay
+  // screens out around them (RectTransform::childrenClearOf, ScreenFit).
+  struct AdCover {
+    std::optional<UiRect> banner;
+    std::optional<UiRect> mrec;
+  };
+  void SetAdCover(AdCover cover) { adCover_ = std::move(cover); }
+  const AdCover& adCover() const { return adCover_; }
 
   // Selection cursor (keyboard, game pad, the last pressed control).
   SceneObject* currentSelectedGameObject() const { return selected_.get(); }
@@ -97,6 +109,7 @@ class EventSystem : public EngineSystem, public PointerRouter {
   glm::vec2 screenSize_{0.f};
   bool hasScreenSize_ = false;
   float userScale_ = 1.f;
+  AdCover adCover_;
 };
 
 }  // namespace engine

@@ -35,7 +35,14 @@ void RectTransform::Stretch() {
 UiRect RectTransform::ParentRect() const {
   const SceneObject* parent = gameObject().parent();
   if (!parent) return UiRect{};
-  return Canvas::WorldRectOf(*parent);
+  return Canvas::ChildAreaOf(*parent, Canvas::WorldRectOf(*parent));
+}
+
+UiRect RectTransform::ChildArea(const UiRect& worldRect) const {
+  if (childrenClearOf == AdClearance::kNone) return worldRect;
+  const Canvas* c = canvas();
+  return c ? c->ClearOfAds(worldRect, childrenClearOf == AdClearance::kBannerAndMrec)
+           : worldRect;
 }
 
 UiRect RectTransform::rect() const {

@@ -12,6 +12,9 @@ namespace engine {
 
 class Canvas;
 
+// Which ads a rectangle's children are laid out clear of (Canvas::ClearOfAds).
+enum class AdClearance { kNone, kBanner, kBannerAndMrec };
+
 class RectTransform : public Component {
  public:
   glm::vec2 anchorMin{0.5f, 0.5f};
@@ -21,6 +24,10 @@ class RectTransform : public Component {
   glm::vec2 anchoredPosition{0.f};
   // Size minus the distance between the anchors (equals the size when both anchors coincide).
   glm::vec2 sizeDelta{100.f, 100.f};
+  // The children are laid out in the part of this rectangle that the ads leave free, while
+  // this rectangle itself keeps its place (a screen's back or a dialog's dimmer still covers
+  // everything).
+  AdClearance childrenClearOf = AdClearance::kNone;
 
   // Convenience set-ups for scene builders.
   void SetAnchors(glm::vec2 min, glm::vec2 max) {
@@ -32,8 +39,11 @@ class RectTransform : public Component {
   // Fills the parent rectangle (full-screen panels, dialog covers, viewports).
   void Stretch();
 
-  // The parent's rectangle in canvas units: the nearest RectTransform above, or the canvas.
+  // The parent's rectangle in canvas units: the nearest RectTransform above, or the canvas
+  // (less the ads, when the parent keeps its children clear of them).
   UiRect ParentRect() const;
+  // The rectangle children are laid out in, given this one's world rect.
+  UiRect ChildArea(const UiRect& worldRect) const;
   // Own rectangle relative to the pivot (min is negative for a centred pivot).
   UiRect rect() const;
   UiRect WorldRect() const;

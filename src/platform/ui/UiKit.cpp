@@ -4,8 +4,10 @@
 
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DrawnOver.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -119,7 +121,9 @@ Image& UiKit::MakeBar(const std::string& name, SceneObject& parent, glm::vec2 an
   fill.SetFillAmount(1.f);
   if (!icon.empty()) {
     // The icon overhangs the bar a little so it reads at a glance.
-    Icon(back, icon, {0.f, 0.5f}, {size.y * 0.55f, 0.f}, size.y * 1.5f, fillColor, "BarIcon");
+    Icon(back, icon, {0.f, 0.5f}, {size.y * 0.55f, 0.f}, size.y * 1.5f, fillColor, "BarIcon")
+        .gameObject()
+        .Add<DrawnOver>();
   }
   if (backOut) *backOut = &back;
   return fill;
@@ -130,8 +134,9 @@ namespace {
 // A caption right-aligned against the left end of a control.
 void CaptionLeftOf(SceneObject& parent, const std::string& name, const std::string& caption,
                    glm::vec2 anchor, glm::vec2 controlLeft, float width) {
+  // Far enough left that a slider's knob at its low end stays clear of the caption.
   SceneObject& o = UiKit::Node(name + "Caption", parent, anchor,
-                               {controlLeft.x - 20.f - width * 0.5f, controlLeft.y}, {width, 80.f});
+                               {controlLeft.x - 26.f - width * 0.5f, controlLeft.y}, {width, 80.f});
   Text& label = UiKit::Label(o, caption, 28);
   label.bold = false;
   label.alignment = Text::Alignment::MiddleRight;
@@ -154,6 +159,7 @@ Slider& UiKit::MakeSlider(const std::string& name, SceneObject& parent, glm::vec
   AddImage(fill, UiStyle::kStamina);
   slider.fillRect = fill.Get<RectTransform>();
   SceneObject& handleArea = Stretched("HandleArea", o);
+  handleArea.Add<DrawnOver>();  // the knob rides on the track
   SceneObject& handle = Node("Handle", handleArea, {0.f, 0.5f}, {0.f, 0.f}, {44.f, 44.f});
   AddImage(handle, UiStyle::kCoin, UiStyle::kStickKnobSprite);
   slider.handleRect = handle.Get<RectTransform>();
@@ -177,6 +183,12 @@ SceneObject& UiKit::MakeDialog(const std::string& name, SceneObject& parent,
                                const std::string& title, glm::vec2 panelSize, SceneObject** panel) {
   SceneObject& dialog = Stretched(name, parent);
   AddImage(dialog, UiStyle::kBackdrop).raycastTarget = true;
+  // The dimmer covers the whole screen; the panel sits in what the banner and the medium
+  // rectangle leave free, and the interface never grows so far that it does not fit there.
+  dialog.Get<RectTransform>()->childrenClearOf = AdClearance::kBannerAndMrec;
+  ScreenFit& fit = dialog.Add<ScreenFit>();
+  fit.needs = panelSize + glm::vec2(2.f * kDialogMargin);
+  fit.besideMrec = true;
   SceneObject& p = Node("Panel", dialog, {0.5f, 0.5f}, {0.f, 0.f}, panelSize);
   AddPanel(p);
   // A strip across the top carries the title.

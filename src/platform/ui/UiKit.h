@@ -23,6 +23,9 @@ class UiKit {
  public:
   UiKit() = delete;
 
+  // The least room left round a dialog's panel, in canvas units.
+  static constexpr float kDialogMargin = 16.f;
+
   // An object with a RectTransform placed at anchor/position/size, or stretched over its parent.
   static SceneObject& Node(const std::string& name, SceneObject& parent, glm::vec2 anchor,
                            glm::vec2 position, glm::vec2 size);
@@ -61,7 +64,8 @@ class UiKit {
   static Toggle& MakeToggle(const std::string& name, SceneObject& parent, glm::vec2 anchor,
                             glm::vec2 position, const std::string& caption);
 
-  // A full-screen backdrop that swallows presses, with a centred rounded panel and a title.
+  // A full-screen backdrop that swallows presses, with a rounded panel and a title centred in
+  // what the ads leave free (a ScreenFit keeps the panel and a margin on the window).
   // Starts inactive; the panel is written to *panel.
   static SceneObject& MakeDialog(const std::string& name, SceneObject& parent,
                                  const std::string& title, glm::vec2 panelSize,

@@ -4,9 +4,11 @@
 #include "menus/LevelSelectionScript.h"
 #include "menus/ScrollHint.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DrawnOver.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiKit.h"
@@ -24,10 +26,13 @@ using namespace menus;
 
 namespace {
 
-constexpr int kColumns = 5;
-// Tall enough for the kind, the number, a two-line name and what unlocks it.
+// Four across: the list keeps its cards whole on a phone at the largest interface sizes. Tall
+// enough for the kind, the number, a two-line name and what unlocks it.
+constexpr int kColumns = 4;
 constexpr vec2 kCardSize{200.f, 176.f};
 constexpr vec2 kCardStep{220.f, 192.f};
+// Room above the list for the title and below it for the back button.
+constexpr float kListTop = 90.f, kListBottom = 112.f;
 
 struct Kind {
   std::string text;
@@ -66,6 +71,7 @@ SceneObject& LevelCard(SceneObject& content, int level, vec2 at, const Kind& kin
   SceneObject& card =
       UiKit::Node("LevelCard" + std::to_string(level), content, kTop, at, kCardSize);
   SceneObject& overlay = UiKit::Stretched("LockOverlay", card);
+  overlay.Add<engine::DrawnOver>();  // dims the card's face and labels
   engine::Image& face = UiKit::AddImage(card, colours.face, UiStyle::kButtonSprite);
   face.type = engine::Image::Type::Sliced;
   face.raycastTarget = true;
@@ -80,9 +86,9 @@ SceneObject& LevelCard(SceneObject& content, int level, vec2 at, const Kind& kin
                LevelSelectionScript::UnlockText(level), 16, "Label", UiStyle::kCoin);
   UiKit::Label(UiKit::Node("Kind", card, kTop, {0.f, -22.f}, {180.f, 30.f}), kind.text, 18, "Label",
                colours.label);
-  UiKit::Label(UiKit::Node("Number", card, kTop, {0.f, -64.f}, {180.f, 50.f}),
+  UiKit::Label(UiKit::Node("Number", card, kTop, {0.f, -66.f}, {180.f, 56.f}),
                std::to_string(level), 44, "Label", colours.label);
-  UiKit::Label(UiKit::Node("Name", card, kTop, {0.f, -110.f}, {188.f, 40.f}), name, 17, "Label",
+  UiKit::Label(UiKit::Node("Name", card, kTop, {0.f, -118.f}, {188.f, 44.f}), name, 17, "Label",
                colours.label);
   if (battle)
     UiKit::Label(UiKit::Node("BattleText", card, kBottom, {0.f, 18.f}, {184.f, 26.f}), "BATTLE",
@@ -102,10 +108,19 @@ SceneObject& BuildLevelSelection(SceneObject& canvas, const std::vector<LevelEnt
   engine::Ref<LevelSelectionScript> self(script);
   script.robotSelection = robotSelection;
 
-  // Clear of the top banner the menus keep on screen.
-  UiKit::Label(UiKit::Node("Title", panel, kTop, {0.f, -85.f}, {700.f, 70.f}), "SELECT LEVEL", 52);
+  // The screen's content sits below the banner the menus keep on screen (MenuKit's Screen).
+  UiKit::Label(UiKit::Node("Title", panel, kTop, {0.f, -45.f}, {700.f, 70.f}), "SELECT LEVEL", 52);
   const int rows = (kLevelCardCount + kColumns - 1) / kColumns;
-  SceneObject& view = UiKit::Node("LevelScrollView", panel, kCenter, {0.f, 0.f}, {1120.f, 480.f});
+  // The list takes the height between the title and the back button, whatever the window.
+  SceneObject& view = UiKit::Node("LevelScrollView", panel, kCenter, {0.f, 0.f}, {0.f, 0.f});
+  {
+    auto& rt = *view.Get<engine::RectTransform>();
+    rt.SetAnchors({0.5f, 0.f}, {0.5f, 1.f});
+    rt.sizeDelta = {kColumns * kCardStep.x + 20.f, -(kListTop + kListBottom)};
+    rt.anchoredPosition = {0.f, (kListBottom - kListTop) * 0.5f};
+  }
+  panel.Add<engine::ScreenFit>().needs = {kColumns * kCardStep.x + 60.f,
+                                          kListTop + kListBottom + kCardStep.y * 1.5f};
   view.Add<engine::RectMask2D>();
   auto& scroll = view.Add<engine::ScrollRect>();
   SceneObject& content = UiKit::Node("LevelCards", view, kTop, {0.f, 0.f},
@@ -123,8 +138,10 @@ SceneObject& BuildLevelSelection(SceneObject& canvas, const std::vector<LevelEnt
                   -(row + 0.5f) * kCardStep.y - 5.f};
     LevelCard(content, i, at, KindOf(i, levels), NameOf(i, levels), self);
   }
-  // Below the list: more cards lie further down until the list is scrolled to its end.
-  SceneObject& hint = UiKit::Node("ScrollHint", panel, kCenter, {0.f, -262.f}, {420.f, 36.f});
+  // Just below the list, whatever the window's height: more cards lie further down until the
+  // list is scrolled to its end.
+  SceneObject& hint =
+      UiKit::Node("ScrollHint", panel, kBottom, {0.f, kListBottom - 26.f}, {420.f, 36.f});
   UiKit::Label(hint, "\u25BC  MORE LEVELS BELOW  \u25BC", 22, "Label", UiStyle::kTextMuted);
   auto& scrollHint = view.Add<ScrollHint>();
   scrollHint.scroll = scroll;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "audio/settings.h"
+#include "hud/MrecAside.h"
 #include "menus/AboutUsHandler.h"
 #include "menus/CoinBalance.h"
 #include "menus/MainMenuBackdrop.h"
@@ -14,8 +15,10 @@
 #include "menus/SliderValueLabel.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DrawnOver.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -74,10 +77,11 @@ SceneObject& RateUsDialog(SceneObject& canvas) {
       .firstFocus = true;
   MakeButton("NotNowButton", panel, "NOT NOW", {-260.f, -150.f}, {230.f, 80.f},
              Call(rate, &RateUsHandler::NotNowClicked, "NotNowClicked"), kSecondaryStyle);
-  MakeButton("RateUsCloseButton", panel, kTopRight, {-50.f, -50.f}, {80.f, 80.f}, "",
-             Call(rate, &RateUsHandler::CloseClicked, "CloseClicked"),
-             ButtonStyle{engine::UiStyle::ButtonKind::Secondary, "close"})
-      .pressedByBackKey = true;
+  Button& close = MakeButton("RateUsCloseButton", panel, kTopRight, {-50.f, -50.f}, {80.f, 80.f},
+                             "", Call(rate, &RateUsHandler::CloseClicked, "CloseClicked"),
+                             ButtonStyle{engine::UiStyle::ButtonKind::Secondary, "close"});
+  close.pressedByBackKey = true;
+  close.gameObject().Add<engine::DrawnOver>();  // in the corner of the title band
   MakeButton("DislikeButton", panel, "I DON'T LIKE IT", {0.f, -150.f}, {250.f, 80.f},
              Call(rate, &RateUsHandler::DislikeClicked, "DislikeClicked"), kSecondaryStyle);
   MakeButton("NeverButton", panel, "NEVER", {260.f, -150.f}, {230.f, 80.f},
@@ -212,31 +216,32 @@ MainMenuParts BuildMainMenuScreens(SceneObject& canvas, SceneObject& levelSelect
   // The city shows through, a little darkened so the buttons stand out.
   menu.Get<engine::Image>()->color = glm::vec4(glm::vec3(colors::kScreen), 0.3f);
   menu.SetActive(false);
+  // From the title down to the last row of buttons, and the widest row.
+  menu.Add<engine::ScreenFit>().needs = {1080.f, 600.f};
   MainMenuHandler& handler = menu.Add<MainMenuHandler>();
   Ref<MainMenuHandler> menuRef(handler);
   handler.levelSelection = levelSelection;
   parts.mainMenu = &menu;
 
-  // Left of the title, above the buttons: the robot the player flies, turning.
-  SavedRobotPicture(menu, kLeft, {185.f, 110.f}, {360.f, 351.f}, garageStage);
-  // The title and tagline on a band of their own, readable over any part of the city, and
-  // clear of the balance at the top right.
-  SceneObject& header = engine::UiKit::Node("Header", menu, kCenter, {0.f, 175.f}, {690.f, 190.f});
+  // The title and tagline on a band of their own, readable over any part of the city. The
+  // robot the player flies turns at its left and the balance stands at its right, each in the
+  // room a phone leaves beside the band.
+  SceneObject& header = engine::UiKit::Node("Header", menu, kCenter, {0.f, 180.f}, {680.f, 170.f});
   engine::UiKit::AddPanel(header, engine::UiStyle::kPanel).color.a = 1.f;
-  Text& title = Label(header, "Title", "SKYGUARD", 110, {0.f, 30.f}, {670.f, 140.f});
+  Text& title = Label(header, "Title", "SKYGUARD", 96, {0.f, 25.f}, {660.f, 112.f});
   title.bold = true;
   title.color = colors::kAccent;
-  Label(header, "Tagline", "Guardian of the city", 30, {0.f, -47.f}, {670.f, 44.f}).color =
+  Label(header, "Tagline", "Guardian of the city", 28, {0.f, -56.f}, {660.f, 40.f}).color =
       colors::kDimText;
-  // The balance where the garage shows it, clear of the top banner.
+  SavedRobotPicture(menu, kCenter, {-443.f, 92.f}, {190.f, 185.f}, garageStage);
   SceneObject& coins =
-      engine::UiKit::Node("CoinBalance", menu, kTopRight, {-160.f, -92.f}, {260.f, 80.f});
+      engine::UiKit::Node("CoinBalance", menu, kCenter, {443.f, 92.f}, {190.f, 80.f});
   engine::UiKit::AddImage(coins, engine::UiStyle::Colours(engine::UiStyle::ButtonKind::Normal).face,
                           engine::UiStyle::kButtonSprite)
       .type = engine::Image::Type::Sliced;
-  engine::UiKit::Icon(coins, "coin", kLeft, {40.f, 0.f}, 44.f, engine::UiStyle::kCoin);
+  engine::UiKit::Icon(coins, "coin", kLeft, {34.f, 0.f}, 40.f, engine::UiStyle::kCoin);
   Text& balance = engine::UiKit::Label(
-      engine::UiKit::Node("CoinBalanceText", coins, kCenter, {30.f, 0.f}, {170.f, 70.f}), "0", 34);
+      engine::UiKit::Node("CoinBalanceText", coins, kCenter, {22.f, 0.f}, {124.f, 64.f}), "0", 34);
   coins.Add<CoinBalance>().text = balance;
   MakeButton("PlayButton", menu, "PLAY", {0.f, 15.f}, {380.f, 120.f},
              Call(menuRef, &MainMenuHandler::PlayButtonClicked, "PlayButtonClicked"),
@@ -312,6 +317,8 @@ void AddMainMenuBackdrop(SceneObject& mainMenu, SceneObject& environment) {
 
 void BuildPauseSettings(SceneObject& hudRoot, SceneObject& pausePanel) {
   SceneObject& panel = SettingsPanel(hudRoot, /*reloadsOnBack=*/false);
+  // Too wide to sit beside the pause dialog's medium rectangle on a phone.
+  panel.Add<MrecAside>().showAgainWith = *pausePanel.parent();
   // A gear beside RESUME, clear of the dialog's other rows.
   MakeClickButton("PauseSettingsButton", pausePanel, "", {-230.f, 30.f}, {84.f, 84.f},
                   SetActive(panel, true),

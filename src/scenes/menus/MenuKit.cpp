@@ -26,6 +26,8 @@ SceneObject& MenuCanvas(const std::string& name) {
 
 SceneObject& Screen(const std::string& name, SceneObject& parent) {
   SceneObject& screen = engine::UiKit::Stretched(name, parent);
+  // The back fills the window; what is on it sits below the banner.
+  screen.Get<RectTransform>()->childrenClearOf = engine::AdClearance::kBanner;
   Image& back = screen.Add<Image>();
   back.color = colors::kScreen;
   back.raycastTarget = true;  // nothing below a screen takes a press meant for it

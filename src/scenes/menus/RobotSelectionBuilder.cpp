@@ -7,7 +7,10 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DrawnOver.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiKit.h"
 #include "scenes/ModelGalleryScene.h"
@@ -87,6 +90,7 @@ SceneObject& LockOverlay(SceneObject& area) {
       UiKit::Node("LockedOverlay", area, kTop, {0.f, -10.f - kPictureSize.y * 0.5f}, kPictureSize);
   // Dimmed, not blacked out: a robot not owned yet is still worth a look.
   UiKit::AddPanel(lock, vec4(0.01f, 0.02f, 0.05f, 0.32f));
+  lock.Add<engine::DrawnOver>();
   // The lock in a corner and the word along the bottom, so the robot itself stays in view.
   UiKit::Icon(lock, "lock", kTopRight, {-44.f, -44.f}, 56.f, UiStyle::kCoin);
   UiKit::Label(UiKit::Node("LockText", lock, kBottom, {0.f, 30.f}, {300.f, 44.f}), "LOCKED", 30,
@@ -95,11 +99,13 @@ SceneObject& LockOverlay(SceneObject& area) {
   return lock;
 }
 
-// Around the picture of the robot chosen last: a gold frame with a badge on its top edge.
+// Around the picture of the robot chosen last: a gold frame with a badge at its top.
 SceneObject& SelectedMarker(SceneObject& area) {
   SceneObject& marker = UiKit::Stretched("SelectedMarker", area);
+  marker.Add<engine::DrawnOver>();
   UiKit::AddImage(marker, UiStyle::kCoin, UiStyle::kFrameSprite).type = engine::Image::Type::Sliced;
-  SceneObject& badge = UiKit::Node("Badge", marker, kTop, {0.f, 0.f}, {230.f, 46.f});
+  // Just inside the top edge, so the garage's top row (back, title, coins) stays clear of it.
+  SceneObject& badge = UiKit::Node("Badge", marker, kTop, {0.f, -27.f}, {230.f, 46.f});
   UiKit::AddPanel(badge, UiStyle::kCoin);
   UiKit::Icon(badge, "star", kLeft, {28.f, 0.f}, 30.f, UiStyle::kTextDark);
   SceneObject& caption = UiKit::Node("Caption", badge, kCenter, {16.f, 0.f}, {180.f, 46.f});
@@ -161,6 +167,11 @@ RobotSelectionParts BuildRobotSelection(SceneObject& canvas,
                                         const std::vector<RobotEntry>& robots) {
   SceneObject& panel = Screen("RobotSelection", canvas);
   panel.SetActive(false);
+  // The garage asks for the medium rectangle: its content sits right of it, below the banner.
+  panel.Get<engine::RectTransform>()->childrenClearOf = engine::AdClearance::kBannerAndMrec;
+  auto& fit = panel.Add<engine::ScreenFit>();
+  fit.needs = {880.f, 600.f};
+  fit.besideMrec = true;
   H& h = panel.Add<H>();
   engine::Ref<H> self(h);
   for (const RobotEntry& r : robots) {
@@ -171,18 +182,16 @@ RobotSelectionParts BuildRobotSelection(SceneObject& canvas,
     h.costDetails.push_back(r.price);
   }
 
-  // Title and balance clear of the top banner the menus keep on screen.
-  UiKit::Label(UiKit::Node("Title", panel, kTop, {0.f, -85.f}, {600.f, 70.f}), "GARAGE", 52);
+  UiKit::Label(UiKit::Node("Title", panel, kTop, {0.f, -45.f}, {600.f, 70.f}), "GARAGE", 52);
   engine::Button& coins = MakeButton(
-      "CoinsButton", panel, kTopRight, {-160.f, -92.f}, {260.f, 80.f}, "0",
+      "CoinsButton", panel, kTopRight, {-160.f, -52.f}, {260.f, 80.f}, "0",
       Bind(self, "getcoins", [](H& x) { x.getcoins(); }), ButtonStyle{Kind::Normal, "coin"});
   h.totalCoinsText = *coins.gameObject().GetInChildren<engine::Text>(true);
 
   const Stage stage = BuildStage(robots.size());
   // The picture keeps its distance from the stats on the right, so the two never overlap when
-  // a small window narrows the canvas; on a full-size one it stays clear of the medium
-  // rectangle ad at the left.
-  SceneObject& area = UiKit::Node("RobotStage", panel, kRight, {-655.f, -5.f}, kStageSize);
+  // a small window narrows the canvas.
+  SceneObject& area = UiKit::Node("RobotStage", panel, kRight, {-640.f, -20.f}, kStageSize);
   UiKit::AddPanel(area, UiStyle::kPanelInset);
   for (std::size_t i = 0; i < robots.size(); ++i) {
     SceneObject& picture = RobotPicture(area, static_cast<int>(i), robots[i], stage);
@@ -192,22 +201,25 @@ RobotSelectionParts BuildRobotSelection(SceneObject& canvas,
   h.lockedImage = LockOverlay(area);
   h.selectedImage = SelectedMarker(area);
 
-  h.leftArrow = MakeButton("RobotLeftArrow", panel, kRight, {-820.f, -5.f}, {90.f, 130.f}, "",
+  // The arrows lie over the stage's edges.
+  h.leftArrow = MakeButton("RobotLeftArrow", panel, kRight, {-805.f, -20.f}, {90.f, 130.f}, "",
                            Bind(self, "ArrowClicked", [](H& x) { x.ArrowClicked(true); }),
                            ButtonStyle{Kind::Secondary, "back"})
                     .gameObject();
-  h.rightArrow = MakeButton("RobotRightArrow", panel, kRight, {-490.f, -5.f}, {90.f, 130.f}, "",
+  h.leftArrow->Add<engine::DrawnOver>();
+  h.rightArrow = MakeButton("RobotRightArrow", panel, kRight, {-475.f, -20.f}, {90.f, 130.f}, "",
                             Bind(self, "ArrowClicked", [](H& x) { x.ArrowClicked(false); }),
                             ButtonStyle{Kind::Secondary, "forward"})
                      .gameObject();
+  h.rightArrow->Add<engine::DrawnOver>();
 
-  SceneObject& stats = UiKit::Node("Stats", panel, kRight, {-225.f, 15.f}, {400.f, 400.f});
+  SceneObject& stats = UiKit::Node("Stats", panel, kRight, {-212.f, 10.f}, {400.f, 380.f});
   UiKit::AddPanel(stats);
-  h.stamina = StatRow(stats, "Stamina", "STAMINA", "stamina", -55.f, UiStyle::kStamina);
-  h.health = StatRow(stats, "Health", "HEALTH", "health", -125.f, UiStyle::kHealth);
-  h.energy = StatRow(stats, "Energy", "ENERGY", "fire", -195.f, UiStyle::kTimer);
-  h.power = StatRow(stats, "Power", "POWER", "punch", -265.f, vec4(1.f, 0.45f, 0.3f, 1.f));
-  SceneObject& price = UiKit::Node("PriceRow", stats, kTop, {0.f, -345.f}, {380.f, 60.f});
+  h.stamina = StatRow(stats, "Stamina", "STAMINA", "stamina", -46.f, UiStyle::kStamina);
+  h.health = StatRow(stats, "Health", "HEALTH", "health", -106.f, UiStyle::kHealth);
+  h.energy = StatRow(stats, "Energy", "ENERGY", "fire", -166.f, UiStyle::kTimer);
+  h.power = StatRow(stats, "Power", "POWER", "punch", -226.f, vec4(1.f, 0.45f, 0.3f, 1.f));
+  SceneObject& price = UiKit::Node("PriceRow", stats, kTop, {0.f, -290.f}, {380.f, 60.f});
   UiKit::Label(UiKit::Node("Caption", price, kLeft, {75.f, 0.f}, {130.f, 60.f}), "PRICE", 22,
                "Label", UiStyle::kTextMuted)
       .alignment = engine::Text::Alignment::MiddleLeft;
@@ -217,27 +229,28 @@ RobotSelectionParts BuildRobotSelection(SceneObject& canvas,
   cost.alignment = engine::Text::Alignment::MiddleLeft;
   h.cost = cost;
 
-  // Between the stats and the buy or select button: OWNED, or the coins still missing.
+  // Under the price, inside the stats (a phone leaves no room between them and the button):
+  // OWNED, or the coins still missing.
   engine::Text& status =
-      UiKit::Label(UiKit::Node("RobotStatus", panel, kBottomRight, {-225.f, 148.f}, {380.f, 40.f}),
-                   "", 26, "Label", UiStyle::kCoin);
+      UiKit::Label(UiKit::Node("RobotStatus", stats, kTop, {0.f, -348.f}, {380.f, 40.f}), "", 26,
+                   "Label", UiStyle::kCoin);
   h.statusText = status;
 
   engine::Button& back =
-      MakeButton("RobotBackButton", panel, kBottomLeft, {130.f, 62.f}, {220.f, 88.f}, "BACK",
+      MakeButton("RobotBackButton", panel, kTopLeft, {130.f, -50.f}, {220.f, 80.f}, "BACK",
                  Bind(self, "BackClicked", [](H& x) { x.BackClicked(); }),
                  ButtonStyle{Kind::Secondary, "back"});
   back.pressedByBackKey = true;
   h.backButton = back.gameObject();
   SceneObject& buy =
-      MakeButton("RobotBuyButton", panel, kBottomRight, {-200.f, 70.f}, {300.f, 100.f}, "BUY",
+      MakeButton("RobotBuyButton", panel, kBottomRight, {-200.f, 62.f}, {300.f, 90.f}, "BUY",
                  Bind(self, "BuyClicked", [](H& x) { x.BuyClicked(); }),
                  ButtonStyle{Kind::Primary, "coin"})
           .gameObject();
   Pulse(buy);
   h.buyButton = buy;
   engine::Button& select =
-      MakeButton("RobotSelectButton", panel, kBottomRight, {-200.f, 70.f}, {300.f, 100.f}, "SELECT",
+      MakeButton("RobotSelectButton", panel, kBottomRight, {-200.f, 62.f}, {300.f, 90.f}, "SELECT",
                  Bind(self, "SelectClicked", [](H& x) { x.SelectClicked(); }),
                  ButtonStyle{Kind::Primary, "play"});
   select.firstFocus = true;

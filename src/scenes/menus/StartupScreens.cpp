@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiKit.h"
 #include "scenes/menus/MenuKit.h"
@@ -42,6 +43,7 @@ void BuildSplashScreen(float seconds) {
   GameOptions::ApplyUiScale();
   SceneObject& canvas = MenuCanvas("SplashCanvas");
   SceneObject& screen = Screen("SplashScreen", canvas);
+  screen.Add<engine::ScreenFit>().needs = {920.f, 420.f};
   Title(screen, 80.f);
   Text& tagline =
       Label(screen, "Tagline", "The city needs its guardian", 32, {0.f, -10.f}, {900.f, 50.f});
@@ -56,8 +58,9 @@ void BuildConsentScreen(ConsentScreen& consent) {
   GameOptions::ApplyUiScale();
   SceneObject& canvas = MenuCanvas("ConsentCanvas");
   SceneObject& screen = Screen("ConsentPanel", canvas);
-  Title(screen, 250.f).fontSize = 64;
-  Text& heading = Label(screen, "ConsentHeading", "Your privacy", 40, {0.f, 160.f}, {900.f, 60.f});
+  screen.Add<engine::ScreenFit>().needs = {1120.f, 600.f};
+  Title(screen, 225.f).fontSize = 64;
+  Text& heading = Label(screen, "ConsentHeading", "Your privacy", 40, {0.f, 145.f}, {900.f, 60.f});
   heading.bold = true;
   Text& body =
       Label(screen, "ConsentText",
@@ -65,7 +68,7 @@ void BuildConsentScreen(ConsentScreen& consent) {
             "identifier and data about your device to choose ads for you and to measure\n"
             "them. Accept to allow personalised ads, or decline to see ads that are not\n"
             "personalised. You can read how we use data in our privacy policy.",
-            26, {0.f, 40.f}, {1100.f, 170.f});
+            26, {0.f, 35.f}, {1100.f, 170.f});
   body.color = colors::kDimText;
   engine::Ref<ConsentScreen> target(consent);
   engine::Button& accept =
@@ -78,7 +81,7 @@ void BuildConsentScreen(ConsentScreen& consent) {
                       Call(target, &ConsentScreen::ConsentDecline, "ConsentDecline"),
                       ButtonStyle{engine::UiStyle::ButtonKind::Secondary, {}});
   decline.pressedByBackKey = true;
-  MakeClickButton("ConsentPrivacyButton", screen, "PRIVACY POLICY", {0.f, -270.f}, {360.f, 80.f},
+  MakeClickButton("ConsentPrivacyButton", screen, "PRIVACY POLICY", {0.f, -250.f}, {360.f, 80.f},
                   Call(target, &ConsentScreen::pirvacypolicy, "pirvacypolicy"),
                   ButtonStyle{engine::UiStyle::ButtonKind::Secondary, {}});
   consent.privacyPolicyPage = BuildTextPage(
@@ -92,6 +95,7 @@ void BuildLoadingCover() {
   GameOptions::ApplyUiScale();
   SceneObject& canvas = MenuCanvas("LoadingCanvas");
   SceneObject& screen = Screen("LoadingCover", canvas);
+  screen.Add<engine::ScreenFit>().needs = {920.f, 360.f};
   Title(screen, 60.f).fontSize = 72;
   Label(screen, "LoadingText", "LOADING...", 40, {0.f, -60.f}, {600.f, 60.f});
 }

@@ -22,7 +22,7 @@ using engine::UiStyle;
 
 namespace {
 
-constexpr float kMargin = 16.f;       // panel to screen edge; the handler keeps the top clear
+constexpr float kMargin = 16.f;       // panel to the edges of what the ads leave free
 constexpr float kTextTop = 76.f;      // panel top to the text
 constexpr float kTextBottom = 134.f;  // text to panel bottom: the footer line and the buttons
 constexpr float kButtonWidth = 240.f;
@@ -46,6 +46,8 @@ SceneObject& BuildTextPage(const std::string& name, SceneObject& canvas, const T
                            const TextPageOptions& options) {
   SceneObject& dialog = UiKit::Stretched(name, canvas);
   UiKit::AddImage(dialog, UiStyle::kBackdrop).raycastTarget = true;
+  // The page lies in what the banner and the medium rectangle leave free.
+  dialog.Get<RectTransform>()->childrenClearOf = engine::AdClearance::kBannerAndMrec;
   auto& handler = dialog.Add<TextPageHandler>();
   handler.addressSetting = options.addressSetting;
   engine::Ref<TextPageHandler> self(handler);

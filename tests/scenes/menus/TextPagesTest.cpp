@@ -54,7 +54,7 @@ class TextPagesTest : public testsupport::MenuTest,
     keys->SetScreenSize(c.screen);
     game::GameOptions::SetUiScale(c.uiScale);
     engine::SceneManager::LoadImmediately("GamePlay");
-    engine().RunFor(0.5f);
+    engine().RunFor(2.f);  // the menus' banner has loaded and shows
   }
   void Tap(engine::Key key) {
     keys->TapKey(key);
@@ -83,8 +83,9 @@ TEST_P(TextPagesTest, PolicyFitsTheWindowScrollsByKeysAndOffersItsAddress) {
   EXPECT_LE(panel.max.x, screen.max.x);
   EXPECT_GE(panel.min.y, screen.min.y);
   EXPECT_LE(panel.max.y, screen.max.y);
-  EXPECT_GE((screen.max.y - panel.max.y) * canvas.scaleFactor(), 50.f)
-      << "the title sits below the menus' top banner";
+  const auto banner = canvas.AdBannerRect();
+  ASSERT_TRUE(banner) << "the menus keep a banner on screen";
+  EXPECT_LE(panel.max.y, banner->min.y) << "the title sits below the menus' top banner";
   auto& column = *Object("PrivacyPolicyPageText").Get<engine::TextColumn>();
   const game::MenuPages shipped = game::LoadMenuPages();
   EXPECT_GT(column.lineCount(), shipped.privacyPolicy.paragraphs.size());
