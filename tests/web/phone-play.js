@@ -1,8 +1,9 @@
 // The browser build played on an emulated phone with real taps: the page loads, asks to be
 // turned while upright, starts on a tap, goes through consent, the daily reward, the level
 // selection and the robot selection into level 1, taps OK on the objective and the fly button
-// (each must show in the game's trace). Every screenshot must show a drawn picture, the page
-// must log no error, and a reload must find the coins the first visit saved. Prints the load-to-first-frame time and the frame times
+// (each must show in the game's trace), then hides the page behind another tab, which must
+// pause the level. Every screenshot must show a drawn picture, the page must log no error, and
+// a reload must find the coins the first visit saved. Prints the load-to-first-frame time and the frame times
 // of level 1. Run by scripts/web-test.sh: node phone-play.js PUPPETEER_DIR WEB_DIR OUT_DIR
 'use strict';
 const { spawn, execFileSync } = require('child_process');
@@ -229,6 +230,13 @@ function percentile(values, p) {
     await sleep(3000);
     await shot(page, '8-flying');
     const frames = await frameTimes(page, 10000);
+
+    // Another tab in front hides the page: the level pauses at once, as its pause button does.
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await untilTraced(page, '"ev":"dialog","name":"pause"', 10000);
+    await page.bringToFront();
+    await other.close();
 
     // Wait for the saves to be pushed out, then a fresh visit.
     await page.waitForFunction(() => (Module.savesWritten || 0) > 0, { timeout: 10000 });
