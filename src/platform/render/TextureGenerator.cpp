@@ -152,59 +152,50 @@ std::shared_ptr<Texture> MakeBuildingWindows(int size) {
   return Texture::Create("BuildingWindows", std::move(b));
 }
 
-std::shared_ptr<Texture> MakeSoftDot(int size) {
-  size = std::max(size, 4);
+namespace {
+
+// A round, clamped sprite: `pixel(dx, dy, d)` gives each pixel from its offset from the centre
+// (-1..1 on each axis) and that offset's length.
+template <typename PixelAt>
+std::shared_ptr<Texture> Radial(const char* name, int size, PixelAt pixel) {
   Bitmap b(size, size);
   const float r = size * 0.5f;
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
       const float dx = (x + 0.5f - r) / r, dy = (y + 0.5f - r) / r;
-      const float d = std::sqrt(dx * dx + dy * dy);
-      const float a = std::clamp(1.f - d, 0.f, 1.f);
-      b.Set(x, y, ToPixel(glm::vec3(1.f), a * a));
+      b.Set(x, y, pixel(dx, dy, std::sqrt(dx * dx + dy * dy)));
     }
   }
-  auto t = Texture::Create("SoftDot", std::move(b));
+  auto t = Texture::Create(name, std::move(b));
   t->wrap = Texture::Wrap::Clamp;
   return t;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> MakeSoftDot(int size) {
+  return Radial("SoftDot", std::max(size, 4), [](float, float, float d) {
+    const float a = std::clamp(1.f - d, 0.f, 1.f);
+    return ToPixel(glm::vec3(1.f), a * a);
+  });
 }
 
 std::shared_ptr<Texture> MakeScorch(int size) {
-  size = std::max(size, 8);
-  Bitmap b(size, size);
-  const float r = size * 0.5f;
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      const float dx = (x + 0.5f - r) / r, dy = (y + 0.5f - r) / r;
-      const float d = std::sqrt(dx * dx + dy * dy);
-      // The edge wavers with the angle, so the mark reads as burnt, not as a painted disc.
-      const float angle = std::atan2(dy, dx);
-      const float edge = 0.78f + 0.1f * std::sin(angle * 5.f) + 0.06f * std::sin(angle * 11.f + 1.f);
-      const float a = std::clamp((edge - d) / 0.35f, 0.f, 1.f);
-      const float soot = 0.06f + 0.1f * std::clamp(d / edge, 0.f, 1.f);
-      b.Set(x, y, ToPixel(glm::vec3(soot, soot * 0.9f, soot * 0.8f), a));
-    }
-  }
-  auto t = Texture::Create("Scorch", std::move(b));
-  t->wrap = Texture::Wrap::Clamp;
-  return t;
+  return Radial("Scorch", std::max(size, 8), [](float dx, float dy, float d) {
+    // The edge wavers with the angle, so the mark reads as burnt, not as a painted disc.
+    const float angle = std::atan2(dy, dx);
+    const float edge = 0.78f + 0.1f * std::sin(angle * 5.f) + 0.06f * std::sin(angle * 11.f + 1.f);
+    const float a = std::clamp((edge - d) / 0.35f, 0.f, 1.f);
+    const float soot = 0.06f + 0.1f * std::clamp(d / edge, 0.f, 1.f);
+    return ToPixel(glm::vec3(soot, soot * 0.9f, soot * 0.8f), a);
+  });
 }
 
 std::shared_ptr<Texture> MakeSoftRing(int size) {
-  size = std::max(size, 8);
-  Bitmap b(size, size);
-  const float r = size * 0.5f;
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      const float dx = (x + 0.5f - r) / r, dy = (y + 0.5f - r) / r;
-      const float d = std::sqrt(dx * dx + dy * dy);
-      const float a = std::clamp(1.f - std::abs(d - 0.82f) / 0.16f, 0.f, 1.f);
-      b.Set(x, y, ToPixel(glm::vec3(1.f), a * a));
-    }
-  }
-  auto t = Texture::Create("SoftRing", std::move(b));
-  t->wrap = Texture::Wrap::Clamp;
-  return t;
+  return Radial("SoftRing", std::max(size, 8), [](float, float, float d) {
+    const float a = std::clamp(1.f - std::abs(d - 0.82f) / 0.16f, 0.f, 1.f);
+    return ToPixel(glm::vec3(1.f), a * a);
+  });
 }
 
 // Generated once per process: scene loads (and headless runs) reuse the same pixels, and the
