@@ -108,11 +108,13 @@ void WireGunCues(GpUiManager& hud, const RobotParts& robot) {
   dry.pulse = Mark(*crosshair, "crosshair", "DryFirePulse", 60.f, UiStyle::kAimIdle);
   dry.sound = gunObject.Get<GunSound>();
   if (SceneObject* barrel = gun.gun_object.get()) dry.barrel = barrel->Get<BarrelSpin>();
-  // Under the timer bar, clear of the crosshair and the controls, and under any dialog.
+  // Under the timer bar, between the counter and the map (on two lines where the interface is
+  // large), clear of the tutorial's heading and the crosshair, and under any dialog.
   SceneObject* levelLayer = root.FindDescendant(HudBuilder::Names::kLevelOverlays);
-  SceneObject& hint = UiKit::Node("DryFireHint", levelLayer ? *levelLayer : root, {0.5f, 1.f}, {0.f, -104.f}, {620.f, 46.f});
+  SceneObject& hint = UiKit::Node("DryFireHint", levelLayer ? *levelLayer : root, {0.5f, 1.f},
+                                  {-88.f, -100.f}, {400.f, 50.f});
   UiKit::AddPanel(hint, UiStyle::kBarBack);
-  UiKit::Label(hint, DryFireCue::kHintText, 24, "Label");
+  UiKit::Label(hint, DryFireCue::kHintText, 20, "Label");
   hint.SetActive(false);
   dry.hint = hint;
   engine::Ref<DryFireCue> dryRef = dry;

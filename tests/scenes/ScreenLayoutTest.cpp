@@ -101,6 +101,13 @@ class ScreenLayout : public testsupport::MenuTest,
       Seconds(0.5f);
     }
     Check("controls of level " + n);
+    // The hint a dry press of FIRE shows, where it shows (under the timer, by the map).
+    game::GpUiManager* shown = game::GpUiManager::gpui_instance.get();
+    if (SceneObject* hint = shown ? shown->gameObject().FindDescendant("DryFireHint") : nullptr) {
+      hint->SetActive(true);
+      Check("dry-fire hint of level " + n);
+      hint->SetActive(false);
+    }
     ASSERT_TRUE(Press("PauseButton"));
     Seconds(0.5f);
     Check("pause dialog of level " + n);
