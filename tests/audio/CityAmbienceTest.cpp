@@ -114,11 +114,7 @@ TEST_F(WayIntoALevel, TheCitySoundsUnderTheCoverAndTheOpeningAndFollowsTheEffect
   // Play begins: it sinks to a murmur under the music, still following the slider.
   ASSERT_TRUE(engine().RunUntil(ObjectiveShown, 20.f));
   ASSERT_TRUE(engine().RunUntil(
-      [] {
-        SceneObject* ok = Scene::Find("ObjectiveOkButton");
-        auto* b = ok ? ok->Get<engine::Button>() : nullptr;
-        return b && b->interactable && b->isActiveAndEnabled();
-      },
+      [] { return Pressable("ObjectiveOkButton"); },
       5.f));
   ASSERT_TRUE(engine::UiInteraction::PressButton("ObjectiveOkButton"));
   engine().RunFor(CityAmbience::kFadeSeconds + 0.5f);

@@ -67,12 +67,6 @@ TEST_F(FightLevel, NoFighterIsEverOverThePondDuringTheParkFight) {
                      << ", " << pond.min.z << ".." << pond.max.z << ")";
 }
 
-bool Pressable(const char* name) {
-  engine::SceneObject* o = engine::Scene::Find(name);
-  auto* b = o ? o->Get<engine::Button>() : nullptr;
-  return b && b->interactable && b->isActiveAndEnabled();
-}
-
 int SoundingClips(std::string_view clip) {
   int n = 0;
   for (const auto& v : static_cast<engine::NullMixer&>(engine::Audio::mixer()).voices())

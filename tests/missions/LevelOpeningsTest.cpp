@@ -54,11 +54,7 @@ class LevelOpeningsTest : public testsupport::GameTest {
   void ConfirmObjective() {
     ASSERT_TRUE(engine().RunUntil(ObjectiveShown, 40.f));
     ASSERT_TRUE(engine().RunUntil(
-        [] {
-          SceneObject* ok = Scene::Find("ObjectiveOkButton");
-          auto* b = ok ? ok->Get<engine::Button>() : nullptr;
-          return b && b->interactable && b->isActiveAndEnabled();
-        },
+        [] { return Pressable("ObjectiveOkButton"); },
         5.f));
     ASSERT_TRUE(engine::UiInteraction::PressButton("ObjectiveOkButton"));
     engine().Step();

@@ -24,34 +24,23 @@
 #include "platform/render/PointLight.h"
 #include "platform/render/TrailRenderer.h"
 #include "scenes/WorldBuilders.h"
+#include "GroundRobotFixture.h"
 #include "support/GameFixture.h"
 
 namespace {
 
 using engine::SceneObject;
 
-class BlastLooks : public testsupport::GameTest {
+class BlastLooks : public testsupport::GroundRobotFixture {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    engine::Input::UseScripted();
-    game::CityLayout city;
-    city.groundSize = {200.f, 200.f};
     engine::Scene::BuildScope scope;
-    game::BuildCity(city);
-    robot = game::BuildRobot();
-    robot.robot->transform().SetPosition(glm::vec3(0.f, 0.05f, 0.f));
-    robot.camera->transform().SetPosition(glm::vec3(0.f, 3.f, -6.f));
-    robot.robot->SetActive(true);
-    robot.camera->SetActive(true);
+    BuildGroundAndRobot();
+    ShowRobot();
     sound = &game::SoundManagerBuilder::Build(engine::Scene::Create("SoundManager"));
   }
 
-  static int CountNamed(const std::string& name) {
-    int n = 0;
-    for (const SceneObject* o : engine::World::Get().objects()) n += o->name() == name;
-    return n;
-  }
   static int Particles(SceneObject& under, const char* name) {
     SceneObject* o = under.FindDescendant(name);
     EXPECT_NE(o, nullptr) << name;
@@ -62,7 +51,6 @@ class BlastLooks : public testsupport::GameTest {
     return engine::Scene::Instantiate(game::RocketBlastPrefab(), at, glm::quat(1.f, 0.f, 0.f, 0.f));
   }
 
-  game::RobotParts robot;
   game::SoundManager* sound = nullptr;
 };
 

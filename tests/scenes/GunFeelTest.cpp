@@ -65,12 +65,6 @@ class GunFeel : public testsupport::GameTest {
     bullets_ = MiniGun_FireScript_Handler::GunBulletsFired.Add([this](SceneObject*) { ++hits_; });
   }
 
-  static bool Pressable(const char* name) {
-    SceneObject* o = Scene::Find(name);
-    auto* b = o ? o->Get<engine::Button>() : nullptr;
-    return b && b->interactable && b->isActiveAndEnabled();
-  }
-
   // Level 1 past its opening and objective, the robot standing still facing a way where the
   // aim line meets nothing, and one enemy held still, out of the way.
   void PlayLevelOne() {

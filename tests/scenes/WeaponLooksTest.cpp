@@ -20,41 +20,29 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TrailRenderer.h"
 #include "scenes/WorldBuilders.h"
+#include "GroundRobotFixture.h"
 #include "support/GameFixture.h"
 
 namespace {
 
-class WeaponLooks : public testsupport::GameTest {
+class WeaponLooks : public testsupport::GroundRobotFixture {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    engine::Input::UseScripted();
-    game::CityLayout city;
-    city.groundSize = {200.f, 200.f};
     engine::Scene::BuildScope scope;
-    game::BuildCity(city);
-    robot = game::BuildRobot();
-    robot.robot->transform().SetPosition(glm::vec3(0.f, 0.05f, 0.f));
-    robot.camera->transform().SetPosition(glm::vec3(0.f, 3.f, -6.f));
+    BuildGroundAndRobot();
     // Straight down the gun's aim line (x = 0.6, +Z), standing still.
     enemy = &game::BuildEnemy("Enemy1", glm::vec3(0.6f, 0.f, 12.f), nullptr);
     enemy->Get<engine::EnemyAI>()->SetEnabled(false);
-    robot.robot->SetActive(true);
-    robot.camera->SetActive(true);
+    ShowRobot();
   }
 
-  static int CountNamed(const std::string& name) {
-    int n = 0;
-    for (const engine::SceneObject* o : engine::World::Get().objects()) n += o->name() == name;
-    return n;
-  }
   static engine::ParticleSystem& Effect(engine::SceneObject& under, const char* name) {
     engine::SceneObject* o = under.FindDescendant(name);
     EXPECT_NE(o, nullptr) << name;
     return *o->Get<engine::ParticleSystem>();
   }
 
-  game::RobotParts robot;
   engine::SceneObject* enemy = nullptr;
 };
 

@@ -3,9 +3,11 @@
 // preference store.
 #include "ads/AdManager.h"
 #include "platform/audio/Audio.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/enemykit/NPCAttack.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/Button.h"
 #include "state/GameConstants.h"
 #include "state/MyPlayerPrefs.h"
 #include "support/EngineFixture.h"
@@ -38,6 +40,13 @@ class GameTest : public EngineTest {
     game::GameConstants::currentLevel = level;
     game::GameConstants::PlayLevel = true;
     engine::SceneManager::LoadImmediately("Loading");
+  }
+
+  // A button a finger could press now: shown, enabled and interactable.
+  static bool Pressable(const char* name) {
+    engine::SceneObject* o = engine::Scene::Find(name);
+    auto* b = o ? o->Get<engine::Button>() : nullptr;
+    return b && b->interactable && b->isActiveAndEnabled();
   }
 };
 

@@ -172,15 +172,10 @@ TEST_F(MenuContentTest, BalanceFollowsTheStoreAndAWinFocusesTheNextLevel) {
 
   constexpr int kWon = 13;
   StartLevel(kWon);
-  auto pressable = [](const char* name) {
-    engine::SceneObject* o = engine::Scene::Find(name);
-    auto* b = o ? o->Get<engine::Button>() : nullptr;
-    return b && b->interactable && b->isActiveAndEnabled();
-  };
-  ASSERT_TRUE(engine().RunUntil([&] { return pressable("ObjectiveOkButton"); }, 30.f));
+  ASSERT_TRUE(engine().RunUntil([] { return Pressable("ObjectiveOkButton"); }, 30.f));
   ASSERT_TRUE(Press("ObjectiveOkButton"));
   game::GpUiManager::instance.Require().ShowLevelCompleteDialogue();
-  ASSERT_TRUE(engine().RunUntil([&] { return pressable("NextButton"); }, 10.f));
+  ASSERT_TRUE(engine().RunUntil([] { return Pressable("NextButton"); }, 10.f));
   ASSERT_TRUE(Press("NextButton"));
   ASSERT_TRUE(engine().RunUntil(
       [] {
