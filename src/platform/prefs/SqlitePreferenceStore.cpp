@@ -24,9 +24,18 @@ constexpr int kTypeInt = 1;
 constexpr int kTypeFloat = 2;
 constexpr int kTypeString = 3;
 
-constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS prefs ("
-    "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
+#define SKYGUARD_PREFS_TABLE \
+  "prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID"
+constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS " SKYGUARD_PREFS_TABLE;
+// What SQLite keeps of that statement in the schema; a file whose schema holds anything else (a
+// table of another program, an index, a view, a trigger that would run on every save) is not
+// this game's store.
+constexpr const char* kForeignSchema =
+    "SELECT group_concat(type || ' \"' || name || '\"' ||"
+    " CASE WHEN name = 'prefs' THEN ' of another layout' ELSE '' END, ', ')"
+    " FROM sqlite_master WHERE NOT (type = 'table' AND name = 'prefs'"
+    " AND sql = 'CREATE TABLE " SKYGUARD_PREFS_TABLE "')";
+#undef SKYGUARD_PREFS_TABLE
 constexpr const char* kSelectAll = "SELECT key, type, value FROM prefs";
 constexpr const char* kUpsert =
     "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
@@ -190,8 +199,8 @@ std::unique_ptr<PreferenceStore> SqlitePreferenceStore::Open(const fs::path& fil
     return InMemoryFallback(path, "unreadable: " + first.reason + "; moved it to " + Quoted(aside) +
                                       " but a fresh file fails too: " + fresh.reason);
   }
-  Log::Error("Preference store: " + Quoted(path) + " was unreadable (" + first.reason +
-             "); moved it to " + Quoted(aside) + " and started from defaults");
+  Log::Error("Preference store: " + Quoted(path) + " could not be read as this game's store (" +
+             first.reason + "); moved it to " + Quoted(aside) + " and started from defaults");
   return store;
 }
 
@@ -301,17 +310,14 @@ SqlitePreferenceStore::ConnectResult SqlitePreferenceStore::Connect(Access acces
   std::string check;
   if ((rc = run("PRAGMA quick_check", &check)) != SQLITE_OK) return Classify(rc);
   if (check != "ok") return {ConnectOutcome::Unreadable, "integrity check: " + check};
-  std::string tables;
-  rc = run("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", &tables);
-  if (rc != SQLITE_OK) return Classify(rc);
-  if (tables != "0") {
-    for (const char* sql : {kSelectAll, kUpsert}) {
-      Statement probe;
-      if ((rc = prepare(sql, probe)) == SQLITE_OK) continue;
-      if ((rc & 0xff) != SQLITE_ERROR) return Classify(rc);
-      return {ConnectOutcome::Unreadable, "its prefs table has another layout: " + Reason(rc)};
-    }
+  std::string foreign;
+  if ((rc = run(kForeignSchema, &foreign)) != SQLITE_OK) return Classify(rc);
+  if (!foreign.empty()) {
+    return {ConnectOutcome::Unreadable, "not this game's store: it holds " + foreign};
   }
+  std::string tables;
+  rc = run("SELECT count(*) FROM sqlite_master", &tables);
+  if (rc != SQLITE_OK) return Classify(rc);
   if (readOnly) return tables == "0" ? ConnectResult{ConnectOutcome::Ready, ""} : LoadRows();
 
   std::string mode;

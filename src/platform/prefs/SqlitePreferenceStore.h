@@ -27,8 +27,9 @@ class SqlitePreferenceStore : public PreferenceStore {
 
  public:
   // Never fails, and every case below logs one error line:
-  // - a file that is not a readable preference database is moved aside to
-  //   "<name>.corrupt-<timestamp>" and a fresh one is started;
+  // - a file that is not a readable preference database, or whose schema is anything but this
+  //   game's one table, is moved aside to "<name>.corrupt-<timestamp>" and a fresh one is
+  //   started;
   // - a write-ahead log damaged in the middle is copied to "<name>-wal.damaged-<timestamp>"
   //   and what SQLite can still read of it is kept;
   // - a file that can be read but not written (read-only file or folder, another copy of the

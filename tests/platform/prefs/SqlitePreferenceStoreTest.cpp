@@ -142,6 +142,24 @@ void ForeignTable(const fs::path& path) {
   sqlite3_close(db);
 }
 
+// Runs SQL on a file from outside the game, as another program would.
+void Exec(const fs::path& path, const char* sql) {
+  sqlite3* db = nullptr;
+  sqlite3_open(path.c_str(), &db);
+  char* error = nullptr;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) ADD_FAILURE() << error;
+  sqlite3_free(error);
+  sqlite3_close(db);
+}
+
+// A real store with progress in it, then the given schema added from outside.
+std::function<void(const fs::path&)> StoreWith(const char* sql) {
+  return [sql](const fs::path& path) {
+    SqlitePreferenceStore::Open(path)->Apply({{"coins", 5000}, {"LevelsUnlocked", 4}});
+    Exec(path, sql);
+  };
+}
+
 void DamagedPage(const fs::path& path) {
   {
     std::unique_ptr<PreferenceStore> store = SqlitePreferenceStore::Open(path);
@@ -216,6 +234,15 @@ INSTANTIATE_TEST_SUITE_P(
                }},
         Damage{"TinyGarbage", [](const fs::path& p) { WriteFile(p, "oops"); }},
         Damage{"DamagedPage", DamagedPage}, Damage{"ForeignTable", ForeignTable},
+        Damage{"OtherProgramsFile",
+               [](const fs::path& p) {
+                 Exec(p, "CREATE TABLE users (id INTEGER PRIMARY KEY, name TEXT);"
+                         "INSERT INTO users (name) VALUES ('someone')");
+               }},
+        Damage{"TriggerOnSave", StoreWith("CREATE TRIGGER zero AFTER UPDATE ON prefs BEGIN "
+                                          "UPDATE prefs SET value = 0 WHERE key = 'coins'; END")},
+        Damage{"ExtraTable", StoreWith("CREATE TABLE notes (text)")},
+        Damage{"ViewOnTheStore", StoreWith("CREATE VIEW rich AS SELECT * FROM prefs")},
         Damage{"Truncated", RealStoreThen([](std::string& b) { b.resize(b.size() / 2); })},
         Damage{"Zeroed", RealStoreThen([](std::string& b) { b.assign(b.size(), '\0'); })},
         Damage{"RandomBytes", RealStoreThen([](std::string& b) {
