@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <climits>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <iterator>
@@ -146,6 +147,15 @@ std::string UriPath(const fs::path& path) {
   return uri;
 }
 
+std::string LockPath(const fs::path& file) { return file.string() + ".lock"; }
+
+constexpr const char* kHeldByAnother = "another copy of the game is running on this data folder";
+
+std::string LockFailure(const fs::path& file, const StoreLock& lock) {
+  // Without the lock nothing stops a second copy writing the same file.
+  return "cannot lock " + Quoted(LockPath(file)) + ": " + std::strerror(lock.error());
+}
+
 std::unique_ptr<PreferenceStore> InMemoryFallback(const fs::path& file, const std::string& why) {
   Log::Error("Preference store: cannot use " + Quoted(file) + " (" + why +
              "); progress is kept in memory for this session only");
@@ -168,10 +178,11 @@ std::unique_ptr<PreferenceStore> SqlitePreferenceStore::Open(const fs::path& fil
   fs::create_directories(path.parent_path(), ec);
   if (ec) return InMemoryFallback(path, "cannot create its folder: " + ec.message());
 
-  StoreLock lock = StoreLock::Acquire(path.string() + ".lock");
+  StoreLock lock = StoreLock::Acquire(LockPath(path));
   if (lock.state() == StoreLock::State::HeldByAnother) {
-    return OpenReadOnly(path, "another copy of the game is running on this data folder");
+    return OpenReadOnly(path, kHeldByAnother);
   }
+  if (lock.state() != StoreLock::State::Held) return OpenReadOnly(path, LockFailure(path, lock));
   // Only the one game on the folder may judge its log: another's could be mid-write.
   KeepDamagedLogAside(path);
 

@@ -33,7 +33,8 @@ class SqlitePreferenceStore : public PreferenceStore {
   // - a write-ahead log damaged in the middle is copied to "<name>-wal.damaged-<timestamp>"
   //   and what SQLite can still read of it is kept;
   // - a file that can be read but not written (read-only file or folder, another copy of the
-  //   game holding "<name>.lock") is opened read-only: its progress plays, nothing is saved;
+  //   game holding "<name>.lock", or a lock that cannot be taken at all) is opened read-only:
+  //   its progress plays, nothing is saved;
   // - if no file can be used at all the result is an in-memory store.
   static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file);
 

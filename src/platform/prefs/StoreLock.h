@@ -24,10 +24,15 @@ class StoreLock {
   ~StoreLock();
 
   State state() const { return state_; }
+  // Why a lock is Unavailable: the errno of the open or flock that failed.
+  int error() const { return error_; }
+  // The file could not be made because the disk is full: worth another try once there is room.
+  bool NoRoom() const;
 
  private:
   int fd_ = -1;
   State state_ = State::Unavailable;
+  int error_ = 0;
 };
 
 }  // namespace engine

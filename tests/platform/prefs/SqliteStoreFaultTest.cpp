@@ -268,6 +268,51 @@ TEST_F(PrefsStoreFaults, ASecondCopyRunsOnAReadOnlyView) {
   EXPECT_EQ(after->SetInt("coins", 4200), WriteOutcome::Saved) << "the lock went with the first";
 }
 
+struct UnopenableLock {
+  std::string name;
+  // Puts something at the lock's path that cannot be opened as a file.
+  std::function<void(const fs::path& lock)> apply;
+  friend void PrintTo(const UnopenableLock& u, std::ostream* os) { *os << u.name; }
+};
+
+class PrefsStoreUnopenableLock : public PrefsStoreFaults,
+                                 public ::testing::WithParamInterface<UnopenableLock> {};
+
+// Finding: with no lock to be had, two copies both wrote the store: 100 coins earned, 50 kept.
+TEST_P(PrefsStoreUnopenableLock, MakesEveryCopyReadOnly) {
+  const fs::path file = dir_ / "prefs.db";
+  SaveCoins(file, 4000);
+  const fs::path lock = file.string() + ".lock";
+  fs::remove(lock);
+  GetParam().apply(lock);
+  std::unique_ptr<PreferenceStore> first, second;
+  {
+    LogCapture log;
+    first = SqlitePreferenceStore::Open(file);
+    second = SqlitePreferenceStore::Open(file);
+    EXPECT_EQ(log.CountAtLevel(LogLevel::Error), 2);
+    EXPECT_EQ(log.Count("cannot lock"), 2);
+    EXPECT_EQ(log.Count("will be kept"), 2);
+  }
+  EXPECT_EQ(first->GetInt("coins"), 4000);
+  EXPECT_EQ(first->SetInt("coins", 4050), WriteOutcome::NotSaved);
+  EXPECT_EQ(second->SetInt("coins", 4050), WriteOutcome::NotSaved);
+  first.reset();
+  second.reset();
+  fs::remove_all(lock);
+  EXPECT_EQ(SqlitePreferenceStore::Open(file)->GetInt("coins"), 4000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locks, PrefsStoreUnopenableLock,
+    ::testing::Values(
+        UnopenableLock{"Folder", [](const fs::path& lock) { fs::create_directory(lock); }},
+        UnopenableLock{"DanglingSymlink",
+                       [](const fs::path& lock) {
+                         fs::create_symlink(lock.parent_path() / "nowhere", lock);
+                       }}),
+    [](const ::testing::TestParamInfo<UnopenableLock>& info) { return info.param.name; });
+
 void WriteThenKill(const fs::path& file, const std::function<void(PreferenceStore&)>& body) {
   const pid_t pid = fork();
   ASSERT_GE(pid, 0);
