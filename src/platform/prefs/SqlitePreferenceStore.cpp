@@ -1,8 +1,10 @@
 #include "platform/prefs/SqlitePreferenceStore.h"
 
 #include <sqlite3.h>
+#include <sys/statvfs.h>
 
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cstring>
 #include <ctime>
@@ -147,6 +149,14 @@ std::string UriPath(const fs::path& path) {
   return uri;
 }
 
+// No free block or no free inode left for this user on the folder's file system; one mounted
+// read-only often reports none free either, but no room will ever come there.
+bool HasNoRoom(const fs::path& folder) {
+  struct statvfs space {};
+  if (statvfs(folder.c_str(), &space) != 0 || (space.f_flag & ST_RDONLY) != 0) return false;
+  return space.f_bavail == 0 || (space.f_files > 0 && space.f_favail == 0);
+}
+
 std::string LockPath(const fs::path& file) { return file.string() + ".lock"; }
 
 constexpr const char* kHeldByAnother = "another copy of the game is running on this data folder";
@@ -182,7 +192,11 @@ std::unique_ptr<PreferenceStore> SqlitePreferenceStore::Open(const fs::path& fil
   if (lock.state() == StoreLock::State::HeldByAnother) {
     return OpenReadOnly(path, kHeldByAnother);
   }
-  if (lock.state() != StoreLock::State::Held) return OpenReadOnly(path, LockFailure(path, lock));
+  if (lock.state() != StoreLock::State::Held) {
+    const std::string why = LockFailure(path, lock);
+    if (lock.NoRoom()) return OpenWaitingForRoom(path, std::move(lock), why);
+    return OpenReadOnly(path, why);
+  }
   // Only the one game on the folder may judge its log: another's could be mid-write.
   KeepDamagedLogAside(path);
 
@@ -190,6 +204,12 @@ std::unique_ptr<PreferenceStore> SqlitePreferenceStore::Open(const fs::path& fil
   store->lock_ = std::move(lock);
   ConnectResult first = store->Connect(Access::ReadWrite);
   if (first.outcome == ConnectOutcome::Ready) return store;
+  if (first.outcome == ConnectOutcome::NoRoom) {
+    store->CloseWithoutTouchingTheFile();
+    lock = std::move(store->lock_);
+    store.reset();
+    return OpenWaitingForRoom(path, std::move(lock), first.reason);
+  }
   if (first.outcome == ConnectOutcome::Failed) {
     store.reset();
     return OpenReadOnly(path, first.reason);
@@ -220,22 +240,53 @@ std::unique_ptr<PreferenceStore> SqlitePreferenceStore::OpenReadOnly(const fs::p
   // A folder nobody may write would make "not there" and "not writable" look alike; a missing
   // file here simply means there is no progress to read.
   if (!Exists(path)) return InMemoryFallback(path, why);
-  auto store = std::make_unique<SqlitePreferenceStore>(PrivateTag{}, path);
+  std::string failure;
+  std::unique_ptr<SqlitePreferenceStore> store = ReadView(path, false, failure);
+  if (!store) return InMemoryFallback(path, why + "; reading it fails too: " + failure);
   store->readOnly_ = true;
-  ConnectResult result = store->Connect(Access::ReadOnly);
-  if (result.outcome != ConnectOutcome::Ready) {
-    // Reading a WAL database needs its shared-memory file; in a folder that cannot take one,
-    // the file is read as it stands.
-    store = std::make_unique<SqlitePreferenceStore>(PrivateTag{}, path);
-    store->readOnly_ = true;
-    ConnectResult asItStands = store->Connect(Access::Immutable);
-    if (asItStands.outcome != ConnectOutcome::Ready) {
-      return InMemoryFallback(path, why + "; reading it fails too: " + result.reason);
-    }
-  }
   Log::Error("Preference store: cannot save to " + Quoted(path) + " (" + why +
              "); playing on with the progress read from it, but nothing earned in this run will "
              "be kept");
+  return store;
+}
+
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::ReadView(const fs::path& path,
+                                                                      bool wholeLogOnly,
+                                                                      std::string& failure) {
+  auto store = std::make_unique<SqlitePreferenceStore>(PrivateTag{}, path);
+  ConnectResult result = store->Connect(Access::ReadOnly);
+  if (result.outcome == ConnectOutcome::Ready) return store;
+  failure = result.reason;
+  // Reading a WAL database needs its shared-memory file; in a folder that cannot take one,
+  // the file is read as it stands. That leaves out what its log holds, so where the view must
+  // be all the file holds, a log with saves in it rules that out.
+  std::error_code ec;
+  const fs::path log = path.string() + "-wal";
+  if (wholeLogOnly && fs::exists(log, ec) && fs::file_size(log, ec) != 0) return nullptr;
+  store = std::make_unique<SqlitePreferenceStore>(PrivateTag{}, path);
+  if (store->Connect(Access::Immutable).outcome != ConnectOutcome::Ready) return nullptr;
+  return store;
+}
+
+std::unique_ptr<PreferenceStore> SqlitePreferenceStore::OpenWaitingForRoom(const fs::path& path,
+                                                                           StoreLock lock,
+                                                                           const std::string& why) {
+  // The run plays on what the file holds and saves on top of it later, so that must be all of
+  // it: were the game to start from defaults over a file it could not read, its first save
+  // would overwrite the player's progress with them.
+  std::unique_ptr<SqlitePreferenceStore> store;
+  if (!Exists(path)) {
+    store = std::make_unique<SqlitePreferenceStore>(PrivateTag{}, path);
+  } else {
+    std::string failure;
+    store = ReadView(path, true, failure);
+    if (!store) return OpenReadOnly(path, why);
+    store->CloseWithoutTouchingTheFile();
+  }
+  store->lock_ = std::move(lock);
+  store->waitingForRoom_ = true;
+  store->lastTry_ = store->Now();
+  store->Refused(why);
   return store;
 }
 
@@ -252,8 +303,17 @@ SqlitePreferenceStore::ConnectResult SqlitePreferenceStore::Classify(int code) c
   // Only a file SQLite calls damaged or foreign is moved aside; a busy or unreachable one is
   // left alone, since it may hold a player's progress that another try would read.
   const int primary = code & 0xff;
-  const bool unreadable = primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-  return {unreadable ? ConnectOutcome::Unreadable : ConnectOutcome::Failed, Reason(code)};
+  if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) {
+    return {ConnectOutcome::Unreadable, Reason(code)};
+  }
+  // A full disk shows as SQLITE_FULL where SQLite writes the file itself, but as an I/O error
+  // or a file it cannot open where the log, its shared memory or the file is being made; SQLite
+  // may try another way after the first refusal, so the errno it ends with need not tell.
+  const int error = db_ ? sqlite3_system_errno(db_.get()) : 0;
+  const bool noRoom = primary == SQLITE_FULL ||
+                      ((primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) &&
+                       (error == ENOSPC || error == EDQUOT || HasNoRoom(file_.parent_path())));
+  return {noRoom ? ConnectOutcome::NoRoom : ConnectOutcome::Failed, Reason(code)};
 }
 
 void SqlitePreferenceStore::CloseWithoutTouchingTheFile() {
@@ -281,7 +341,7 @@ SqlitePreferenceStore::ConnectResult SqlitePreferenceStore::Connect(Access acces
     rc = sqlite3_open_v2(file_.c_str(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
   }
   db_.reset(raw);  // a failed open still hands back a handle to close
-  if (rc != SQLITE_OK) return {ConnectOutcome::Failed, Reason(rc)};
+  if (rc != SQLITE_OK) return Classify(rc);
   sqlite3* db = db_.get();
   sqlite3_extended_result_codes(db, 1);
   // The file comes from disk, so its schema is not trusted to run anything of its own.
@@ -361,6 +421,8 @@ SqlitePreferenceStore::ConnectResult SqlitePreferenceStore::LoadRows() {
       continue;
     }
     std::string key(keyText, static_cast<size_t>(sqlite3_column_bytes(raw, 0)));
+    // Written while the store waited for room to connect: newer than the file.
+    if (pending_.count(key) != 0) continue;
     const int type = sqlite3_column_int(raw, 1);
     const int storage = sqlite3_column_type(raw, 2);
     if (type == kTypeInt && storage == SQLITE_INTEGER) {
@@ -384,7 +446,8 @@ SqlitePreferenceStore::ConnectResult SqlitePreferenceStore::LoadRows() {
     }
   }
   if (rc != SQLITE_DONE) return Classify(rc);
-  if (skipped > 0) {
+  const bool firstLoad = !std::exchange(rowsLoaded_, true);
+  if (skipped > 0 && firstLoad) {
     Log::Warning("Preference store: ignored " + std::to_string(skipped) +
                  " entries of an unknown type in " + Quoted(file_));
   }
@@ -425,19 +488,48 @@ WriteOutcome SqlitePreferenceStore::Apply(const PreferenceWrites& writes) {
 void SqlitePreferenceStore::Maintain() {
   std::unique_lock lock(writeMutex_, std::try_to_lock);
   if (!lock) return;
-  if (pending_.empty()) {
+  if (pending_.empty() && !waitingForRoom_) {
     EndOutageOnceSavesHold();
     return;
   }
-  if (std::chrono::steady_clock::now() - lastTry_ < retryInterval_) return;
+  if (Now() - lastTry_ < retryInterval_) return;
   SavePending();
+}
+
+std::chrono::steady_clock::time_point SqlitePreferenceStore::Now() const {
+  return clock_ ? clock_() : std::chrono::steady_clock::now();
+}
+
+bool SqlitePreferenceStore::Reconnect() {
+  if (lock_.state() != StoreLock::State::Held) {
+    StoreLock lock = StoreLock::Acquire(LockPath(file_));
+    if (lock.NoRoom()) return false;
+    if (lock.state() != StoreLock::State::Held) {
+      // Another copy started on the folder while this one waited: it owns the file now.
+      waitingForRoom_ = false;
+      readOnly_ = true;
+      pending_.clear();
+      Log::Error("Preference store: cannot save to " + Quoted(file_) + " (" +
+                 (lock.state() == StoreLock::State::HeldByAnother ? std::string(kHeldByAnother)
+                                                                  : LockFailure(file_, lock)) +
+                 "); nothing earned in this run will be kept");
+      return false;
+    }
+    lock_ = std::move(lock);
+  }
+  if (Connect(Access::ReadWrite).outcome != ConnectOutcome::Ready) {
+    CloseWithoutTouchingTheFile();
+    return false;
+  }
+  waitingForRoom_ = false;
+  return true;
 }
 
 void SqlitePreferenceStore::EndOutageOnceSavesHold() {
   // A disk with room for one commit at a time fails and recovers in turn; the outage ends only
   // once nothing has failed for a while, so the log does not flicker with it.
-  if (!outage_ || !pending_.empty()) return;
-  if (std::chrono::steady_clock::now() - lastFailure_ < retryInterval_) return;
+  if (!outage_ || !pending_.empty() || waitingForRoom_) return;
+  if (Now() - lastFailure_ < retryInterval_) return;
   outage_ = false;
   Log::Info("Preference store: progress is saved again to " + Quoted(file_));
 }
@@ -454,7 +546,8 @@ void SqlitePreferenceStore::SetAfterCommit(std::function<void()> hook) {
 }
 
 WriteOutcome SqlitePreferenceStore::SavePending() {
-  lastTry_ = std::chrono::steady_clock::now();
+  lastTry_ = Now();
+  if (waitingForRoom_ && !Reconnect()) return readOnly_ ? WriteOutcome::NotSaved : Refused("");
   const int rc = WritePending();
   if (rc == SQLITE_OK) {
     pending_.clear();
@@ -467,6 +560,10 @@ WriteOutcome SqlitePreferenceStore::SavePending() {
   // Whatever the refused transaction left in the log goes, so the log does not hold on to the
   // last free space the next try needs.
   sqlite3_wal_checkpoint_v2(db_.get(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  return Refused(reason);
+}
+
+WriteOutcome SqlitePreferenceStore::Refused(const std::string& reason) {
   lastFailure_ = lastTry_;
   if (!outage_) {
     outage_ = true;

@@ -3,7 +3,9 @@
 // transaction in WAL mode with synchronous=FULL, so a value is durable once its setter returns
 // and a killed process or a power cut keeps it. The whole table is also held in memory: reads
 // never touch the disk, and a write the disk refuses still takes effect for the running game
-// and is retried on the next write and every few seconds until the disk takes it.
+// and is retried on the next write and every few seconds until the disk takes it. A disk already
+// full when the game starts is the same outage: the game plays on what the file holds and the
+// store connects and saves once there is room.
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -35,6 +37,8 @@ class SqlitePreferenceStore : public PreferenceStore {
   // - a file that can be read but not written (read-only file or folder, another copy of the
   //   game holding "<name>.lock", or a lock that cannot be taken at all) is opened read-only:
   //   its progress plays, nothing is saved;
+  // - a disk with no room to open the file for writing gives a store that plays on what the
+  //   file holds and keeps trying, as for a disk that fills up during the run;
   // - if no file can be used at all the result is an in-memory store.
   static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file);
 
@@ -61,6 +65,9 @@ class SqlitePreferenceStore : public PreferenceStore {
   // How long a refused write waits before Maintain tries again without a new write, and how long
   // saves must hold before the outage is declared over.
   void SetRetryInterval(std::chrono::milliseconds interval) { retryInterval_ = interval; }
+  // The time the retries are measured in; an empty function is the steady clock.
+  using Clock = std::function<std::chrono::steady_clock::time_point()>;
+  void SetClock(Clock clock) { clock_ = std::move(clock); }
 
  private:
   struct DatabaseCloser {
@@ -72,7 +79,7 @@ class SqlitePreferenceStore : public PreferenceStore {
   using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
   using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
-  enum class ConnectOutcome { Ready, Unreadable, Failed };
+  enum class ConnectOutcome { Ready, Unreadable, NoRoom, Failed };
   struct ConnectResult {
     ConnectOutcome outcome;
     std::string reason;
@@ -80,16 +87,24 @@ class SqlitePreferenceStore : public PreferenceStore {
 
   static std::unique_ptr<PreferenceStore> OpenReadOnly(const std::filesystem::path& file,
                                                        const std::string& why);
+  static std::unique_ptr<PreferenceStore> OpenWaitingForRoom(const std::filesystem::path& file,
+                                                             StoreLock lock,
+                                                             const std::string& why);
+  static std::unique_ptr<SqlitePreferenceStore> ReadView(const std::filesystem::path& file,
+                                                         bool wholeLogOnly, std::string& failure);
   enum class Access { ReadWrite, ReadOnly, Immutable };
   ConnectResult Connect(Access access);
   ConnectResult LoadRows();
   ConnectResult Classify(int code) const;
   void CloseWithoutTouchingTheFile();
+  bool Reconnect();
   WriteOutcome SavePending();
+  WriteOutcome Refused(const std::string& reason);
   void EndOutageOnceSavesHold();
   int WritePending();
   int StepOnce(sqlite3_stmt* statement);
   std::string Reason(int code) const;
+  std::chrono::steady_clock::time_point Now() const;
 
   const std::filesystem::path file_;
   MemoryPreferenceStore values_;
@@ -104,6 +119,12 @@ class SqlitePreferenceStore : public PreferenceStore {
   std::chrono::steady_clock::duration retryInterval_ = std::chrono::seconds(3);
   std::chrono::steady_clock::time_point lastTry_{};
   bool readOnly_ = false;
+  // Opened on a disk with no room: what the file held is in values_, but there is no connection
+  // to write through until Reconnect makes one.
+  bool waitingForRoom_ = false;
+  // Set once the file's rows were read, so a reconnect does not warn about them again.
+  bool rowsLoaded_ = false;
+  Clock clock_;
   StoreLock lock_;
 
   Database db_;  // declared before the statements so it is closed after them

@@ -75,7 +75,8 @@ class Checks {
 // Returns what the child reported: empty when every check held, "skip: ..." when the machine
 // does not allow a private mount.
 std::string InPrivateTmpfs(const fs::path& dir, size_t bytes,
-                           const std::function<void(const fs::path&, Checks&)>& body) {
+                           const std::function<void(const fs::path&, Checks&)>& body,
+                           int inodes = 0) {
   int channel[2];
   if (pipe(channel) != 0) return "pipe failed";
   const pid_t pid = fork();
@@ -86,8 +87,10 @@ std::string InPrivateTmpfs(const fs::path& dir, size_t bytes,
     if (unshare(CLONE_NEWNS) != 0 ||
         mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
       report = std::string("skip: no private mount namespace: ") + strerror(errno);
-    } else if (mount("tmpfs", dir.c_str(), "tmpfs", 0, ("size=" + std::to_string(bytes)).c_str()) !=
-               0) {
+    } else if (mount("tmpfs", dir.c_str(), "tmpfs", 0,
+                     ("size=" + std::to_string(bytes) +
+                      (inodes > 0 ? ",nr_inodes=" + std::to_string(inodes) : ""))
+                         .c_str()) != 0) {
       report = std::string("skip: cannot mount a tmpfs: ") + strerror(errno);
     } else {
       Checks checks;
@@ -245,6 +248,91 @@ TEST_F(PrefsStoreFaults, AStoreThatCannotSaveRetriesOnItsOwn) {
          "the refused value reached the disk without another write");
   }));
 }
+
+// Takes every inode of the file system, so not even an empty file can be made.
+void FillInodes(const fs::path& folder) {
+  fs::create_directory(folder);
+  for (int n = 0;; ++n) {
+    const int fd = open((folder / std::to_string(n)).c_str(), O_WRONLY | O_CREAT, 0644);
+    if (fd < 0) break;
+    close(fd);
+  }
+}
+
+struct FullAtStart {
+  std::string name;
+  // Leaves the store at dir/"prefs.db" as the last run left it, with "coins" at `coins` and
+  // "RateUs" at 1 where it saved anything.
+  std::function<void(const fs::path& file)> lastRun;
+  int coins;
+  bool noInodes;  // else no blocks
+  friend void PrintTo(const FullAtStart& f, std::ostream* os) { *os << f.name; }
+};
+
+void SaveProgress(const fs::path& file, int coins) {
+  SqlitePreferenceStore::Open(file)->Apply({{"coins", coins}, {"RateUs", 1}});
+}
+
+class PrefsStoreFullAtStart : public PrefsStoreFaults,
+                              public ::testing::WithParamInterface<FullAtStart> {};
+
+// Finding: a disk already full when the game started kept the run unsaved after space came back,
+// and a restart lost the coins and the unlock earned in it.
+TEST_P(PrefsStoreFullAtStart, PlaysOnWhatIsStoredAndSavesTheRunOnceSpaceReturns) {
+  EXPECT_CHILD_CHECKS(InPrivateTmpfs(dir_.path(), 256 << 10, [](const fs::path& dir, Checks& c) {
+    const fs::path file = dir / "prefs.db";
+    const FullAtStart& param = GetParam();
+    param.lastRun(file);
+    const fs::path filler = dir / "filler";
+    param.noInodes ? FillInodes(filler) : FillDisk(filler);
+    LogCapture log;
+    std::unique_ptr<PreferenceStore> store = SqlitePreferenceStore::Open(file);
+    c.Eq(log.CountAtLevel(LogLevel::Error), 1, "error lines on open");
+    c.True(log.Contains("keeps trying"), "the outage line: " + log.lines()[0].text);
+    auto* sqlite = dynamic_cast<SqlitePreferenceStore*>(store.get());
+    c.True(sqlite != nullptr, "a store on the file");
+    if (!sqlite) return;
+    sqlite->SetRetryInterval(std::chrono::milliseconds(0));
+    c.Eq(store->GetInt("coins"), param.coins, "coins read");
+    store->Apply({{"coins", param.coins + 50}, {"totalCoinsEarned", 50}});
+    store->SetInt("LevelsUnlocked", 3);
+    store->Maintain();
+    fs::remove_all(filler);
+    store->Maintain();
+    store->Maintain();
+    c.Eq(log.CountAtLevel(LogLevel::Error), 1, "error lines");
+    c.Eq(log.Count("progress is saved again"), 1, "recovery lines");
+    c.True(store->SetInt("robot", 2) == WriteOutcome::Saved, "a write after it is saved");
+    store.reset();
+    store = SqlitePreferenceStore::Open(file);
+    c.Eq(store->GetInt("coins"), param.coins + 50, "coins on disk");
+    c.Eq(store->GetInt("totalCoinsEarned"), 50, "total on disk");
+    c.Eq(store->GetInt("LevelsUnlocked"), 3, "unlock on disk");
+    c.Eq(store->GetInt("robot"), 2, "robot on disk");
+    c.Eq(store->GetInt("RateUs"), param.coins > 0 ? 1 : 0, "a key the run left alone");
+  }, GetParam().noInodes ? 32 : 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, PrefsStoreFullAtStart,
+    ::testing::Values(
+        FullAtStart{"NewPlayer", [](const fs::path&) {}, 0, false},
+        FullAtStart{"NewPlayerNoInodes", [](const fs::path&) {}, 0, true},
+        FullAtStart{"ClosedStore", [](const fs::path& f) { SaveProgress(f, 500); }, 500, false},
+        FullAtStart{"ClosedStoreNoInodes", [](const fs::path& f) { SaveProgress(f, 500); }, 500,
+                    true},
+        FullAtStart{"KilledStore",
+                    [](const fs::path& f) {
+                      const pid_t pid = fork();
+                      if (pid == 0) {
+                        SaveProgress(f, 400);
+                        SqlitePreferenceStore::Open(f)->SetInt("coins", 500);
+                        raise(SIGKILL);
+                      }
+                      waitpid(pid, nullptr, 0);
+                    },
+                    500, false}),
+    [](const ::testing::TestParamInfo<FullAtStart>& info) { return info.param.name; });
 
 // Finding: two copies on one data folder overwrote each other's coins.
 TEST_F(PrefsStoreFaults, ASecondCopyRunsOnAReadOnlyView) {
