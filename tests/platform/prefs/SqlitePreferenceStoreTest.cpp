@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -379,6 +380,97 @@ TEST_F(PrefsSqliteStore, AFailingDiskLogsOnceKeepsValuesAndCatchesUpLater) {
   EXPECT_EQ(store->GetString("sysString"), "stamp");
   EXPECT_EQ(store->GetFloat("musicValue"), 0.5f);
   EXPECT_EQ(store->GetInt("LevelsUnlocked"), 2);
+}
+
+// The value the file holds for the key, read from outside the game; -1 when there is none.
+int StoredInt(const fs::path& path, const char* key) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* select = nullptr;
+  sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &select, nullptr);
+  sqlite3_bind_text(select, 1, key, -1, SQLITE_STATIC);
+  const int value = sqlite3_step(select) == SQLITE_ROW ? sqlite3_column_int(select, 0) : -1;
+  sqlite3_finalize(select);
+  sqlite3_close(db);
+  return value;
+}
+
+// A kill between two writes of one credit must find both or neither: the batch is one commit,
+// so a refusal of its second write takes back the first.
+TEST_F(PrefsSqliteStore, ABatchWhoseSecondWriteIsRefusedLeavesNeitherSaved) {
+  std::unique_ptr<PreferenceStore> store = SqlitePreferenceStore::Open(file());
+  store->Apply({{"coins", 100}, {"totalCoinsEarned", 100}});
+  // The keys are written in order, so the lifetime total comes second.
+  Exec(file(),
+       "CREATE TRIGGER refuse BEFORE UPDATE ON prefs WHEN OLD.key = 'totalCoinsEarned' "
+       "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  {
+    LogCapture quiet;
+    EXPECT_EQ(store->Apply({{"coins", 150}, {"totalCoinsEarned", 150}}), WriteOutcome::NotSaved);
+  }
+  EXPECT_EQ(StoredInt(file(), "coins"), 100);
+  EXPECT_EQ(StoredInt(file(), "totalCoinsEarned"), 100);
+}
+
+// Gives every connection opened while it lives a commit hook that, once armed, refuses each
+// commit and counts it: a disk that takes nothing, as the store sees it.
+class RefusedCommits {
+ public:
+  RefusedCommits() {
+    tries_ = 0;
+    armed_ = false;
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(&Install));
+  }
+  ~RefusedCommits() { sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&Install)); }
+  RefusedCommits(const RefusedCommits&) = delete;
+  RefusedCommits& operator=(const RefusedCommits&) = delete;
+
+  void Arm(bool armed) { armed_ = armed; }
+  int tries() const { return tries_; }
+
+ private:
+  static int Install(sqlite3* db, char**, const sqlite3_api_routines*) {
+    sqlite3_commit_hook(db, &Refuse, nullptr);
+    return SQLITE_OK;
+  }
+  static int Refuse(void*) {
+    if (!armed_) return 0;
+    ++tries_;
+    return 1;
+  }
+  static inline int tries_ = 0;
+  static inline bool armed_ = false;
+};
+
+// A refused write is retried at the store's interval, not every frame: each try on a full disk
+// costs a sync and a log truncation.
+TEST_F(PrefsSqliteStore, MaintainRetriesARefusedWriteOncePerInterval) {
+  RefusedCommits disk;
+  std::unique_ptr<PreferenceStore> store = SqlitePreferenceStore::Open(file());
+  auto& sqlite = dynamic_cast<SqlitePreferenceStore&>(*store);
+  auto now = std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
+  sqlite.SetClock([&now] { return now; });
+  sqlite.SetRetryInterval(std::chrono::seconds(1));
+  const auto start = now;
+  auto playUntil = [&](std::chrono::milliseconds t) {
+    while (now - start < t) {
+      now += std::chrono::milliseconds(16);
+      store->Maintain();
+    }
+  };
+  LogCapture quiet;
+  disk.Arm(true);
+  EXPECT_EQ(store->SetInt("coins", 50), WriteOutcome::NotSaved);
+  EXPECT_EQ(disk.tries(), 1);
+  playUntil(std::chrono::milliseconds(900));
+  EXPECT_EQ(disk.tries(), 1) << "no retry within the interval";
+  playUntil(std::chrono::milliseconds(1100));
+  EXPECT_EQ(disk.tries(), 2) << "one retry once it is over";
+  playUntil(std::chrono::milliseconds(1900));
+  EXPECT_EQ(disk.tries(), 2);
+  disk.Arm(false);
+  playUntil(std::chrono::milliseconds(2100));
+  EXPECT_EQ(StoredInt(file(), "coins"), 50) << "the retry saves it once the disk takes it";
 }
 
 // Where the disk is a copy pushed out after each save, the hook must come once per committed
