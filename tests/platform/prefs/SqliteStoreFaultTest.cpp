@@ -129,15 +129,16 @@ void SaveCoins(const fs::path& file, int coins) {
   SqlitePreferenceStore::Open(file)->SetInt("coins", coins);
 }
 
-struct Unwritable {
+// One case of a table: a named change made to a path of the store's folder.
+struct PathChange {
   std::string name;
-  // Makes the store at dir/"prefs.db" readable but not writable.
-  std::function<void(const fs::path& dir)> apply;
-  friend void PrintTo(const Unwritable& u, std::ostream* os) { *os << u.name; }
+  std::function<void(const fs::path& path)> apply;
+  friend void PrintTo(const PathChange& change, std::ostream* os) { *os << change.name; }
 };
 
+// Each change makes the store at dir/"prefs.db" readable but not writable.
 class PrefsStoreUnwritable : public PrefsStoreFaults,
-                             public ::testing::WithParamInterface<Unwritable> {};
+                             public ::testing::WithParamInterface<PathChange> {};
 
 // Finding: a store that can be read but not written started the player from zero.
 TEST_P(PrefsStoreUnwritable, KeepsTheProgressReadForTheRunAndTouchesNothing) {
@@ -167,14 +168,14 @@ TEST_P(PrefsStoreUnwritable, KeepsTheProgressReadForTheRunAndTouchesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Places, PrefsStoreUnwritable,
-    ::testing::Values(Unwritable{"ReadOnlyFolder",
+    ::testing::Values(PathChange{"ReadOnlyFolder",
                                  [](const fs::path& dir) {
                                    chmod(dir.c_str(),
                                          0555);  // enough for a user; root needs the mount
                                    mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT | MS_RDONLY,
                                          nullptr);
                                  }},
-                      Unwritable{"ReadOnlyFile",
+                      PathChange{"ReadOnlyFile",
                                  [](const fs::path& dir) {
                                    const fs::path file = dir / "prefs.db";
                                    chmod(file.c_str(), 0444);
@@ -182,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    mount(nullptr, file.c_str(), nullptr,
                                          MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr);
                                  }}),
-    [](const ::testing::TestParamInfo<Unwritable>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<PathChange>& info) { return info.param.name; });
 
 // Fills the file system until a write fails; the file holds what was written.
 void FillDisk(const fs::path& filler) {
@@ -356,15 +357,9 @@ TEST_F(PrefsStoreFaults, ASecondCopyRunsOnAReadOnlyView) {
   EXPECT_EQ(after->SetInt("coins", 4200), WriteOutcome::Saved) << "the lock went with the first";
 }
 
-struct UnopenableLock {
-  std::string name;
-  // Puts something at the lock's path that cannot be opened as a file.
-  std::function<void(const fs::path& lock)> apply;
-  friend void PrintTo(const UnopenableLock& u, std::ostream* os) { *os << u.name; }
-};
-
+// Each change puts something at the lock's path that cannot be opened as a file.
 class PrefsStoreUnopenableLock : public PrefsStoreFaults,
-                                 public ::testing::WithParamInterface<UnopenableLock> {};
+                                 public ::testing::WithParamInterface<PathChange> {};
 
 // Finding: with no lock to be had, two copies both wrote the store: 100 coins earned, 50 kept.
 TEST_P(PrefsStoreUnopenableLock, MakesEveryCopyReadOnly) {
@@ -394,12 +389,12 @@ TEST_P(PrefsStoreUnopenableLock, MakesEveryCopyReadOnly) {
 INSTANTIATE_TEST_SUITE_P(
     Locks, PrefsStoreUnopenableLock,
     ::testing::Values(
-        UnopenableLock{"Folder", [](const fs::path& lock) { fs::create_directory(lock); }},
-        UnopenableLock{"DanglingSymlink",
+        PathChange{"Folder", [](const fs::path& lock) { fs::create_directory(lock); }},
+        PathChange{"DanglingSymlink",
                        [](const fs::path& lock) {
                          fs::create_symlink(lock.parent_path() / "nowhere", lock);
                        }}),
-    [](const ::testing::TestParamInfo<UnopenableLock>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<PathChange>& info) { return info.param.name; });
 
 void WriteThenKill(const fs::path& file, const std::function<void(PreferenceStore&)>& body) {
   const pid_t pid = fork();
