@@ -384,7 +384,7 @@ SqlitePreferenceStore::ConnectResult SqlitePreferenceStore::Connect(Access acces
   std::string foreign;
   if ((rc = run(kForeignSchema, &foreign)) != SQLITE_OK) return Classify(rc);
   if (!foreign.empty()) {
-    return {ConnectOutcome::Unreadable, "not this game's store: it holds " + foreign};
+    return {ConnectOutcome::Unreadable, "its schema holds " + foreign};
   }
   std::string tables;
   rc = run("SELECT count(*) FROM sqlite_master", &tables);
