@@ -9,7 +9,6 @@
 #include <string>
 #include <string_view>
 
-#include "state/GameConstants.h"
 #include "state/MyPlayerPrefs.h"
 
 namespace game {
