@@ -5,9 +5,8 @@
 #include "audio/SoundManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipSynth.h"
-#include "platform/prefs/PlayerPrefs.h"
 #include "state/GameConstants.h"
-#include "state/MyPlayerPrefs.h"
+#include "state/SavedValues.h"
 
 namespace game {
 
@@ -28,7 +27,7 @@ bool CityAmbience::LevelAhead() {
 
 float CityAmbience::EffectsVolume() {
   if (SoundManager* sm = SoundManager::instance.get()) return sm->soundValue;
-  return engine::PlayerPrefs::GetFloat(MyPlayerPrefs::fxValue, 0.8f);
+  return SavedValues::Read(saved::fxValue);
 }
 
 void CityAmbience::Start() {

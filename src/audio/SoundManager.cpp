@@ -7,25 +7,14 @@
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "state/MyPlayerPrefs.h"
+#include "state/SavedValues.h"
 
 namespace game {
 
-namespace {
-// A corrupt store or a stray caller must not leave a volume the sources cannot use.
-float SaneVolume(float v, float fallback) {
-  return std::isfinite(v) ? std::clamp(v, 0.f, 1.f) : fallback;
-}
-}  // namespace
-
 void SoundManager::Awake() {
   instance = this;
-  musicValue = SaneVolume(
-      engine::PlayerPrefs::GetFloat(MyPlayerPrefs::musicValue, MyPlayerPrefs::kDefaultMusicValue),
-      MyPlayerPrefs::kDefaultMusicValue);
-  soundValue = SaneVolume(
-      engine::PlayerPrefs::GetFloat(MyPlayerPrefs::fxValue, MyPlayerPrefs::kDefaultFxValue),
-      MyPlayerPrefs::kDefaultFxValue);
+  musicValue = SavedValues::Read(saved::musicValue);
+  soundValue = SavedValues::Read(saved::fxValue);
 }
 
 engine::AudioSource* SoundManager::Resolve(const Source& source) {

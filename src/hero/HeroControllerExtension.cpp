@@ -4,9 +4,8 @@
 #include <string>
 
 #include "hero/HeroCtrl.h"
-#include "platform/prefs/PlayerPrefs.h"
 #include "state/GameConstants.h"
-#include "state/MyPlayerPrefs.h"
+#include "state/SavedValues.h"
 
 namespace game {
 
@@ -19,7 +18,7 @@ void HeroControllerExtension::Awake() {
 
 void HeroControllerExtension::OnEnable() {
   // The double-health perk doubles on every enabling, as the perk always has.
-  if (engine::PlayerPrefs::GetInt(MyPlayerPrefs::doubleHealth, 0) == 1) {
+  if (SavedValues::ReadFlag(MyPlayerPrefs::doubleHealth)) {
     healthLeft *= 2.f;
     totalHealth *= 2.f;
   }

@@ -9,7 +9,6 @@
 #include "missions/RobotBattleHandler.h"
 #include "platform/anim/Animator.h"
 #include "platform/joystick/Joystick.h"
-#include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -17,6 +16,7 @@
 #include "state/GameConstants.h"
 #include "state/MyPlayerPrefs.h"
 #include "state/Progress.h"
+#include "state/SavedValues.h"
 
 namespace game {
 
@@ -43,9 +43,8 @@ void GpUiManager::OnEnable() {
   // a second time.
   if (!boostersApplied_) {
     boostersApplied_ = true;
-    if (engine::PlayerPrefs::GetInt(MyPlayerPrefs::doubleTime, 0) == 1) timeDecreaseAmount /= 2.f;
-    if (engine::PlayerPrefs::GetInt(MyPlayerPrefs::doubleStamina, 0) == 1)
-      staminaDecreaseAmount /= 2.f;
+    if (SavedValues::ReadFlag(MyPlayerPrefs::doubleTime)) timeDecreaseAmount /= 2.f;
+    if (SavedValues::ReadFlag(MyPlayerPrefs::doubleStamina)) staminaDecreaseAmount /= 2.f;
   }
   Progress::ResetLevelEndLatch();
   // The opening and the objective come first: play begins when the controls are shown.

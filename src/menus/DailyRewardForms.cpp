@@ -16,15 +16,13 @@ constexpr std::uint64_t kLocalFlag = 0x8000'0000'0000'0000ull;
 constexpr std::uint64_t kUtcFlag = 0x4000'0000'0000'0000ull;
 constexpr std::uint64_t kFlags = kLocalFlag | kUtcFlag;
 constexpr std::int64_t kTicksCeiling = 0x4000'0000'0000'0000ll;
-// 9999-12-31 23:59:59.9999999, the last moment the form can hold.
-constexpr std::int64_t kMaxTicks = 3'155'378'975'999'999'999ll;
 constexpr std::int64_t kTicksPerMinute = 60 * WallClock::kTicksPerSecond;
 constexpr std::int64_t kTicksPerHour = 60 * kTicksPerMinute;
 // The most whole days a signed 64-bit span of ticks can hold.
 constexpr std::int64_t kMaxSpanDays =
     std::numeric_limits<std::int64_t>::max() / engine::WallClock::kTicksPerDay;
 
-bool InRange(std::int64_t ticks) { return ticks >= 0 && ticks <= kMaxTicks; }
+bool InRange(std::int64_t ticks) { return ticks >= 0 && ticks <= kLastMomentTicks; }
 
 std::string_view Trim(std::string_view s) {
   auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };

@@ -25,6 +25,10 @@ std::optional<std::int64_t> UnpackToUtc(std::int64_t packed, std::int64_t localO
 std::string WriteMoment(std::int64_t utcTicks);
 std::optional<std::int64_t> ReadMoment(std::string_view text, std::int64_t localOffsetTicks);
 
+// 9999-12-31 23:59:59.9999999, the last moment the form can hold; no two moments are further
+// apart than this many ticks.
+inline constexpr std::int64_t kLastMomentTicks = 3'155'378'975'999'999'999ll;
+
 std::string WriteSpan(std::int64_t ticks);
 std::optional<std::int64_t> ReadSpan(std::string_view text);
 

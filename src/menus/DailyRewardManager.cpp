@@ -1,16 +1,19 @@
 #include "menus/DailyRewardManager.h"
 
 #include "menus/DailyRewardForms.h"
+#include "platform/core/Saturating.h"
 #include "platform/core/WallClock.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "state/GameConstants.h"
-#include "state/MyPlayerPrefs.h"
+#include "state/SavedValues.h"
 
 namespace game {
 
 namespace {
 
 using engine::PlayerPrefs;
+using engine::SaturatingAdd;
+using engine::SaturatingSub;
 using engine::WallClock;
 using Span = decltype(GameConstants::difference);
 
@@ -23,16 +26,26 @@ std::optional<std::int64_t> StoredMoment(std::int64_t now) {
   const std::string text = PlayerPrefs::GetString(MyPlayerPrefs::sysString);
   std::optional<std::int64_t> moment = dailyreward::ReadMoment(text, Offset(now));
   if (!moment)
-    engine::Log::Warning("DailyRewardManager: \"sysString\" is not a saved date; read as absent");
+    SavedValues::Report(MyPlayerPrefs::sysString, text, "not a saved date; read as absent");
   return moment;
 }
 
 std::optional<std::int64_t> StoredSpan() {
   if (!PlayerPrefs::HasKey(MyPlayerPrefs::differnce)) return std::nullopt;
-  std::optional<std::int64_t> span =
-      dailyreward::ReadSpan(PlayerPrefs::GetString(MyPlayerPrefs::differnce));
-  if (!span)
-    engine::Log::Warning("DailyRewardManager: \"differnce\" is not a time span; read as absent");
+  const std::string text = PlayerPrefs::GetString(MyPlayerPrefs::differnce);
+  std::optional<std::int64_t> span = dailyreward::ReadSpan(text);
+  if (!span) {
+    SavedValues::Report(MyPlayerPrefs::differnce, text, "not a time span; read as absent");
+    return span;
+  }
+  // Time counted between two dates is never longer than the calendar the dates can hold; one
+  // beyond that was not written by the clock, and near the end of the type it would wrap when
+  // this run's time is added to it.
+  if (*span > dailyreward::kLastMomentTicks || *span < -dailyreward::kLastMomentTicks) {
+    SavedValues::Report(MyPlayerPrefs::differnce, text,
+                        "longer than any two dates are apart; read as absent");
+    return std::nullopt;
+  }
   return span;
 }
 
@@ -41,8 +54,10 @@ std::int64_t WholeDays() { return dailyreward::WholeDays(GameConstants::differen
 }  // namespace
 
 void DailyRewardManager::Awake() {
-  const bool firstStart = PlayerPrefs::GetInt(MyPlayerPrefs::playingForTheFirstTime, 0) == 0;
-  const bool waiting = PlayerPrefs::GetInt(MyPlayerPrefs::dailyRewardPending, 0) == 1;
+  // A marker holding anything but 0 or 1 was still written after a first start: it pays no
+  // second first-start reward.
+  const bool firstStart = SavedValues::Read(saved::playingForTheFirstTime, 1) == 0;
+  const bool waiting = SavedValues::ReadFlag(MyPlayerPrefs::dailyRewardPending);
   const bool neverSaved = !PlayerPrefs::HasKey(MyPlayerPrefs::sysString);
   const std::int64_t now = WallClock::UtcTicks();
   if (!GameConstants::adjustTimer) {
@@ -51,9 +66,8 @@ void DailyRewardManager::Awake() {
   }
   currentDate = now;
   oldDate = StoredMoment(now).value_or(now);
-  const std::int64_t elapsed = currentDate - oldDate;
-  GameConstants::difference = Span(StoredSpan().value_or(elapsed));
-  GameConstants::difference += Span(elapsed);
+  const std::int64_t elapsed = SaturatingSub(currentDate, oldDate);
+  GameConstants::difference = Span(SaturatingAdd(StoredSpan().value_or(elapsed), elapsed));
   GameConstants::differenceCountedTo = now;
   engine::Log::Debug("Difference of Days: " + std::to_string(WholeDays()));
   const bool dayReached = WholeDays() >= 1;
@@ -87,7 +101,8 @@ void DailyRewardManager::SetDetails(engine::PreferenceWrites with) {
   if (oldDate == 0)
     oldDate = dailyreward::UnpackToUtc(GameConstants::gameStartTime, Offset(currentDate))
                   .value_or(currentDate);
-  GameConstants::difference += Span(currentDate - oldDate);
+  GameConstants::difference =
+      Span(SaturatingAdd(GameConstants::difference.count(), SaturatingSub(currentDate, oldDate)));
   GameConstants::differenceCountedTo = currentDate;
   engine::Log::Debug(std::to_string(WholeDays()));
   with.push_back({MyPlayerPrefs::sysString, dailyreward::WriteMoment(currentDate)});

@@ -4,17 +4,16 @@
 #include <glm/trigonometric.hpp>
 
 #include "platform/model/ModelRenderer.h"
-#include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Camera.h"
-#include "state/MyPlayerPrefs.h"
+#include "state/SavedValues.h"
 
 namespace game {
 
 void GarageRobotView::OnEnable() {
   if (!savedChoice.empty()) {
-    const int saved = engine::PlayerPrefs::GetInt(MyPlayerPrefs::prev_robot, 0);
-    const bool known = saved >= 0 && static_cast<std::size_t>(saved) < savedChoice.size();
-    robot = savedChoice[known ? static_cast<std::size_t>(saved) : 0];
+    const int last = SavedValues::Read(saved::prev_robot);
+    const bool known = static_cast<std::size_t>(last) < savedChoice.size();
+    robot = savedChoice[known ? static_cast<std::size_t>(last) : 0];
   }
   stage->SetActive(true);
   robot->SetActive(true);

@@ -1,10 +1,9 @@
 #include "menus/LevelSelectionScript.h"
 
 #include "menus/MenuSounds.h"
-#include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "state/GameConstants.h"
-#include "state/MyPlayerPrefs.h"
+#include "state/Progress.h"
 
 namespace game {
 
@@ -29,10 +28,7 @@ void LevelSelectionScript::FocusCard(int n) {
       button->firstFocus = known && static_cast<int>(i) == n;
 }
 
-bool LevelSelectionScript::IsLocked(int n) {
-  return engine::PlayerPrefs::GetInt(MyPlayerPrefs::LevelsUnlocked, 0) < n &&
-         n <= GameConstants::TotalLevels;
-}
+bool LevelSelectionScript::IsLocked(int n) { return !Progress::CanStartLevel(n); }
 
 void LevelSelectionScript::unlockLevels() {
   engine::SceneObject& cards = *levelCards;

@@ -4,11 +4,13 @@
 #include "audio/SoundManager.h"
 #include "menus/ApiHelper.h"
 #include "menus/MenuLinks.h"
+#include "platform/core/Saturating.h"
 #include "platform/input/Input.h"
 #include "platform/net/Application.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/FocusNavigator.h"
 #include "state/Progress.h"
+#include "state/SavedValues.h"
 
 namespace game {
 
@@ -67,10 +69,11 @@ void MainMenuHandler::PlayButtonClicked() {
 }
 
 void MainMenuHandler::ShowRateUsDialogue() {
-  const int rateIt = engine::PlayerPrefs::GetInt("RateIt", 1);
-  if (engine::PlayerPrefs::GetInt("RateUs", 0) == 0 && rateIt % 3 == 0)
+  const int rateIt = SavedValues::Read(saved::RateIt);
+  if (!SavedValues::ReadFlag(MyPlayerPrefs::RateUs) && rateIt % 3 == 0)
     rateUsDialogue->SetActive(true);
-  engine::PlayerPrefs::SetInt("RateIt", rateIt + 1);
+  // The count stops at the largest int: from there the dialog is simply not offered again.
+  engine::PlayerPrefs::SetInt(MyPlayerPrefs::RateIt, engine::SaturatingAdd(rateIt, 1));
 }
 
 void MainMenuHandler::MoreGames() {

@@ -10,8 +10,12 @@
 #include "state/GameConstants.h"
 #include "state/MyPlayerPrefs.h"
 #include "state/Progress.h"
+#include "state/SavedValues.h"
 
 namespace game {
+
+static_assert(saved::prev_robot.max == RobotSelectionHandler::kRobotCount - 1,
+              "the stored choice covers every robot of the garage");
 
 namespace {
 
@@ -42,7 +46,7 @@ const std::string* RobotSelectionHandler::OwnershipKey(int index) {
 bool RobotSelectionHandler::IsOwned(int index) {
   if (index == 0) return true;
   const std::string* key = OwnershipKey(index);
-  return key && engine::PlayerPrefs::GetInt(*key, 0) == 1;
+  return key && SavedValues::ReadFlag(*key);
 }
 
 std::string RobotSelectionHandler::StatusText(int coins, int price, bool owned) {
@@ -67,7 +71,7 @@ void RobotSelectionHandler::HideAllRobots() {
 }
 
 void RobotSelectionHandler::SetTotalCoins() {
-  totalCoins = engine::PlayerPrefs::GetInt(MyPlayerPrefs::coins, 0);
+  totalCoins = Progress::Coins();
   totalCoinsText->text = std::to_string(totalCoins);
   ShowStatus();
 }
@@ -86,10 +90,10 @@ void RobotSelectionHandler::SwitchButtons(int i) {
   if (engine::SceneObject* lock = lockedImage.get()) lock->SetActive(!IsOwned(i));
   if (IsOwned(i)) {
     selectButton->SetActive(true);
-    const bool saved = i == engine::PlayerPrefs::GetInt(MyPlayerPrefs::prev_robot, 0);
-    selectedImage->SetActive(saved);
+    const bool last = i == SavedValues::Read(saved::prev_robot);
+    selectedImage->SetActive(last);
     buyButton->SetActive(false);
-    engine::Log::Debug(saved ? "con--1" : "con--2");
+    engine::Log::Debug(last ? "con--1" : "con--2");
   } else {
     engine::Log::Debug("switch button");
     selectButton->SetActive(false);
@@ -143,8 +147,7 @@ void RobotSelectionHandler::OnEnable() {
   currentRobot = 0;
   Refresh();
   ShowMrec();
-  if (engine::PlayerPrefs::GetInt(MyPlayerPrefs::RobotSelectionFirstTime, 0) == 0)
-    RunDemonstration();
+  if (!SavedValues::ReadFlag(MyPlayerPrefs::RobotSelectionFirstTime)) RunDemonstration();
 }
 
 void RobotSelectionHandler::RunDemonstration() {

@@ -1,7 +1,6 @@
 #include "menus/SplashScript.h"
 
-#include "platform/prefs/PlayerPrefs.h"
-#include "state/MyPlayerPrefs.h"
+#include "state/SavedValues.h"
 
 namespace game {
 
@@ -9,7 +8,7 @@ void SplashScript::Start() { StartRoutine(LoadingScene()); }
 
 engine::Routine SplashScript::LoadingScene() {
   co_await engine::Seconds(kSplashSeconds);
-  if (engine::PlayerPrefs::GetInt(MyPlayerPrefs::ConsentDialouge, 0) == 1)
+  if (SavedValues::ReadFlag(MyPlayerPrefs::ConsentDialouge))
     engine::SceneManager::Load("GamePlay");
   else
     engine::SceneManager::Load("ConsentScene");

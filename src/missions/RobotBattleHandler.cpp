@@ -5,14 +5,12 @@
 #include "missions/MissionSteps.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "state/GameConstants.h"
-#include "state/MyPlayerPrefs.h"
+#include "state/SavedValues.h"
 
 namespace game {
 
 int RobotBattleHandler::BestWaves() {
-  const int saved =
-      engine::PlayerPrefs::GetInt(MyPlayerPrefs::BestWaves(GameConstants::currentLevel), 0);
-  return std::max(saved, wavesCleared);
+  return std::max(saved::BestWaves(GameConstants::currentLevel), wavesCleared);
 }
 
 void RobotBattleHandler::Awake() {
@@ -112,7 +110,7 @@ void RobotBattleHandler::SpawnEnemy() {
 void RobotBattleHandler::ManageEnemies() {
   ++wavesCleared;
   const std::string key = MyPlayerPrefs::BestWaves(GameConstants::currentLevel);
-  if (wavesCleared > engine::PlayerPrefs::GetInt(key, 0))
+  if (wavesCleared > saved::BestWaves(GameConstants::currentLevel))
     engine::PlayerPrefs::SetInt(key, wavesCleared);
   SelectSpawnPositions();
   SpawnEnemy();

@@ -3,14 +3,12 @@
 #include "platform/anim/Animator.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/prefs/PlayerPrefs.h"
-#include "state/MyPlayerPrefs.h"
+#include "state/SavedValues.h"
 
 namespace game {
 
 void Tutorial_Show_Enabler::Awake() {
-  if (engine::PlayerPrefs::GetInt(MyPlayerPrefs::Tutorial_Done, 0) == 1)
-    gameObject().SetActive(false);
+  if (SavedValues::ReadFlag(MyPlayerPrefs::Tutorial_Done)) gameObject().SetActive(false);
 }
 
 void Tutorial_Show_Enabler::OnTriggerEnter(engine::Collider& other) {

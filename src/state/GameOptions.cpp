@@ -3,26 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Canvas.h"
+#include "state/SavedValues.h"
 
 namespace game {
 
 float GameOptions::Read(const Range& r) {
-  const float v = engine::PlayerPrefs::GetFloat(r.key, r.defaultValue);
-  if (!std::isfinite(v) || v < r.min || v > r.max) {
-    engine::Log::Warning(std::string("options: \"") + r.key + "\" holds " + std::to_string(v) +
-                         ", outside its range; using the default");
-    return r.defaultValue;
-  }
-  return v;
+  return SavedValues::ReadFloat(r.key, r.defaultValue, r.min, r.max);
 }
 
-bool GameOptions::ReadFlag(const char* key) {
-  const int v = engine::PlayerPrefs::GetInt(key, 0);
-  return v == 1;
-}
+bool GameOptions::ReadFlag(const char* key) { return SavedValues::ReadFlag(key); }
 
 void GameOptions::Write(const Range& r, float v) {
   if (!std::isfinite(v)) return;

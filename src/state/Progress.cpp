@@ -1,25 +1,15 @@
 #include "state/Progress.h"
 
-#include <limits>
-
+#include "platform/core/Saturating.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "state/GameConstants.h"
 #include "state/MyPlayerPrefs.h"
+#include "state/SavedValues.h"
 
 namespace game {
 
 using engine::PlayerPrefs;
-
-namespace {
-
-// A balance near the top of int stays at the top instead of wrapping to a negative one.
-int SaturatingAdd(int a, int b) {
-  int sum = 0;
-  if (!__builtin_add_overflow(a, b, &sum)) return sum;
-  return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
-}
-
-}  // namespace
+using engine::SaturatingAdd;
 
 void Progress::CreditCoins(int amount) { CreditCoins(amount, {}); }
 
@@ -27,17 +17,16 @@ void Progress::CreditCoins(int amount, const engine::PreferenceWrites& with) {
   if (amount <= 0) return;
   // One commit, so a kill or a refused write never leaves the balance and the total apart.
   engine::PreferenceWrites writes = with;
-  writes.push_back(
-      {MyPlayerPrefs::coins, SaturatingAdd(PlayerPrefs::GetInt(MyPlayerPrefs::coins, 0), amount)});
+  writes.push_back({MyPlayerPrefs::coins, SaturatingAdd(Coins(), amount)});
   writes.push_back({MyPlayerPrefs::totalCoinsEarned,
-                    SaturatingAdd(PlayerPrefs::GetInt(MyPlayerPrefs::totalCoinsEarned, 0), amount)});
+                    SaturatingAdd(SavedValues::Read(saved::totalCoinsEarned), amount)});
   PlayerPrefs::Commit(writes);
 }
 
 bool Progress::SpendCoins(int price) { return Purchase(price, {}); }
 
 bool Progress::Purchase(int price, const engine::PreferenceWrites& unlocks) {
-  const int balance = PlayerPrefs::GetInt(MyPlayerPrefs::coins, 0);
+  const int balance = Coins();
   if (price < 0 || balance < price) return false;
   engine::PreferenceWrites writes = unlocks;
   writes.push_back({MyPlayerPrefs::coins, balance - price});
@@ -45,9 +34,9 @@ bool Progress::Purchase(int price, const engine::PreferenceWrites& unlocks) {
   return true;
 }
 
-int Progress::Coins() { return PlayerPrefs::GetInt(MyPlayerPrefs::coins, 0); }
+int Progress::Coins() { return SavedValues::Read(saved::coins); }
 
-int Progress::LevelsUnlocked() { return PlayerPrefs::GetInt(MyPlayerPrefs::LevelsUnlocked, 0); }
+int Progress::LevelsUnlocked() { return SavedValues::Read(saved::LevelsUnlocked); }
 
 void Progress::EnsureFirstLevelUnlocked() {
   if (LevelsUnlocked() == 0) PlayerPrefs::SetInt(MyPlayerPrefs::LevelsUnlocked, 1);

@@ -66,7 +66,7 @@ TEST_P(SoundManagerVolumes, ComeFromTheStoreWhenCreated) {
 INSTANTIATE_TEST_SUITE_P(Cases, SoundManagerVolumes,
                          ::testing::Values(StoredVolumes{"FreshInstall", false, 0, 0, 0.4f, 0.8f},
                                            StoredVolumes{"Saved", true, 0.1f, 0.f, 0.1f, 0.f},
-                                           StoredVolumes{"OutOfRange", true, 3.f, -1.f, 1.f, 0.f},
+                                           StoredVolumes{"OutOfRange", true, 3.f, -1.f, 0.4f, 0.8f},
                                            StoredVolumes{"NotANumber", true, std::nanf(""),
                                                          std::nanf(""), 0.4f, 0.8f}),
                          [](const auto& info) { return std::string(info.param.label); });

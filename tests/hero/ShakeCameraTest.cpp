@@ -49,12 +49,26 @@ TEST_F(ShakeCamera, ASecondRequestOnlyMovesTheOrigin) {
   const glm::vec3 jittered = cam.transform().position();
   shake.DoShake();
   EXPECT_EQ(shake.OriginalPos, jittered);
+  EXPECT_EQ(cam.transform().position(), jittered) << "the request itself moves nothing";
+  // The camera, not only the flag: a second shake running beside the first would move it in
+  // frames of its own, on after the first has ended.
   int frames = 0;
-  while (shake.isShakeRunning && frames < 60) {
+  int moved = 0;
+  glm::vec3 last = jittered;
+  auto step = [&] {
     Frames(1);
+    if (cam.transform().position() != last) ++moved;
+    last = cam.transform().position();
+  };
+  while (shake.isShakeRunning && frames < 60) {
+    step();
     ++frames;
   }
   EXPECT_EQ(frames, 25 - 3) << "the first shake runs on alone";
+  const int movedWhileRunning = moved;
+  for (int i = 0; i < 30; ++i) step();
+  EXPECT_EQ(movedWhileRunning, 25 - 4) << "each frame of the first shake after the request";
+  EXPECT_EQ(moved, movedWhileRunning) << "the camera rests once the shake is over";
 }
 
 }  // namespace

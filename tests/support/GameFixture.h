@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "state/GameConstants.h"
 #include "state/MyPlayerPrefs.h"
+#include "state/SavedValues.h"
 #include "support/EngineFixture.h"
 
 namespace testsupport {
@@ -20,6 +21,7 @@ class GameTest : public EngineTest {
     EngineTest::SetUp();
     game::GameConstants::ResetToInitial();
     engine::PlayerPrefs::Reset();
+    game::SavedValues::ForgetReportsForTests();
     game::AdManager::ResetForTests();
     engine::Audio::Reset();
     engine::NPCAttack::ResetHooks();

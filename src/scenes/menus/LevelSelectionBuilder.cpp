@@ -14,8 +14,12 @@
 #include "platform/ui/UiKit.h"
 #include "scenes/menus/MenuKit.h"
 #include "state/GameConstants.h"
+#include "state/SavedValues.h"
 
 namespace game {
+
+static_assert(kLevelCardCount - 1 == saved::kLastLevelNumber,
+              "a stored unlock may reach one past every card's level");
 
 using engine::SceneObject;
 using engine::UiKit;
