@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "platform/core/BoundedFile.h"
+#include "platform/core/BoundedJson.h"
 #include "platform/core/Log.h"
 
 namespace engine {
@@ -139,15 +140,9 @@ ClipSetLoadResult ClipSetLoader::Parse(const json& doc, const std::string& sourc
 }
 
 ClipSetLoadResult ClipSetLoader::LoadFile(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) return {nullptr, file.string() + ": cannot be read"};
-  json doc;
-  try {
-    in >> doc;
-  } catch (const json::exception& e) {
-    return {nullptr, file.string() + ": not valid JSON (" + e.what() + ")"};
-  }
-  return Parse(doc, file.filename().string());
+  JsonRead read = ReadJsonFile(file, kMaxContentFileBytes);
+  if (!read.ok()) return {nullptr, file.string() + ": " + read.error};
+  return Parse(read.value, file.filename().string());
 }
 
 void ClipLibrary::SetDirectory(const std::filesystem::path& dir) {

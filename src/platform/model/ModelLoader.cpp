@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -10,6 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "platform/core/BoundedFile.h"
+#include "platform/core/BoundedJson.h"
 #include "platform/core/Transform.h"
 #include "platform/model/ModelShapes.h"
 
@@ -284,17 +285,12 @@ namespace {
 // and parts, overrides materials by name, adds parts to joints of the same name, adds new
 // joints, and replaces the variants when it has its own.
 bool ReadWithBase(const std::filesystem::path& file, json& out, std::string& error, int depth) {
-  std::ifstream in(file);
-  if (!in) {
-    error = file.string() + ": cannot be read";
+  JsonRead read = ReadJsonFile(file, kMaxContentFileBytes);
+  if (!read.ok()) {
+    error = file.string() + ": " + read.error;
     return false;
   }
-  try {
-    in >> out;
-  } catch (const json::exception& e) {
-    error = file.string() + ": not valid JSON (" + e.what() + ")";
-    return false;
-  }
+  out = std::move(read.value);
   if (!out.is_object() || !out.contains("base")) return true;
   const json& baseName = out["base"];
   if (!baseName.is_string() || baseName.get<std::string>().find('/') != std::string::npos ||
