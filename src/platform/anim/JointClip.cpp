@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/core/BoundedFile.h"
+#include "platform/core/BoundedJson.h"
 #include "platform/core/Log.h"
 
 namespace engine {
@@ -24,30 +25,21 @@ struct Refusal : std::runtime_error {
 constexpr double kWidestTurn = 720.;   // degrees
 constexpr double kLongest = 100.;      // units, and the reach of a blend parameter
 constexpr double kLongestClip = 600.;  // seconds
-// Deeper than any clip set nests; a file of brackets stops here instead of building a tree
-// every later copy and walk would recurse through.
-constexpr int kDeepestNesting = 64;
-
-// A value as the file has it, cut short so a long one does not flood the log.
-std::string Shown(const json& j) {
-  std::string text = j.dump();
-  if (text.size() > 40) text = text.substr(0, 37) + "...";
-  return text;
-}
 
 float Finite(const json& j, const std::string& where, double lo, double hi) {
-  if (!j.is_number()) throw Refusal(where + ": expected a number, got " + Shown(j));
+  if (!j.is_number()) throw Refusal(where + ": expected a number, got " + ShortJson(j));
   const double d = j.get<double>();
   if (!std::isfinite(d) || d < lo || d > hi)
-    throw Refusal(where + ": must be a finite number from " + Shown(lo) + " to " + Shown(hi) +
-                  ", got " + Shown(j));
+    throw Refusal(where + ": must be a finite number from " + ShortJson(lo) + " to " +
+                  ShortJson(hi) + ", got " + ShortJson(j));
   return static_cast<float>(d);
 }
 
 bool Flag(const json& obj, const char* key, bool def, const std::string& where) {
   if (!obj.contains(key)) return def;
   if (!obj[key].is_boolean())
-    throw Refusal(where + ": field '" + key + "': expected true or false, got " + Shown(obj[key]));
+    throw Refusal(where + ": field '" + key + "': expected true or false, got " +
+                  ShortJson(obj[key]));
   return obj[key].get<bool>();
 }
 
@@ -64,7 +56,7 @@ JointCurve ReadCurve(const json& c, const JointClip& clip, const std::string& wh
   const double reach = curve.position ? kLongest : kWidestTurn;
   for (const json& k : c[field]) {
     if (!k.is_array() || k.size() != 4)
-      throw Refusal(at + ": expected keys [t, x, y, z], got " + Shown(k));
+      throw Refusal(at + ": expected keys [t, x, y, z], got " + ShortJson(k));
     const float t = Finite(k[0], at, 0., kLongestClip);
     if (t < 0.f || t > clip.length + 1e-4f)
       throw Refusal(at + ": key time " + std::to_string(t) + " outside the clip");
@@ -102,7 +94,7 @@ std::shared_ptr<ClipSet> Build(const json& doc, const std::string& source) {
   if (doc.contains("states")) {
     if (!doc["states"].is_object())
       throw Refusal(source + ": field 'states': expected an object of named states, got " +
-                    Shown(doc["states"]));
+                    ShortJson(doc["states"]));
     for (const auto& [state, b] : doc["states"].items()) {
       const std::string where = source + ": state '" + state + "'";
       ClipBinding binding;
@@ -113,16 +105,16 @@ std::shared_ptr<ClipSet> Build(const json& doc, const std::string& source) {
       } else if (b.is_object() && b.contains("blend") && b.contains("clips")) {
         if (!b["blend"].is_string())
           throw Refusal(where + ": field 'blend': expected a parameter name, got " +
-                        Shown(b["blend"]));
+                        ShortJson(b["blend"]));
         binding.parameter = b["blend"].get<std::string>();
         binding.absolute = Flag(b, "abs", false, where);
         if (!b["clips"].is_array())
           throw Refusal(where + ": field 'clips': expected [position, clip] pairs, got " +
-                        Shown(b["clips"]));
+                        ShortJson(b["clips"]));
         for (const json& e : b["clips"]) {
           if (!e.is_array() || e.size() != 2 || !e[1].is_string())
             throw Refusal(where + ": field 'clips': expected [position, clip] pairs, got " +
-                          Shown(e));
+                          ShortJson(e));
           binding.clips.push_back(
               {Finite(e[0], where + ": field 'clips'", -kLongest, kLongest), e[1]});
         }
@@ -139,7 +131,8 @@ std::shared_ptr<ClipSet> Build(const json& doc, const std::string& source) {
     }
   }
   if (doc.contains("default") && !doc["default"].is_string())
-    throw Refusal(source + ": field 'default': expected a clip name, got " + Shown(doc["default"]));
+    throw Refusal(source + ": field 'default': expected a clip name, got " +
+                  ShortJson(doc["default"]));
   set->defaultClip = doc.value("default", std::string());
   if (!set->defaultClip.empty() && !set->clips.count(set->defaultClip))
     throw Refusal(source + ": field 'default': no clip named '" + set->defaultClip + "'");
@@ -184,21 +177,9 @@ ClipSetLoadResult ClipSetLoader::Parse(const json& doc, const std::string& sourc
 }
 
 ClipSetLoadResult ClipSetLoader::LoadFile(const std::filesystem::path& file) {
-  const FileRead read = ReadRegularFile(file, kMaxContentFileBytes);
+  JsonRead read = ReadJsonFile(file, kMaxContentFileBytes);
   if (!read.ok()) return {nullptr, file.string() + ": " + read.error};
-  json doc;
-  try {
-    doc = json::parse(read.bytes, [](int depth, json::parse_event_t, json&) {
-      if (depth > kDeepestNesting)
-        throw Refusal("nests deeper than " + std::to_string(kDeepestNesting) + " levels");
-      return true;
-    });
-  } catch (const Refusal& e) {
-    return {nullptr, file.string() + ": " + e.what()};
-  } catch (const json::exception& e) {
-    return {nullptr, file.string() + ": not valid JSON (" + e.what() + ")"};
-  }
-  return Parse(doc, file.filename().string());
+  return Parse(read.value, file.filename().string());
 }
 
 void ClipLibrary::SetDirectory(const std::filesystem::path& dir) {
