@@ -86,7 +86,7 @@ class Reader {
 
 ModelMaterial ReadMaterial(const Reader& r, const std::string& name, const json& m) {
   const std::string where = "material '" + name + "'";
-  if (!m.is_object()) r.Fail(where, "", "expected an object");
+  if (!m.is_object()) r.Fail(where, "", "expected an object, got " + ShortJson(m));
   ModelMaterial mat;
   mat.name = name;
   mat.color = r.Colour(m, "color", mat.color, where);
@@ -142,7 +142,7 @@ RawPart ReadPart(const Reader& r, const json& part, const std::string& where) {
   p.shape.bevel = r.Number(part, "bevel", 0.f, where, 0., kLongest);
   p.shape.top =
       r.Number(part, "top", p.shape.primitive == Primitive::Cone ? 0.f : 1.f, where, 0., 10.);
-  // The shapes round between 3 and 64 segments; a count outside says the file means another.
+  // The shapes are drawn with 3 to 64 segments; a count outside that is a slip worth naming.
   p.shape.segments = static_cast<int>(r.Number(part, "segments", 12.f, where, 3., 64.));
   p.material = r.Text(part, "material", where);
   p.position = r.Vec3(part, "position", glm::vec3(0.f), where, -kLongest, kLongest);
