@@ -7,6 +7,7 @@
 #include "ads/RewardedWatch.h"
 #include "platform/ads/AdServices.h"
 #include "platform/core/BoundedFile.h"
+#include "platform/core/BoundedJson.h"
 #include "platform/core/NumberText.h"
 
 #ifndef SKYGUARD_CONTENT_DIR
@@ -128,8 +129,8 @@ std::string AdManager::AppKey() {
     Log::Warning("ads: settings file " + path + " " + file.error + "; no ad application key");
     return {};
   }
-  const nlohmann::json j = nlohmann::json::parse(file.bytes, nullptr, /*allow_exceptions=*/false);
-  if (j.is_discarded() || !j.is_object()) {
+  const nlohmann::json j = engine::ParseJsonBounded(file.bytes).value;
+  if (!j.is_object()) {
     Log::Warning("ads: settings file " + path + " is not a JSON object; no ad application key");
     return {};
   }

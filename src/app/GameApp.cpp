@@ -24,6 +24,7 @@
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
 #include "scenes/Content.h"
+#include "scenes/ContentCheck.h"
 #include "scenes/ModelGalleryScene.h"
 #include "scenes/Scenes.h"
 #include "state/GameConstants.h"
@@ -91,6 +92,8 @@ int RunGame(const Options& options) {
   TraceFile& trace = run->trace;
   engine::Engine& eng = engine::Engine::Get();
   engine::Random::Seed(o.seed);
+  // Damaged content stops the run here, before the store, the window or any scene.
+  if (!game::CheckAllContent()) return game::kExitBadContent;
   InstallStore(o);
 
   if (!o.traceFile.empty()) {

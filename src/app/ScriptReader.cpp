@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <string_view>
+
+#include "platform/core/BoundedJson.h"
 
 namespace app {
 
@@ -16,6 +18,10 @@ namespace {
 
 // A year of run time; later is a typo.
 constexpr double kLatestTime = 365.0 * 24 * 3600;
+// A line is one flat object of a few short fields: a longer or nested one is not a script line,
+// and is refused before it is parsed into anything.
+constexpr std::size_t kLongestLine = 4096;
+constexpr int kDeepestLine = 2;
 
 std::string Shown(double v) { return nlohmann::json(v).dump(); }
 
@@ -23,24 +29,23 @@ std::string Shown(double v) { return nlohmann::json(v).dump(); }
 
 ScriptParse ParseScript(const std::string& text, const std::string& fileName) {
   ScriptParse out;
-  std::istringstream in(text);
-  std::string line;
+  std::string_view rest = text;
   int number = 0;
   auto fail = [&](const std::string& what) {
     out.error = fileName + ":" + std::to_string(number) + ": " + what;
     out.actions.clear();
     return out;
   };
-  while (std::getline(in, line)) {
+  while (!rest.empty()) {
     ++number;
+    const std::size_t end = rest.find('\n');
+    const std::string_view line = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    if (line.size() > kLongestLine)
+      return fail("longer than " + std::to_string(kLongestLine) + " characters");
     const auto first = line.find_first_not_of(" \t\r");
-    if (first == std::string::npos || line[first] == '#') continue;
-    nlohmann::json j;
-    try {
-      j = nlohmann::json::parse(line);
-    } catch (const nlohmann::json::exception&) {
-      return fail("not a JSON object");
-    }
+    if (first == std::string_view::npos || line[first] == '#') continue;
+    const nlohmann::json j = engine::ParseJsonBounded(line, kDeepestLine).value;
     if (!j.is_object()) return fail("not a JSON object");
     if (!j.contains("t") || !j["t"].is_number()) return fail("field \"t\" must be a number");
     ScriptAction a;

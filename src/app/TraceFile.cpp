@@ -1,7 +1,9 @@
 #include "app/TraceFile.h"
 
+#include <fcntl.h>
 #include <string.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -22,17 +24,13 @@ std::string TraceFile::Open(const std::string& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISFIFO(info.st_mode))
     return "trace: '" + path + "' is not a regular file";
-  out_.open(path, std::ios::out | std::ios::trunc);
-  if (!out_) return "trace: cannot write '" + path + "': " + std::strerror(errno);
+  // Without blocking: a pipe nobody reads refuses the open at once instead of holding the run
+  // before its first frame. Once open, writes wait for a slow reader as they would for a disk.
+  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd_ < 0) return "trace: cannot write '" + path + "': " + std::strerror(errno);
+  ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
   path_ = path;
-  Trace::SetSink([this](const std::string& line) {
-    out_ << line << '\n';
-    out_.flush();  // a killed run still leaves everything up to its last happening
-    if (!out_ && !failed_) {
-      failed_ = true;
-      engine::Log::Error("trace: writing '" + path_ + "' failed; the trace is incomplete");
-    }
-  });
+  Trace::SetSink([this](const std::string& line) { Write(line + '\n'); });
   engine::SceneManager::SetLoadObserver([](const std::string& name) {
     Trace::Emit("scene", {{"name", JsonQuote(name)}});
   });
@@ -60,15 +58,34 @@ std::string TraceFile::Open(const std::string& path) {
   return {};
 }
 
+// Each line goes out whole at once, so a killed run still leaves everything up to its last
+// happening. A reader that went away (SIGPIPE is ignored, the write says EPIPE) or a full disk
+// ends the trace, not the game.
+void TraceFile::Write(const std::string& line) {
+  std::size_t done = 0;
+  while (!failed_ && done < line.size()) {
+    const ssize_t n = ::write(fd_, line.data() + done, line.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      failed_ = true;
+      engine::Log::Error("trace: writing '" + path_ + "' failed (" + std::strerror(errno) +
+                         "); the trace is incomplete");
+      break;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+}
+
 void TraceFile::Close() {
-  if (!out_.is_open()) return;
+  if (fd_ < 0) return;
   Trace::SetSink(nullptr);
   engine::EventBase::SetObserver(nullptr);
   engine::PlayerPrefs::SetWriteObserver(nullptr);
   engine::Time::SetTimeScaleObserver(nullptr);
   engine::Audio::SetStartObserver(nullptr);
   engine::SceneManager::SetLoadObserver(nullptr);
-  out_.close();
+  ::close(fd_);
+  fd_ = -1;
 }
 
 }  // namespace app

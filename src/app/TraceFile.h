@@ -1,6 +1,5 @@
 #pragma once
 // --trace FILE: connects every observer hook of the engine and the game to one JSON-lines file.
-#include <fstream>
 #include <string>
 
 namespace app {
@@ -15,7 +14,9 @@ class TraceFile {
   ~TraceFile() { Close(); }
 
  private:
-  std::ofstream out_;
+  void Write(const std::string& line);
+
+  int fd_ = -1;
   std::string path_;
   bool failed_ = false;
 };

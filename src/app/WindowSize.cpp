@@ -2,9 +2,9 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <system_error>
 
+#include "platform/core/BoundedJson.h"
 #include "platform/core/Log.h"
 
 namespace app {
@@ -31,10 +31,7 @@ std::optional<WindowSize> LoadWindowSize(const std::filesystem::path& file) {
     engine::Log::Warning("window: " + name + " is not a window size file; using the default size");
     return std::nullopt;
   }
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  const nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+  const nlohmann::json j = engine::ReadJsonFile(file, kLargestFile).value;
   if (j.is_object() && j.contains("width") && j.contains("height") &&
       j["width"].is_number_integer() && j["height"].is_number_integer()) {
     const long long w = j["width"].get<long long>(), h = j["height"].get<long long>();

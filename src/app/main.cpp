@@ -1,9 +1,13 @@
+#include <csignal>
 #include <cstdio>
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 
 int main(int argc, char** argv) {
+  // A pipe whose reader went away (a --trace FIFO, a closed stdout) fails the write with EPIPE,
+  // which the writer reports, instead of killing the game.
+  std::signal(SIGPIPE, SIG_IGN);
   const app::ParseResult parsed = app::ParseCommandLine(argc, argv);
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "skyguard: %s\n%s", parsed.error.c_str(), app::Usage().c_str());

@@ -2,8 +2,9 @@
 
 #include <cstdlib>
 #include <map>
+#include <set>
 
-#include "platform/core/BoundedFile.h"
+#include "platform/core/BoundedJson.h"
 #include "platform/core/Log.h"
 
 namespace game {
@@ -11,6 +12,10 @@ namespace {
 std::map<std::string, nlohmann::json>& Cache() {
   static std::map<std::string, nlohmann::json> cache;
   return cache;
+}
+std::set<std::string>& UnreadableFiles() {
+  static std::set<std::string> names;
+  return names;
 }
 }  // namespace
 
@@ -27,19 +32,13 @@ const nlohmann::json& Content::File(const std::string& name) {
   auto& cache = Cache();
   if (auto it = cache.find(name); it != cache.end()) return it->second;
   const auto path = Dir() / name;
-  nlohmann::json value = nlohmann::json::object();
-  const engine::FileRead file = engine::ReadRegularFile(path, engine::kMaxContentFileBytes);
-  if (!file.ok()) {
-    engine::Log::Error("content: " + path.string() + " " + file.error);
-  } else {
-    try {
-      value = nlohmann::json::parse(file.bytes);
-    } catch (const nlohmann::json::exception& e) {
-      engine::Log::Error("content: " + path.string() + " is not valid JSON: " + e.what());
-      value = nlohmann::json::object();
-    }
+  engine::JsonRead read = engine::ReadJsonFile(path, engine::kMaxContentFileBytes);
+  if (!read.ok()) {
+    engine::Log::Error("content: " + path.string() + " " + read.error);
+    read.value = nlohmann::json::object();
+    UnreadableFiles().insert(name);
   }
-  return cache.emplace(name, std::move(value)).first->second;
+  return cache.emplace(name, std::move(read.value)).first->second;
 }
 
 std::string Content::SettingText(const std::string& field, const std::string& def) {
@@ -52,10 +51,19 @@ std::string Content::SettingText(const std::string& field, const std::string& de
   return def;
 }
 
-void Content::Override(const std::string& name, nlohmann::json value) {
-  Cache()[name] = std::move(value);
+bool Content::Unreadable(const std::string& name) {
+  File(name);
+  return UnreadableFiles().count(name) != 0;
 }
 
-void Content::ClearCache() { Cache().clear(); }
+void Content::Override(const std::string& name, nlohmann::json value) {
+  Cache()[name] = std::move(value);
+  UnreadableFiles().erase(name);
+}
+
+void Content::ClearCache() {
+  Cache().clear();
+  UnreadableFiles().clear();
+}
 
 }  // namespace game

@@ -13,6 +13,8 @@ class Content {
   static std::filesystem::path Dir();
   // The parsed file, or an empty object with one log line when it is missing or malformed.
   static const nlohmann::json& File(const std::string& name);
+  // Whether File(name) found no readable JSON there (and said so in its one line).
+  static bool Unreadable(const std::string& name);
   // A text field of settings.json; def (and a log line) when absent or not text.
   static std::string SettingText(const std::string& field, const std::string& def = "");
   // Replaces a file's contents in memory until ClearCache (tests and tools pointing a setting

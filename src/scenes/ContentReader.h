@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "platform/core/BoundedJson.h"
 #include "scenes/LevelContent.h"
 
 namespace game {
@@ -46,11 +47,7 @@ class ContentReader {
     return true;
   }
   // The offending value as the file has it, cut short so a huge one does not flood the log.
-  static std::string Shown(const nlohmann::json& j) {
-    std::string text = j.dump();
-    if (text.size() > 40) text = text.substr(0, 37) + "...";
-    return text;
-  }
+  static std::string Shown(const nlohmann::json& j) { return engine::ShortJson(j); }
   static std::string Shown(double v) { return nlohmann::json(v).dump(); }
   bool Vec3(const nlohmann::json& j, const std::string& path, glm::vec3& out) {
     if (!j.is_array() || j.size() != 3) return Fail(path, "needs 3 numbers");

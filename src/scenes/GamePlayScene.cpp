@@ -151,8 +151,11 @@ void BuildGamePlayScene() {
   if (CityAmbience::LevelAhead()) CityAmbience::Build(Scene::Create("CityAmbience"), true);
 
   ContentError error;
-  auto levels = ParseLevels(Content::File("levels.json"), "levels.json", error);
-  auto city = levels ? ParseCity(Content::File("city.json"), "city.json", error) : std::nullopt;
+  // The city first: the levels stand in it, and a bad city must not read as bad levels too.
+  auto city = ParseCity(Content::File("city.json"), "city.json", error);
+  if (city) CityLandmarks::Use(*city);
+  auto levels = city ? ParseLevels(Content::File("levels.json"), "levels.json", error)
+                     : std::nullopt;
   if (!levels || !city) {
     // The scene cannot be built from bad content; say exactly what is wrong and stop the run.
     engine::Log::Error("GamePlay: " + error.message);
@@ -173,7 +176,6 @@ void BuildGamePlayScene() {
       menus::BuildMainMenuScreens(canvas, levelSelection, garage.stage);
   DailyAwardParts dailyAward = BuildDailyAward(canvas);
 
-  CityLandmarks::Use(*city);
   SceneObject& environment = BuildCity(*city);
   {
     // The city is only seen in a level: the menus keep the day's look.

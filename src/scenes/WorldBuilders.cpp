@@ -83,6 +83,8 @@ void Visual(SceneObject& parent, const std::string& mesh, const glm::vec3& local
   v.Add<engine::MeshRenderer>(MeshNamed(mesh), std::move(material));
 }
 
+}  // namespace
+
 const engine::AnimatorControllerSet& RobotControllers() {
   static const engine::AnimatorControllerSet set = [] {
     auto s = engine::AnimatorControllerLoader::Load(
@@ -92,6 +94,8 @@ const engine::AnimatorControllerSet& RobotControllers() {
   }();
   return set;
 }
+
+namespace {
 
 engine::Prefab ShellPrefab() {
   return {"Shell", [](SceneObject& shell) {

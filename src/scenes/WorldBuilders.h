@@ -10,6 +10,7 @@
 #include "scenes/LevelContent.h"
 
 namespace engine {
+struct AnimatorControllerSet;
 class Material;
 class ModelRenderer;
 class Texture;
@@ -28,6 +29,9 @@ inline constexpr int kPlayerLayer = engine::Layers::kPlayer;
 inline constexpr int kClimbLayer = engine::Layers::kClimb;
 inline constexpr int kShellLayer = engine::Layers::kShell;
 inline constexpr int kRocketLayer = engine::Layers::kRocket;
+
+// The robot's controllers from content/anim/robot_controllers.json, read once.
+const engine::AnimatorControllerSet& RobotControllers();
 
 // The city ("Environment"): ground, buildings, props, water, climb objects, named anchors.
 engine::SceneObject& BuildCity(const CityLayout& city);

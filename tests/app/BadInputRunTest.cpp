@@ -1,7 +1,10 @@
 // The executable against input a player or a broken install can give it: every bad file or
 // value ends the run with a message naming it and an exit code that says it failed, and nothing
 // crashes.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -49,10 +52,38 @@ void Replace(const fs::path& file, const std::string& from, const std::string& t
   std::ofstream(file, std::ios::trunc) << s;
 }
 
+void Write(const fs::path& file, const std::string& text) {
+  fs::remove_all(file);
+  std::ofstream(file, std::ios::trunc) << text;
+}
+
+// 200 KB of brackets never closed: a file that once overflowed the stack of every reader.
+std::string DeepNesting() { return std::string(200000, '['); }
+
+// A reader already on the pipe when the game opens it, which takes the first bytes and goes.
+void ReaderThatQuits(const fs::path& fifo) {
+  const int fd = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(fd, 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    // The grandchild reads; the child goes at once, so nothing is left for this test to reap.
+    if (::fork() == 0) {
+      // Until the game opens its end a read finds nothing; the first bytes are all it takes.
+      char buffer[256];
+      for (int tries = 0; tries < 20000 && ::read(fd, buffer, sizeof buffer) <= 0; ++tries)
+        ::usleep(1000);
+    }
+    ::_exit(0);
+  }
+  ::close(fd);
+  ::waitpid(child, nullptr, 0);
+}
+
 TEST_P(BadInputRunTest, EndsWithItsExitCodeAndAMessageNamingTheInput) {
   const std::string extra = GetParam().prepare(dir_ / "content", dir_);
   const fs::path out = dir_ / "out.txt";
-  const std::string command = "SKYGUARD_CONTENT_DIR='" + (dir_ / "content").string() + "' '" +
+  // A run that hangs is a failure too, not a stalled suite.
+  const std::string command = "SKYGUARD_CONTENT_DIR='" + (dir_ / "content").string() + "' timeout 60 '" +
                               SKYGUARD_BINARY + "' --headless --level 0 --seconds 5 --data-dir '" +
                               (dir_ / "data").string() + "' " + extra + " > '" + out.string() +
                               "' 2>&1";
@@ -62,6 +93,20 @@ TEST_P(BadInputRunTest, EndsWithItsExitCodeAndAMessageNamingTheInput) {
   text << std::ifstream(out).rdbuf();
   EXPECT_EQ(WEXITSTATUS(status), GetParam().exitCode) << text.str();
   EXPECT_NE(text.str().find(GetParam().message), std::string::npos) << text.str();
+  if (GetParam().exitCode == 3) {
+    // Found at start, before any scene, and said in one line: the first and only one logged.
+    std::istringstream lines(text.str());
+    std::string line, logged;
+    int count = 0;
+    while (std::getline(lines, line)) {
+      EXPECT_EQ(line.find("] scene "), std::string::npos) << text.str();
+      if (line.rfind("[error]", 0) == 0 || line.rfind("[warning]", 0) == 0) {
+        if (count++ == 0) logged = line;
+      }
+    }
+    EXPECT_EQ(count, 1) << text.str();
+    EXPECT_NE(logged.find(GetParam().message), std::string::npos) << text.str();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -102,6 +147,71 @@ INSTANTIATE_TEST_SUITE_P(
                  return std::string();
                },
                3, "city.json: traffic.routes[1]: leaves the road at"},
+        BadRun{"LevelsNestedDeep",
+               [](const fs::path& content, const fs::path&) {
+                 Write(content / "levels.json", DeepNesting());
+                 return std::string();
+               },
+               3, "levels.json nests deeper than 64 levels"},
+        BadRun{"CityNestedDeep",
+               [](const fs::path& content, const fs::path&) {
+                 Write(content / "city.json", DeepNesting());
+                 return std::string();
+               },
+               3, "city.json nests deeper than 64 levels"},
+        BadRun{"ControllersNestedDeep",
+               [](const fs::path& content, const fs::path&) {
+                 Write(content / "anim" / "robot_controllers.json", DeepNesting());
+                 return std::string();
+               },
+               3, "robot_controllers.json: nests deeper than 64 levels"},
+        BadRun{"ModelNestedDeep",
+               [](const fs::path& content, const fs::path&) {
+                 Write(content / "models" / "police.json", DeepNesting());
+                 return std::string();
+               },
+               3, "police.json: nests deeper than 64 levels"},
+        BadRun{"ModelIsAPipe",
+               [](const fs::path& content, const fs::path&) {
+                 fs::remove(content / "models" / "van.json");
+                 ::mkfifo((content / "models" / "van.json").c_str(), 0600);
+                 return std::string();
+               },
+               3, "van.json: is not a regular file"},
+        BadRun{"ModelIsAFolder",
+               [](const fs::path& content, const fs::path&) {
+                 fs::remove(content / "models" / "shield.json");
+                 fs::create_directory(content / "models" / "shield.json");
+                 return std::string();
+               },
+               3, "shield.json: is not a regular file"},
+        BadRun{"RobotPriceBeyondAnInt",
+               [](const fs::path& content, const fs::path&) {
+                 Replace(content / "robots.json", "\"price\": 100", "\"price\": 2147483648");
+                 return std::string();
+               },
+               3, "robots.json: robots[1].price: needs a whole number from 0 to 1000000, got "
+                  "2147483648"},
+        BadRun{"SettingThatIsNotText",
+               [](const fs::path& content, const fs::path&) {
+                 Replace(content / "settings.json", "\"appVersion\": \"1.3\"",
+                         "\"appVersion\": 13");
+                 return std::string();
+               },
+               3, "settings.json: appVersion: needs text, got 13"},
+        BadRun{"TracePipeWithoutReader",
+               [](const fs::path&, const fs::path& dir) {
+                 ::mkfifo((dir / "trace").c_str(), 0600);
+                 return "--trace '" + (dir / "trace").string() + "'";
+               },
+               2, "cannot write"},
+        BadRun{"TracePipeWhoseReaderQuits",
+               [](const fs::path&, const fs::path& dir) {
+                 ::mkfifo((dir / "trace").c_str(), 0600);
+                 ReaderThatQuits(dir / "trace");
+                 return "--trace '" + (dir / "trace").string() + "'";
+               },
+               4, "the trace is incomplete"},
         BadRun{"ScriptWithoutEnd",
                [](const fs::path&, const fs::path&) { return std::string("--script /dev/zero"); },
                2, "/dev/zero: is not a regular file"},

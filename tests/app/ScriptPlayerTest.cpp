@@ -24,7 +24,7 @@ TEST(ScriptPlayerTest, ReadsEveryKindOfLine) {
 
 TEST(ScriptPlayerTest, NamesTheFileAndLineOfABadEntry) {
   const struct {
-    const char* line;
+    std::string line;
     const char* says;
   } cases[] = {
       {"{\"press\": \"X\"}", "\"t\""},
@@ -37,11 +37,14 @@ TEST(ScriptPlayerTest, NamesTheFileAndLineOfABadEntry) {
       {"{\"t\": 1e300, \"press\": \"X\"}", "got 1e+300"},
       {"{\"t\": 1, \"axis\": \"Horizontal\", \"value\": 1e39}", "got 1e+39"},
       {"{\"t\": 1, \"slider\": \"MusicSlider\", \"value\": -0.5}", "from 0.0 to 1, got -0.5"},
+      // Refused by its length, before a parser builds millions of nested lists from it.
+      {std::string(8u << 20, '['), "longer than 4096 characters"},
   };
   for (const auto& c : cases) {
     const auto r = app::ParseScript(std::string("{\"t\": 0, \"press\": \"A\"}\n") + c.line, "f");
-    EXPECT_NE(r.error.find("f:2: "), std::string::npos) << c.line << " -> " << r.error;
-    EXPECT_NE(r.error.find(c.says), std::string::npos) << c.line << " -> " << r.error;
+    const std::string shown = c.line.substr(0, 80);
+    EXPECT_NE(r.error.find("f:2: "), std::string::npos) << shown << " -> " << r.error;
+    EXPECT_NE(r.error.find(c.says), std::string::npos) << shown << " -> " << r.error;
     EXPECT_TRUE(r.actions.empty());
   }
 }

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "platform/core/BoundedFile.h"
+#include "platform/core/BoundedJson.h"
 
 namespace engine {
 
@@ -434,11 +435,12 @@ AnimatorControllerSet AnimatorControllerLoader::Load(const std::string& path) {
 AnimatorControllerSet AnimatorControllerLoader::Parse(const std::string& text,
                                                       const std::string& sourceName) {
   AnimatorControllerSet out;
-  json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded()) {
-    out.error = sourceName + ": not valid JSON";
+  JsonRead read = ParseJsonBounded(text);
+  if (!read.ok()) {
+    out.error = sourceName + ": " + read.error;
     return out;
   }
+  json doc = std::move(read.value);
   try {
     Where top{sourceName, "file"};
     if (!doc.is_object()) top.Fail("(top)", "must be an object");

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/BoundedJson.h"
 #include "platform/core/Log.h"
 
 namespace engine {
@@ -20,9 +21,9 @@ std::string Joined(const std::vector<std::string>& names) {
 }  // namespace
 
 std::optional<nlohmann::json> Json::Parse(std::string_view text) {
-  nlohmann::json value = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-  if (value.is_discarded()) return std::nullopt;
-  return value;
+  JsonRead read = ParseJsonBounded(text);
+  if (!read.ok()) return std::nullopt;
+  return std::move(read.value);
 }
 
 bool Json::Fill(const nlohmann::json& value, std::string_view recordName, const FieldReader& read) {

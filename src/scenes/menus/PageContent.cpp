@@ -107,10 +107,11 @@ const MenuPages& DefaultMenuPages() {
   return pages;
 }
 
-MenuPages ParseMenuPages(const json& doc, const std::string& file) {
+std::optional<MenuPages> ReadMenuPages(const json& doc, const std::string& file,
+                                       std::string& error) {
   auto fail = [&](const std::string& why) {
-    engine::Log::Error(file + ": " + why + "; the built-in pages are shown");
-    return DefaultMenuPages();
+    error = file + ": " + why;
+    return std::nullopt;
   };
   if (!doc.is_object()) return fail("needs an object");
   std::string why;
@@ -120,6 +121,13 @@ MenuPages ParseMenuPages(const json& doc, const std::string& file) {
   if (!about) return fail(why);
   if (!AppendLicences(doc["about"], *about, why)) return fail(why);
   return MenuPages{*policy, *about};
+}
+
+MenuPages ParseMenuPages(const json& doc, const std::string& file) {
+  std::string error;
+  if (auto pages = ReadMenuPages(doc, file, error)) return std::move(*pages);
+  engine::Log::Error(error + "; the built-in pages are shown");
+  return DefaultMenuPages();
 }
 
 MenuPages LoadMenuPages() { return ParseMenuPages(Content::File("pages.json"), "pages.json"); }

@@ -4,6 +4,7 @@
 // paragraphs, each a text or {"heading": text}; a licence is {"name", "licence", "notice"}.
 // A bad file is one log line naming file, entry and field, and the built-in page is shown.
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ struct MenuPages {
   TextPage about;  // the licences follow the credits, as paragraphs
 };
 
+// The same without the fallback: nothing, and error naming file, entry and field.
+std::optional<MenuPages> ReadMenuPages(const nlohmann::json& doc, const std::string& file,
+                                       std::string& error);
 MenuPages ParseMenuPages(const nlohmann::json& doc, const std::string& file);
 const MenuPages& DefaultMenuPages();
 // content/pages.json.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/core/BoundedJson.h"
 #include "platform/core/Log.h"
 #include "scenes/Content.h"
 
@@ -11,6 +12,12 @@ namespace game {
 namespace {
 
 constexpr std::size_t kRobotCount = 5;
+
+// ", got <value>" for a field that is there, cut short; nothing for a missing one.
+std::string Got(const nlohmann::json& r, const char* field) {
+  auto it = r.find(field);
+  return it == r.end() ? std::string() : ", got " + engine::ShortJson(*it);
+}
 
 std::optional<RobotEntry> ParseOne(const nlohmann::json& r, std::string& why) {
   if (!r.is_object()) {
@@ -21,7 +28,7 @@ std::optional<RobotEntry> ParseOne(const nlohmann::json& r, std::string& why) {
   auto text = [&](const char* field, std::string& out) {
     auto it = r.find(field);
     if (it == r.end() || !it->is_string() || it->get<std::string>().empty()) {
-      why = std::string(field) + ": needs a text";
+      why = std::string(field) + ": needs a text" + Got(r, field);
       return false;
     }
     out = it->get<std::string>();
@@ -31,7 +38,7 @@ std::optional<RobotEntry> ParseOne(const nlohmann::json& r, std::string& why) {
     auto it = r.find(field);
     if (it == r.end() || !it->is_number_integer() || *it < lo || *it > hi) {
       why = std::string(field) + ": needs a whole number from " + std::to_string(lo) + " to " +
-            std::to_string(hi);
+            std::to_string(hi) + Got(r, field);
       return false;
     }
     out = it->get<int>();
@@ -41,7 +48,7 @@ std::optional<RobotEntry> ParseOne(const nlohmann::json& r, std::string& why) {
     auto it = r.find(field);
     if (it == r.end() || !it->is_number() || !std::isfinite(it->get<double>()) || *it < 0 ||
         *it > 1) {
-      why = std::string(field) + ": needs a number from 0 to 1";
+      why = std::string(field) + ": needs a number from 0 to 1" + Got(r, field);
       return false;
     }
     out = it->get<float>();
@@ -67,10 +74,11 @@ const std::vector<RobotEntry>& DefaultRobots() {
   return robots;
 }
 
-std::vector<RobotEntry> ParseRobots(const nlohmann::json& doc, const std::string& file) {
+std::optional<std::vector<RobotEntry>> ReadRobots(const nlohmann::json& doc,
+                                                  const std::string& file, std::string& error) {
   auto fail = [&](const std::string& where) {
-    engine::Log::Error(file + ": " + where + "; the built-in garage is used");
-    return DefaultRobots();
+    error = file + ": " + where;
+    return std::nullopt;
   };
   auto list = doc.is_object() ? doc.find("robots") : doc.end();
   if (!doc.is_object() || list == doc.end() || !list->is_array())
@@ -86,6 +94,13 @@ std::vector<RobotEntry> ParseRobots(const nlohmann::json& doc, const std::string
     out.push_back(*e);
   }
   return out;
+}
+
+std::vector<RobotEntry> ParseRobots(const nlohmann::json& doc, const std::string& file) {
+  std::string error;
+  if (auto robots = ReadRobots(doc, file, error)) return std::move(*robots);
+  engine::Log::Error(error + "; the built-in garage is used");
+  return DefaultRobots();
 }
 
 std::vector<RobotEntry> Robots() {
