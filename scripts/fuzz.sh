@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # libFuzzer runs of the readers of outside input (fuzz/targets), built with clang in build/fuzz
-# apart from the g++ builds. Seeds come from fuzz/corpus/TARGET; what a run learns is kept in
-# build/fuzz/corpus/TARGET, and a crash leaves its input in build/fuzz/crashes/.
+# apart from the g++ builds. Seeds come from fuzz/corpus/TARGET and the shipped content the
+# target reads; what a run learns is kept in build/fuzz/corpus/TARGET, and a crash leaves its
+# input in build/fuzz/crashes/.
 # Usage: scripts/fuzz.sh TARGET|all [SECONDS (default 60)] [-- extra libFuzzer flags]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,13 +20,30 @@ if [ "$target" = all ]; then
 else
   targets=$target
 fi
+# The shipped files a target reads seed it as well as its own inputs in fuzz/corpus/TARGET.
+seeds() {
+  [ -d "fuzz/corpus/$1" ] && echo "fuzz/corpus/$1"
+  case $1 in
+    fuzz_models) echo content/models ;;
+    fuzz_clips) echo content/anim ;;
+  esac
+}
+# Readers of JSON get inputs long enough to nest tens of thousands deep, where a reader without
+# a depth bound overflows its stack; the binary formats stay short.
+max_len() {
+  case $1 in
+    fuzz_wal | fuzz_daily_reward) echo 65536 ;;
+    *) echo 262144 ;;
+  esac
+}
 mkdir -p "$build/crashes"
 status=0
 for t in $targets; do
   mkdir -p "$build/corpus/$t"
   log="$build/$t.log"
-  if "$build/$t" -max_total_time="$seconds" -max_len=65536 -print_final_stats=1 \
-      -artifact_prefix="$build/crashes/$t-" "$@" "$build/corpus/$t" "fuzz/corpus/$t" >"$log" 2>&1; then
+  # shellcheck disable=SC2046 # one seed folder a word
+  if "$build/$t" -max_total_time="$seconds" -max_len="$(max_len "$t")" -print_final_stats=1 \
+      -artifact_prefix="$build/crashes/$t-" "$@" "$build/corpus/$t" $(seeds "$t") >"$log" 2>&1; then
     runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
     echo "fuzz $t: $runs inputs in ${seconds} s, no crash"
   else

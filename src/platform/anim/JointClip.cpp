@@ -19,11 +19,30 @@ struct Refusal : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-float Finite(const json& j, const std::string& where) {
-  if (!j.is_number()) throw Refusal(where + ": expected a number");
+// Clips move the kit's figures: a key turns a joint a turn or two at most and moves it a few
+// units; a clip lasts seconds. A number beyond these is a typo, and beyond a float's range it
+// would become infinity.
+constexpr double kWidestTurn = 720.;   // degrees
+constexpr double kLongest = 100.;      // units, and the reach of a blend parameter
+constexpr double kLongestClip = 600.;  // seconds
+
+// A value as the file has it, cut short so a long one does not flood the log.
+std::string Shown(const json& j) { return ShortJson(j); }
+
+float Finite(const json& j, const std::string& where, double lo, double hi) {
+  if (!j.is_number()) throw Refusal(where + ": expected a number, got " + Shown(j));
   const double d = j.get<double>();
-  if (!std::isfinite(d)) throw Refusal(where + ": not a finite number");
+  if (!std::isfinite(d) || d < lo || d > hi)
+    throw Refusal(where + ": must be a finite number from " + Shown(lo) + " to " + Shown(hi) +
+                  ", got " + Shown(j));
   return static_cast<float>(d);
+}
+
+bool Flag(const json& obj, const char* key, bool def, const std::string& where) {
+  if (!obj.contains(key)) return def;
+  if (!obj[key].is_boolean())
+    throw Refusal(where + ": field '" + key + "': expected true or false, got " + Shown(obj[key]));
+  return obj[key].get<bool>();
 }
 
 JointCurve ReadCurve(const json& c, const JointClip& clip, const std::string& where) {
@@ -36,15 +55,18 @@ JointCurve ReadCurve(const json& c, const JointClip& clip, const std::string& wh
   if (!c.contains(field) || !c[field].is_array() || c[field].empty())
     throw Refusal(where + ": joint '" + curve.joint + "': expected keys [t, x, y, z]");
   const std::string at = where + ": joint '" + curve.joint + "': field '" + field + "'";
+  const double reach = curve.position ? kLongest : kWidestTurn;
   for (const json& k : c[field]) {
-    if (!k.is_array() || k.size() != 4) throw Refusal(at + ": expected keys [t, x, y, z]");
-    const float t = Finite(k[0], at);
+    if (!k.is_array() || k.size() != 4)
+      throw Refusal(at + ": expected keys [t, x, y, z], got " + Shown(k));
+    const float t = Finite(k[0], at, 0., kLongestClip);
     if (t < 0.f || t > clip.length + 1e-4f)
       throw Refusal(at + ": key time " + std::to_string(t) + " outside the clip");
     if (!curve.times.empty() && t <= curve.times.back())
       throw Refusal(at + ": key times must increase");
     curve.times.push_back(t);
-    curve.values.emplace_back(Finite(k[1], at), Finite(k[2], at), Finite(k[3], at));
+    curve.values.emplace_back(Finite(k[1], at, -reach, reach), Finite(k[2], at, -reach, reach),
+                              Finite(k[3], at, -reach, reach));
   }
   return curve;
 }
@@ -60,9 +82,11 @@ std::shared_ptr<ClipSet> Build(const json& doc, const std::string& source) {
     if (!c.is_object()) throw Refusal(where + ": expected an object");
     JointClip clip;
     clip.name = name;
-    clip.length = c.contains("length") ? Finite(c["length"], where + ": field 'length'") : 1.f;
+    clip.length = c.contains("length")
+                      ? Finite(c["length"], where + ": field 'length'", 0., kLongestClip)
+                      : 1.f;
     if (clip.length <= 0.f) throw Refusal(where + ": field 'length': must be above 0");
-    clip.loop = c.value("loop", true);
+    clip.loop = Flag(c, "loop", true, where);
     if (c.contains("curves")) {
       if (!c["curves"].is_array()) throw Refusal(where + ": field 'curves': expected a list");
       for (const json& curve : c["curves"]) clip.curves.push_back(ReadCurve(curve, clip, where));
@@ -70,6 +94,9 @@ std::shared_ptr<ClipSet> Build(const json& doc, const std::string& source) {
     set->clips.emplace(name, std::move(clip));
   }
   if (doc.contains("states")) {
+    if (!doc["states"].is_object())
+      throw Refusal(source + ": field 'states': expected an object of named states, got " +
+                    Shown(doc["states"]));
     for (const auto& [state, b] : doc["states"].items()) {
       const std::string where = source + ": state '" + state + "'";
       ClipBinding binding;
@@ -78,24 +105,35 @@ std::shared_ptr<ClipSet> Build(const json& doc, const std::string& source) {
       } else if (b.is_object() && b.contains("clip") && b["clip"].is_string()) {
         binding.clips.push_back({0.f, b["clip"].get<std::string>()});
       } else if (b.is_object() && b.contains("blend") && b.contains("clips")) {
+        if (!b["blend"].is_string())
+          throw Refusal(where + ": field 'blend': expected a parameter name, got " +
+                        Shown(b["blend"]));
         binding.parameter = b["blend"].get<std::string>();
-        binding.absolute = b.value("abs", false);
+        binding.absolute = Flag(b, "abs", false, where);
+        if (!b["clips"].is_array())
+          throw Refusal(where + ": field 'clips': expected [position, clip] pairs, got " +
+                        Shown(b["clips"]));
         for (const json& e : b["clips"]) {
           if (!e.is_array() || e.size() != 2 || !e[1].is_string())
-            throw Refusal(where + ": field 'clips': expected [position, clip] pairs");
-          binding.clips.push_back({Finite(e[0], where + ": field 'clips'"), e[1]});
+            throw Refusal(where + ": field 'clips': expected [position, clip] pairs, got " +
+                          Shown(e));
+          binding.clips.push_back(
+              {Finite(e[0], where + ": field 'clips'", -kLongest, kLongest), e[1]});
         }
         if (binding.clips.empty()) throw Refusal(where + ": field 'clips': empty blend");
       } else {
         throw Refusal(where + ": expected a clip name, {\"clip\"} or {\"blend\", \"clips\"}");
       }
-      if (b.is_object() && b.contains("rate")) binding.rate = Finite(b["rate"], where + ": rate");
+      if (b.is_object() && b.contains("rate"))
+        binding.rate = Finite(b["rate"], where + ": field 'rate'", -kLongest, kLongest);
       for (const auto& [pos, clip] : binding.clips)
         if (!set->clips.count(clip)) throw Refusal(where + ": no clip named '" + clip + "'");
       std::sort(binding.clips.begin(), binding.clips.end());
       set->states.emplace(state, std::move(binding));
     }
   }
+  if (doc.contains("default") && !doc["default"].is_string())
+    throw Refusal(source + ": field 'default': expected a clip name, got " + Shown(doc["default"]));
   set->defaultClip = doc.value("default", std::string());
   if (!set->defaultClip.empty() && !set->clips.count(set->defaultClip))
     throw Refusal(source + ": field 'default': no clip named '" + set->defaultClip + "'");

@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
+#include "platform/core/Euler.h"
 #include "platform/core/SceneObject.h"
 
 namespace engine {
@@ -133,12 +134,7 @@ void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
   SetRotation(LookRotation(dir, worldUp));
 }
 
-glm::quat Transform::FromEuler(const glm::vec3& d) {
-  const glm::vec3 r = glm::radians(d);
-  return glm::normalize(glm::angleAxis(r.y, glm::vec3(0, 1, 0)) *
-                        glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
-                        glm::angleAxis(r.z, glm::vec3(0, 0, 1)));
-}
+glm::quat Transform::FromEuler(const glm::vec3& d) { return EulerRotation(d); }
 
 glm::vec3 Transform::ToEuler(const glm::quat& q) {
   // Inverse of yaw * pitch * roll; m[c][r] is column c, row r.

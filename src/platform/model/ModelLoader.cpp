@@ -11,7 +11,7 @@
 
 #include "platform/core/BoundedFile.h"
 #include "platform/core/BoundedJson.h"
-#include "platform/core/Transform.h"
+#include "platform/core/Euler.h"
 #include "platform/model/ModelShapes.h"
 
 namespace engine {
@@ -27,6 +27,16 @@ struct Refusal : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The kit builds figures and vehicles a few metres across, turned a turn or two at most: a
+// number beyond these is a typo, and beyond a float's range it would become infinity.
+constexpr double kLongest = 100.;     // units: positions, sizes, bevels
+constexpr double kWidestTurn = 720.;  // degrees
+// A figure has a few dozen joints and parts; far more would only be a runaway file.
+constexpr std::size_t kMostJoints = 256, kMostParts = 1024, kMostMaterials = 64;
+
+// A value as the file has it, cut short so a long one does not flood the log.
+std::string Shown(const json& j) { return ShortJson(j); }
+
 class Reader {
  public:
   explicit Reader(std::string source) : source_(std::move(source)) {}
@@ -39,24 +49,35 @@ class Reader {
     throw Refusal(msg + what);
   }
 
-  float Number(const json& j, const std::string& where, const std::string& field) const {
-    if (!j.is_number()) Fail(where, field, "expected a number");
+  float Number(const json& j, const std::string& where, const std::string& field, double lo,
+               double hi) const {
+    if (!j.is_number()) Fail(where, field, "expected a number, got " + Shown(j));
     const double d = j.get<double>();
-    if (!std::isfinite(d)) Fail(where, field, "not a finite number");
+    if (!std::isfinite(d) || d < lo || d > hi)
+      Fail(where, field,
+           "must be a finite number from " + Shown(lo) + " to " + Shown(hi) + ", got " + Shown(j));
     return static_cast<float>(d);
   }
-  float Number(const json& obj, const char* key, float def, const std::string& where) const {
+  float Number(const json& obj, const char* key, float def, const std::string& where, double lo,
+               double hi) const {
     if (!obj.contains(key)) return def;
-    return Number(obj[key], where, key);
+    return Number(obj[key], where, key, lo, hi);
   }
-  glm::vec3 Vec3(const json& obj, const char* key, glm::vec3 def, const std::string& where) const {
+  glm::vec3 Vec3(const json& obj, const char* key, glm::vec3 def, const std::string& where,
+                 double lo, double hi) const {
     if (!obj.contains(key)) return def;
     const json& a = obj[key];
-    if (!a.is_array() || a.size() != 3) Fail(where, key, "expected three numbers");
-    return {Number(a[0], where, key), Number(a[1], where, key), Number(a[2], where, key)};
+    if (!a.is_array() || a.size() != 3) Fail(where, key, "expected three numbers, got " + Shown(a));
+    return {Number(a[0], where, key, lo, hi), Number(a[1], where, key, lo, hi),
+            Number(a[2], where, key, lo, hi)};
+  }
+  glm::vec3 Colour(const json& obj, const char* key, glm::vec3 def,
+                   const std::string& where) const {
+    return Vec3(obj, key, def, where, 0., 1.);
   }
   std::string Text(const json& obj, const char* key, const std::string& where) const {
-    if (!obj.contains(key) || !obj[key].is_string()) Fail(where, key, "expected a name");
+    if (!obj.contains(key)) Fail(where, key, "expected a name, got nothing");
+    if (!obj[key].is_string()) Fail(where, key, "expected a name, got " + Shown(obj[key]));
     return obj[key].get<std::string>();
   }
 
@@ -69,10 +90,10 @@ ModelMaterial ReadMaterial(const Reader& r, const std::string& name, const json&
   if (!m.is_object()) r.Fail(where, "", "expected an object");
   ModelMaterial mat;
   mat.name = name;
-  mat.color = r.Vec3(m, "color", mat.color, where);
-  mat.metallic = r.Number(m, "metallic", mat.metallic, where);
-  mat.roughness = r.Number(m, "roughness", mat.roughness, where);
-  mat.emissive = r.Vec3(m, "emissive", mat.emissive, where);
+  mat.color = r.Colour(m, "color", mat.color, where);
+  mat.metallic = r.Number(m, "metallic", mat.metallic, where, 0., 1.);
+  mat.roughness = r.Number(m, "roughness", mat.roughness, where, 0., 1.);
+  mat.emissive = r.Colour(m, "emissive", mat.emissive, where);
   return mat;
 }
 
@@ -82,6 +103,91 @@ struct RawJoint {
   glm::vec3 position, rotation;
   const json* parts;
 };
+
+// A joint's own fields; its parent and parts are checked against the rest of the model later.
+RawJoint ReadJoint(const Reader& r, const json& j, std::size_t i) {
+  const std::string at = "joint #" + std::to_string(i);
+  if (!j.is_object()) r.Fail(at, "", "expected an object, got " + Shown(j));
+  RawJoint rj;
+  rj.name = r.Text(j, "name", at);
+  const std::string where = "joint '" + rj.name + "'";
+  if (j.contains("parent") && !j["parent"].is_null()) rj.parent = r.Text(j, "parent", where);
+  if (rj.parent == rj.name) r.Fail(where, "parent", "a joint cannot be its own parent");
+  rj.position = r.Vec3(j, "position", glm::vec3(0.f), where, -kLongest, kLongest);
+  rj.rotation = r.Vec3(j, "rotation", glm::vec3(0.f), where, -kWidestTurn, kWidestTurn);
+  rj.parts = j.contains("parts") ? &j["parts"] : nullptr;
+  if (rj.parts && !rj.parts->is_array())
+    r.Fail(where, "parts", "expected a list of parts, got " + Shown(*rj.parts));
+  return rj;
+}
+
+struct RawPart {
+  PartShape shape;
+  std::string material;
+  glm::vec3 position, rotation;
+};
+
+RawPart ReadPart(const Reader& r, const json& part, const std::string& where) {
+  if (!part.is_object()) r.Fail(where, "", "expected an object, got " + Shown(part));
+  const std::string shapeName = r.Text(part, "shape", where);
+  const auto primitive = PrimitiveNamed(shapeName);
+  if (!primitive)
+    r.Fail(
+        where, "shape",
+        "unknown primitive '" + shapeName + "' (box, roundedBox, capsule, cylinder, cone, sphere)");
+  RawPart p;
+  p.shape.primitive = *primitive;
+  p.shape.size = r.Vec3(part, "size", glm::vec3(1.f), where, -kLongest, kLongest);
+  if (p.shape.size.x <= 0.f || p.shape.size.y <= 0.f || p.shape.size.z <= 0.f)
+    r.Fail(where, "size", "sizes must be above 0, got " + Shown(part["size"]));
+  p.shape.bevel = r.Number(part, "bevel", 0.f, where, 0., kLongest);
+  p.shape.top =
+      r.Number(part, "top", p.shape.primitive == Primitive::Cone ? 0.f : 1.f, where, 0., 10.);
+  // The shapes round between 3 and 64 segments; a count outside says the file means another.
+  p.shape.segments = static_cast<int>(r.Number(part, "segments", 12.f, where, 3., 64.));
+  p.material = r.Text(part, "material", where);
+  p.position = r.Vec3(part, "position", glm::vec3(0.f), where, -kLongest, kLongest);
+  p.rotation = r.Vec3(part, "rotation", glm::vec3(0.f), where, -kWidestTurn, kWidestTurn);
+  return p;
+}
+
+std::string PartPlace(const std::string& joint, std::size_t p) {
+  return "joint '" + joint + "' part #" + std::to_string(p);
+}
+
+// Every value one file gives, each checked on its own, so a fault is named under the file
+// that holds it even when another model builds on this one. What the values refer to (parents,
+// materials) is checked once the model is whole.
+void CheckOwnFields(const Reader& r, const json& doc) {
+  if (!doc.is_object()) r.Fail("", "", "expected an object, got " + Shown(doc));
+  if (doc.contains("materials")) {
+    if (!doc["materials"].is_object())
+      r.Fail("", "materials",
+             "expected an object of named materials, got " + Shown(doc["materials"]));
+    for (const auto& [name, m] : doc["materials"].items()) ReadMaterial(r, name, m);
+  }
+  if (doc.contains("joints")) {
+    if (!doc["joints"].is_array())
+      r.Fail("", "joints", "expected a list of joints, got " + Shown(doc["joints"]));
+    for (std::size_t i = 0; i < doc["joints"].size(); ++i) {
+      const RawJoint rj = ReadJoint(r, doc["joints"][i], i);
+      if (rj.parts)
+        for (std::size_t p = 0; p < rj.parts->size(); ++p)
+          ReadPart(r, (*rj.parts)[p], PartPlace(rj.name, p));
+    }
+  }
+  if (doc.contains("variants")) {
+    if (!doc["variants"].is_object())
+      r.Fail("", "variants", "expected an object of variants, got " + Shown(doc["variants"]));
+    for (const auto& [name, overrides] : doc["variants"].items()) {
+      const std::string where = "variant '" + name + "'";
+      if (!overrides.is_object())
+        r.Fail(where, "", "expected material colours, got " + Shown(overrides));
+      for (const auto& [matName, color] : overrides.items())
+        r.Colour(overrides, matName.c_str(), glm::vec3(1.f), where);
+    }
+  }
+}
 
 // Orders joints so parents come first; refuses missing parents and cycles.
 std::vector<int> ParentFirst(const Reader& r, const std::vector<RawJoint>& raw,
@@ -115,6 +221,8 @@ std::shared_ptr<Model> Build(const Reader& r, const json& doc) {
   std::map<std::string, int> materialIndex;
   if (!doc.contains("materials") || !doc["materials"].is_object() || doc["materials"].empty())
     r.Fail("", "materials", "expected an object of named materials");
+  if (doc["materials"].size() > kMostMaterials)
+    r.Fail("", "materials", "more than " + std::to_string(kMostMaterials) + " materials");
   for (const auto& [name, m] : doc["materials"].items()) {
     materialIndex[name] = static_cast<int>(model->materials.size());
     model->materials.push_back(ReadMaterial(r, name, m));
@@ -123,22 +231,19 @@ std::shared_ptr<Model> Build(const Reader& r, const json& doc) {
   // Joints.
   if (!doc.contains("joints") || !doc["joints"].is_array() || doc["joints"].empty())
     r.Fail("", "joints", "expected a list of joints");
+  if (doc["joints"].size() > kMostJoints)
+    r.Fail("", "joints", "more than " + std::to_string(kMostJoints) + " joints");
   std::vector<RawJoint> raw;
   std::map<std::string, int> jointIndex;
+  std::size_t parts = 0;
   for (std::size_t i = 0; i < doc["joints"].size(); ++i) {
-    const json& j = doc["joints"][i];
-    const std::string at = "joint #" + std::to_string(i);
-    if (!j.is_object()) r.Fail(at, "", "expected an object");
-    RawJoint rj;
-    rj.name = r.Text(j, "name", at);
-    const std::string where = "joint '" + rj.name + "'";
-    if (jointIndex.count(rj.name)) r.Fail(where, "name", "two joints have this name");
-    if (j.contains("parent") && !j["parent"].is_null()) rj.parent = r.Text(j, "parent", where);
-    if (rj.parent == rj.name) r.Fail(where, "parent", "a joint cannot be its own parent");
-    rj.position = r.Vec3(j, "position", glm::vec3(0.f), where);
-    rj.rotation = r.Vec3(j, "rotation", glm::vec3(0.f), where);
-    rj.parts = j.contains("parts") ? &j["parts"] : nullptr;
-    if (rj.parts && !rj.parts->is_array()) r.Fail(where, "parts", "expected a list of parts");
+    const RawJoint rj = ReadJoint(r, doc["joints"][i], i);
+    if (jointIndex.count(rj.name))
+      r.Fail("joint '" + rj.name + "'", "name", "two joints have this name");
+    parts += rj.parts ? rj.parts->size() : 0;
+    if (parts > kMostParts)
+      r.Fail("joint '" + rj.name + "'", "parts",
+             "more than " + std::to_string(kMostParts) + " parts in the model");
     jointIndex[rj.name] = static_cast<int>(raw.size());
     raw.push_back(rj);
   }
@@ -152,7 +257,7 @@ std::shared_ptr<Model> Build(const Reader& r, const json& doc) {
     mj.name = rj.name;
     mj.parent = rj.parent.empty() ? -1 : newIndex[static_cast<std::size_t>(jointIndex[rj.parent])];
     mj.position = rj.position;
-    mj.rotation = Transform::FromEuler(rj.rotation);
+    mj.rotation = EulerRotation(rj.rotation);
     model->joints.push_back(mj);
   }
 
@@ -171,30 +276,14 @@ std::shared_ptr<Model> Build(const Reader& r, const json& doc) {
     if (!rj.parts) continue;
     const int joint = newIndex[static_cast<std::size_t>(i)];
     for (std::size_t p = 0; p < rj.parts->size(); ++p) {
-      const json& part = (*rj.parts)[p];
-      const std::string where = "joint '" + rj.name + "' part #" + std::to_string(p);
-      if (!part.is_object()) r.Fail(where, "", "expected an object");
-      const std::string shapeName = r.Text(part, "shape", where);
-      const auto primitive = PrimitiveNamed(shapeName);
-      if (!primitive)
-        r.Fail(where, "shape",
-               "unknown primitive '" + shapeName +
-                   "' (box, roundedBox, capsule, cylinder, cone, sphere)");
-      PartShape shape;
-      shape.primitive = *primitive;
-      shape.size = r.Vec3(part, "size", glm::vec3(1.f), where);
-      if (shape.size.x <= 0.f || shape.size.y <= 0.f || shape.size.z <= 0.f)
-        r.Fail(where, "size", "sizes must be above 0");
-      shape.bevel = r.Number(part, "bevel", 0.f, where);
-      shape.top = r.Number(part, "top", shape.primitive == Primitive::Cone ? 0.f : 1.f, where);
-      shape.segments = static_cast<int>(r.Number(part, "segments", 12.f, where));
-      const std::string matName = r.Text(part, "material", where);
-      auto mi = materialIndex.find(matName);
+      const std::string where = PartPlace(rj.name, p);
+      const RawPart part = ReadPart(r, (*rj.parts)[p], where);
+      const PartShape& shape = part.shape;
+      auto mi = materialIndex.find(part.material);
       if (mi == materialIndex.end())
-        r.Fail(where, "material", "no material named '" + matName + "'");
-      const glm::mat4 partToJoint =
-          glm::translate(glm::mat4(1.f), r.Vec3(part, "position", glm::vec3(0.f), where)) *
-          glm::mat4_cast(Transform::FromEuler(r.Vec3(part, "rotation", glm::vec3(0.f), where)));
+        r.Fail(where, "material", "no material named '" + part.material + "'");
+      const glm::mat4 partToJoint = glm::translate(glm::mat4(1.f), part.position) *
+                                    glm::mat4_cast(EulerRotation(part.rotation));
       ModelMesh& mesh = perMaterial[static_cast<std::size_t>(mi->second)];
       const std::size_t first = mesh.vertices.size();
       AppendShape(NearShape(shape), partToJoint, joint, mesh.vertices, mesh.indices);
@@ -257,7 +346,7 @@ std::shared_ptr<Model> Build(const Reader& r, const json& doc) {
         if (mi == materialIndex.end())
           r.Fail(where, matName, "no material named '" + matName + "'");
         variant.materials[static_cast<std::size_t>(mi->second)].color =
-            r.Vec3(overrides, matName.c_str(), glm::vec3(1.f), where);
+            r.Colour(overrides, matName.c_str(), glm::vec3(1.f), where);
       }
       model->variants.push_back(std::move(variant));
     }
@@ -281,62 +370,61 @@ ModelLoadResult ModelLoader::Parse(const json& doc, const std::string& source) {
 
 namespace {
 
+json ReadDocument(const std::filesystem::path& file) {
+  JsonRead read = ReadJsonFile(file, kMaxContentFileBytes);
+  if (!read.ok()) throw Refusal(file.string() + ": " + read.error);
+  return std::move(read.value);
+}
+
 // A model may build on another ("base": "person"): it inherits the base's materials, joints
 // and parts, overrides materials by name, adds parts to joints of the same name, adds new
 // joints, and replaces the variants when it has its own.
-bool ReadWithBase(const std::filesystem::path& file, json& out, std::string& error, int depth) {
-  JsonRead read = ReadJsonFile(file, kMaxContentFileBytes);
-  if (!read.ok()) {
-    error = file.string() + ": " + read.error;
-    return false;
-  }
-  out = std::move(read.value);
-  if (!out.is_object() || !out.contains("base")) return true;
+json ReadWithBase(const std::filesystem::path& file, int depth) {
+  json out = ReadDocument(file);
+  const Reader own(file.filename().string());
+  const bool derived = out.is_object() && out.contains("base");
+  // A base's faults, and a derived model's own, are named under their own file; a model that
+  // stands alone is checked whole when it is built.
+  if (depth > 0 || derived) CheckOwnFields(own, out);
+  if (!derived) return out;
   const json& baseName = out["base"];
   if (!baseName.is_string() || baseName.get<std::string>().find('/') != std::string::npos ||
-      depth > 4) {
-    error = file.filename().string() + ": field 'base': expected the name of a model beside it";
-    return false;
-  }
-  json base;
-  if (!ReadWithBase(file.parent_path() / (baseName.get<std::string>() + ".json"), base, error,
-                    depth + 1))
-    return false;
-  if (!base.is_object()) {
-    error = file.filename().string() + ": field 'base': the base is not a model";
-    return false;
-  }
-  if (out.contains("materials") && out["materials"].is_object())
+      depth > 4)
+    own.Fail("", "base", "expected the name of a model beside it, got " + Shown(baseName));
+  json base = ReadWithBase(file.parent_path() / (baseName.get<std::string>() + ".json"), depth + 1);
+  if (out.contains("materials"))
     for (const auto& [name, m] : out["materials"].items()) base["materials"][name] = m;
-  if (out.contains("joints") && out["joints"].is_array() && base["joints"].is_array()) {
+  if (out.contains("joints")) {
+    if (!base.contains("joints")) base["joints"] = json::array();
     for (const json& j : out["joints"]) {
       json* same = nullptr;
       for (json& b : base["joints"])
-        if (b.is_object() && j.is_object() && b.value("name", "") == j.value("name", "~"))
-          same = &b;
+        if (b.at("name") == j.at("name")) same = &b;
       if (!same) {
         base["joints"].push_back(j);
         continue;
       }
       if (j.contains("position")) (*same)["position"] = j["position"];
       if (j.contains("rotation")) (*same)["rotation"] = j["rotation"];
-      if (j.contains("parts") && j["parts"].is_array())
+      if (j.contains("parts"))
         for (const json& part : j["parts"]) (*same)["parts"].push_back(part);
     }
   }
   if (out.contains("variants")) base["variants"] = out["variants"];
   if (out.contains("name")) base["name"] = out["name"];
-  out = std::move(base);
-  return true;
+  return base;
 }
 
 }  // namespace
 
 ModelLoadResult ModelLoader::LoadFile(const std::filesystem::path& file) {
-  json doc;
-  std::string error;
-  if (!ReadWithBase(file, doc, error, 0)) return {nullptr, error};
-  return Parse(doc, file.filename().string());
+  try {
+    return Parse(ReadWithBase(file, 0), file.filename().string());
+  } catch (const Refusal& e) {
+    return {nullptr, e.what()};
+  } catch (const json::exception& e) {
+    return {nullptr, file.filename().string() + ": " + e.what()};
+  }
 }
 
 }  // namespace engine
