@@ -149,7 +149,17 @@ def run_game(binary, content_dir, data_dir, level):
             else (e.stdout or "")
 
 
-def judge(mutation, code, output, baseline):
+def readers_of(files):
+    """Files a change may be reported against besides its own: the levels stand in the city,
+    and a model built on another ("base") uses its parts and materials."""
+    out = {"city.json": ["levels.json"]}
+    for rel, doc in files.items():
+        if rel.startswith("models/") and isinstance(doc, dict) and isinstance(doc.get("base"), str):
+            out.setdefault("models/" + doc["base"] + ".json", []).append(os.path.basename(rel))
+    return out
+
+
+def judge(mutation, code, output, baseline, readers):
     rel, kind, path, _ = mutation
     name = os.path.basename(rel)
     new_lines = [l for l in log_lines(output) if l not in baseline]
@@ -160,8 +170,10 @@ def judge(mutation, code, output, baseline):
     if code == 3:
         lines = log_lines(output)
         first = lines[0] if lines else ""
-        if name not in first:
+        named = [n for n in [name] + readers.get(rel, []) if n in first]
+        if not named:
             return f"exit 3, but the first line does not name {name}: {first!r}"
+        name = named[0]
         keys = [step for step in path if isinstance(step, str)]
         # A field may be named as the reader calls it ("joint 'Chest' part #1" for
         # joints[3].parts[1]), or be the one the change left without its referent
@@ -192,6 +204,7 @@ def main():
 
     files = load_files()
     mutations = sample(candidates(files), args.count, args.seed)
+    readers = readers_of(files)
     work = tempfile.mkdtemp(prefix="skyguard-mutate-")
     try:
         # What the game logs on sound content, per level: not counted against a mutation.
@@ -219,7 +232,7 @@ def main():
                                     level)
             shutil.rmtree(content, ignore_errors=True)
             shutil.rmtree(os.path.join(work, f"data-{index}"), ignore_errors=True)
-            return mutation, level, code, judge(mutation, code, output, baselines[level]), output
+            return mutation, level, code, judge(mutation, code, output, baselines[level], readers), output
 
         failures = 0
         outcomes = {}
