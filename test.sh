@@ -18,12 +18,13 @@ run_preset() {
 
 run_preset default
 if [ "${SKYGUARD_SKIP_RELIABILITY:-0}" != "1" ]; then
-  # Short forms; the long ones are scripts/kill-soak.sh N, scripts/fuzz.sh TARGET SECONDS and
-  # scripts/soak.sh.
-  echo "== reliability: kill harness, fuzzing, soak"
+  # Short forms; the long ones are scripts/kill-soak.sh N, scripts/fuzz.sh TARGET SECONDS,
+  # scripts/soak.sh and scripts/mutate-content.sh 360.
+  echo "== reliability: kill harness, fuzzing, soak, content mutations"
   build/default/skyguard_kill_harness --binary build/default/skyguard --kills 50 --seed 1 --max-ms 2000
   scripts/fuzz.sh all 5
   scripts/soak.sh 600
+  scripts/mutate-content.sh 40
 fi
 if [ "${SKYGUARD_WEB_TEST:-0}" = "1" ]; then
   echo "== web: browser build and phone test"

@@ -13,6 +13,10 @@ std::map<std::string, nlohmann::json>& Cache() {
   static std::map<std::string, nlohmann::json> cache;
   return cache;
 }
+unsigned& CurrentGeneration() {
+  static unsigned generation = 0;
+  return generation;
+}
 std::set<std::string>& UnreadableFiles() {
   static std::set<std::string> names;
   return names;
@@ -59,11 +63,15 @@ bool Content::Unreadable(const std::string& name) {
 void Content::Override(const std::string& name, nlohmann::json value) {
   Cache()[name] = std::move(value);
   UnreadableFiles().erase(name);
+  ++CurrentGeneration();
 }
+
+unsigned Content::Generation() { return CurrentGeneration(); }
 
 void Content::ClearCache() {
   Cache().clear();
   UnreadableFiles().clear();
+  ++CurrentGeneration();
 }
 
 }  // namespace game

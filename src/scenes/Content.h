@@ -21,6 +21,8 @@ class Content {
   // elsewhere without touching the folder).
   static void Override(const std::string& name, nlohmann::json value);
   static void ClearCache();
+  // Changes with every Override and ClearCache: what was read from the files before is stale.
+  static unsigned Generation();
 };
 
 }  // namespace game

@@ -94,17 +94,34 @@ const nlohmann::json* Document(const std::string& name) {
 
 }  // namespace
 
+LevelsAndCity ReadLevelsAndCity(ContentError& error) {
+  // Parsing the city's routes and the levels' places costs some milliseconds, at every visit
+  // of the game scene: what was read stays while the files are the same.
+  static std::optional<LevelsAndCity> kept;
+  static unsigned keptGeneration = 0;
+  if (kept && keptGeneration == Content::Generation()) {
+    CityLandmarks::Use(*kept->city);
+    return *kept;
+  }
+  LevelsAndCity read;
+  // The city first: the levels stand in it, so a bad city is its own one line.
+  read.city = ParseCity(Content::File("city.json"), "city.json", error);
+  if (!read.city) return read;
+  CityLandmarks::Use(*read.city);
+  read.levels = ParseLevels(Content::File("levels.json"), "levels.json", error);
+  if (read.levels) {
+    kept = read;
+    keptGeneration = Content::Generation();
+  }
+  return read;
+}
+
 bool CheckAllContent() {
   for (const char* name :
        {"city.json", "levels.json", "robots.json", "pages.json", "tips.json", "settings.json"})
     if (!Document(name)) return false;
   ContentError error;
-  // The city first: the levels stand in it, so a bad city is its own one line.
-  auto city = ParseCity(Content::File("city.json"), "city.json", error);
-  if (!city) return Refuse(error.message);
-  CityLandmarks::Use(*city);
-  if (!ParseLevels(Content::File("levels.json"), "levels.json", error))
-    return Refuse(error.message);
+  if (!ReadLevelsAndCity(error).levels) return Refuse(error.message);
   std::string why;
   if (!ReadRobots(Content::File("robots.json"), "robots.json", why)) return Refuse(why);
   if (!ReadMenuPages(Content::File("pages.json"), "pages.json", why)) return Refuse(why);

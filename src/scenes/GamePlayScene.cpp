@@ -29,6 +29,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/CityLandmarks.h"
 #include "scenes/Content.h"
+#include "scenes/ContentCheck.h"
 #include "scenes/GamePlaySceneParts.h"
 #include "scenes/GuidanceBuilder.h"
 #include "scenes/LoadingTips.h"
@@ -151,11 +152,9 @@ void BuildGamePlayScene() {
   if (CityAmbience::LevelAhead()) CityAmbience::Build(Scene::Create("CityAmbience"), true);
 
   ContentError error;
-  // The city first: the levels stand in it, and a bad city must not read as bad levels too.
-  auto city = ParseCity(Content::File("city.json"), "city.json", error);
-  if (city) CityLandmarks::Use(*city);
-  auto levels = city ? ParseLevels(Content::File("levels.json"), "levels.json", error)
-                     : std::nullopt;
+  LevelsAndCity read = ReadLevelsAndCity(error);
+  const auto& city = read.city;
+  const auto& levels = read.levels;
   if (!levels || !city) {
     // The scene cannot be built from bad content; say exactly what is wrong and stop the run.
     engine::Log::Error("GamePlay: " + error.message);

@@ -7,6 +7,7 @@
 
 #include "missions/FadeSteps.h"
 #include "scenes/CityLandmarks.h"
+#include "scenes/ContentReader.h"
 #include "scenes/LevelContent.h"
 
 namespace game {
@@ -42,6 +43,12 @@ constexpr NumberRule kNumbers[] = {
 
 class MissionReader {
  public:
+  // Times and places of a city a few kilometres across, as the level reader takes them.
+  static constexpr double kLargest = ContentReader::kLargestNumber;
+  static bool InRange(const json& j) {
+    return j.is_number() && std::isfinite(j.get<double>()) && std::abs(j.get<double>()) <= kLargest;
+  }
+  static std::string Shown(double v) { return ContentReader::Shown(v); }
   MissionReader(const std::string& file, ContentError& error) : file_(file), error_(error) {}
   bool Fail(const std::string& path, const std::string& what) {
     if (error_.message.empty()) error_.message = file_ + ": " + path + ": " + what;
@@ -50,16 +57,21 @@ class MissionReader {
   bool Vec3(const json& j, const std::string& path, glm::vec3& out) {
     if (!j.is_array() || j.size() != 3) return Fail(path, "needs 3 numbers");
     for (std::size_t i = 0; i < 3; ++i) {
-      if (!j[i].is_number() || !std::isfinite(j[i].get<double>()))
-        return Fail(path + "[" + std::to_string(i) + "]", "needs a finite number");
+      if (!InRange(j[i]))
+        return Fail(path + "[" + std::to_string(i) + "]", "needs a number from " +
+                                                              Shown(-kLargest) + " to " +
+                                                              Shown(kLargest) + ", got " +
+                                                              ContentReader::Shown(j[i]));
       out[static_cast<int>(i)] = j[i].get<float>();
     }
     return true;
   }
   bool Number(const json& j, const std::string& path, const NumberRule& rule, float& out) {
-    if (!j.is_number()) return Fail(path, "needs a number");
+    if (!j.is_number()) return Fail(path, "needs a number, got " + ContentReader::Shown(j));
     const double v = j.get<double>();
-    if (!std::isfinite(v)) return Fail(path, "needs a finite number");
+    if (!InRange(j))
+      return Fail(path, "needs a number up to " + Shown(kLargest) + ", got " +
+                            ContentReader::Shown(j));
     if (rule.whole && std::floor(v) != v) return Fail(path, "needs a whole number");
     if (rule.exclusiveMin ? v <= rule.min : v < rule.min)
       return Fail(path, std::string("must be ") + (rule.exclusiveMin ? "above " : "at least ") +

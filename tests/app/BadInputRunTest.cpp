@@ -83,7 +83,7 @@ TEST_P(BadInputRunTest, EndsWithItsExitCodeAndAMessageNamingTheInput) {
   const std::string extra = GetParam().prepare(dir_ / "content", dir_);
   const fs::path out = dir_ / "out.txt";
   // A run that hangs is a failure too, not a stalled suite.
-  const std::string command = "SKYGUARD_CONTENT_DIR='" + (dir_ / "content").string() + "' timeout 60 '" +
+  const std::string command = "SKYGUARD_CONTENT_DIR='" + (dir_ / "content").string() + "' timeout -k 5 60 '" +
                               SKYGUARD_BINARY + "' --headless --level 0 --seconds 5 --data-dir '" +
                               (dir_ / "data").string() + "' " + extra + " > '" + out.string() +
                               "' 2>&1";

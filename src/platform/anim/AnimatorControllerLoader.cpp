@@ -92,8 +92,9 @@ glm::vec3 Vec3(const json& v, const char* key, const Where& w) {
   glm::vec3 out{0.f};
   for (int i = 0; i < 3; ++i) {
     const json& e = v[static_cast<std::size_t>(i)];
-    if (!e.is_number() || !std::isfinite(e.get<double>()))
-      w.Fail(key, "must be a list of three numbers");
+    // A velocity or offset beyond a float's range would silently become infinity.
+    if (!e.is_number() || !std::isfinite(e.get<double>()) || std::abs(e.get<double>()) > 1e6)
+      w.Fail(key, "must be a list of three numbers from -1e6 to 1e6");
     out[i] = e.get<float>();
   }
   return out;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
+#include <set>
+#include <string>
 
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -24,7 +26,9 @@ ModelRenderer& ModelRenderer::Attach(SceneObject& obj, std::shared_ptr<const Mod
   if (!r.model) return r;
   if (!variant.empty()) {
     const int v = r.model->VariantIndex(variant);
-    if (v < 0)
+    // One line per missing variant, not one per figure dressed in it.
+    static std::set<std::string> told;
+    if (v < 0 && told.insert(r.model->name + "\n" + variant).second)
       Log::Warning("model '" + r.model->name + "' has no variant '" + variant +
                    "'; its own colours are shown");
     r.variant = std::max(v, 0);
