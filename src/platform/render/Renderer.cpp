@@ -171,7 +171,7 @@ void Renderer::ReleaseResources() {
   multisample_.Release();
   scene_.Release();
   targetWidth_ = targetHeight_ = 0;
-  sceneWidth_ = sceneHeight_ = sceneSamples_ = 0;
+  sceneWidth_ = sceneHeight_ = askedWidth_ = askedHeight_ = sceneSamples_ = 0;
 }
 
 bool Renderer::CreateMultisample(int width, int height) {
@@ -185,10 +185,13 @@ bool Renderer::CreateMultisample(int width, int height) {
 bool Renderer::EnsureTarget(int width, int height, int sceneWidth, int sceneHeight) {
   if (!fbo_ || width != targetWidth_ || height != targetHeight_) {
     if (!EnsureFrame(width, height)) return false;
-  } else if (sceneWidth == sceneWidth_ && sceneHeight == sceneHeight_ &&
+  } else if (sceneWidth == askedWidth_ && sceneHeight == askedHeight_ &&
              settings.msaaSamples == sceneSamples_) {
     return true;
   }
+  // A smaller frame that cannot be made is asked for once, not every frame.
+  askedWidth_ = sceneWidth;
+  askedHeight_ = sceneHeight;
   sceneSamples_ = settings.msaaSamples;
   scene_.Release();
   if ((sceneWidth != width || sceneHeight != height) &&

@@ -117,7 +117,7 @@ class Renderer : public EngineSystem {
   unsigned fbo_ = 0, colorTex_ = 0, depthRb_ = 0;
   MultisampleTarget multisample_;  // the anti-aliased frame, resolved into fbo_ (or scene_)
   MultisampleTarget scene_;        // the scaled-down 3D picture (one sample), scaled into fbo_
-  int sceneWidth_ = 0, sceneHeight_ = 0, sceneSamples_ = 0;
+  int sceneWidth_ = 0, sceneHeight_ = 0, askedWidth_ = 0, askedHeight_ = 0, sceneSamples_ = 0;
   SkyPass sky_;
   int targetWidth_ = 0, targetHeight_ = 0;
   bool shadowed_ = false;
