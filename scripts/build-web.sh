@@ -7,6 +7,8 @@
 # downloads; either way each archive must match the checksum written below.
 #   scripts/build-web.sh            libraries (when missing) and the game
 #   scripts/build-web.sh --deps     the libraries only
+# The cache is ${XDG_CACHE_HOME:-~/.cache}/skyguard/web-deps-<key>; SKYGUARD_WEB_DEPS_CACHE names
+# another folder for it, SKYGUARD_WEB_JOBS the build's parallel jobs (default: the usable cores).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
