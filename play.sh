@@ -10,7 +10,7 @@ if [ "${1:-}" = "--web" ]; then
   echo "Skyguard in the browser: http://127.0.0.1:$port/ (Ctrl+C stops the server)"
   exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build/web
 fi
-./scripts/setup-deps.sh
+./scripts/setup-deps.sh --native
 cmake --preset default >/dev/null
 cmake --build --preset default -j"$(nproc)" --target skyguard
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then

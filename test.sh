@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds, and runs every test: first the optimised build, then the
-# AddressSanitizer + UndefinedBehaviorSanitizer build (SKYGUARD_SKIP_ASAN=1 skips the second).
-# SKYGUARD_WEB_TEST=1 adds the browser build and its phone test (scripts/web-test.sh).
+# AddressSanitizer + UndefinedBehaviorSanitizer build (SKYGUARD_SKIP_ASAN=1 skips the second), and
+# the browser build with its phone test (scripts/web-test.sh; SKYGUARD_SKIP_WEB=1 skips it).
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup-deps.sh
@@ -26,7 +26,7 @@ if [ "${SKYGUARD_SKIP_RELIABILITY:-0}" != "1" ]; then
   scripts/soak.sh 600
   scripts/mutate-content.sh 40
 fi
-if [ "${SKYGUARD_WEB_TEST:-0}" = "1" ]; then
+if [ "${SKYGUARD_SKIP_WEB:-0}" != "1" ]; then
   echo "== web: browser build and phone test"
   scripts/web-test.sh
 fi

@@ -1,22 +1,23 @@
 #!/usr/bin/env bash
 # Builds the game for the browser: the libraries Debian ships only natively are built once with
-# Emscripten into build/web-deps (kept and reused), then the game into build/web with its page.
+# Emscripten into a cache outside the clone (kept and reused by every clone, keyed by the sources'
+# checksums, the toolchain and the recipe below; build/web-deps points at it), then the game into
+# build/web with its page.
 # Sources come from ../shared/vendor when it is there, else from the projects' own release
 # downloads; either way each archive must match the checksum written below.
 #   scripts/build-web.sh            libraries (when missing) and the game
 #   scripts/build-web.sh --deps     the libraries only
+# The cache is ${XDG_CACHE_HOME:-~/.cache}/skyguard/web-deps-<key>; SKYGUARD_WEB_DEPS_CACHE names
+# another folder for it, SKYGUARD_WEB_JOBS the build's parallel jobs (default: the usable cores).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-"$root/scripts/setup-deps.sh" --web
+"$root/scripts/setup-deps.sh"
 
-deps="$root/build/web-deps"
-prefix="$deps/prefix"
 vendor="$root/../shared/vendor"
-jobs=${SKYGUARD_WEB_JOBS:-5}
+jobs=${SKYGUARD_WEB_JOBS:-$(nproc)}
 # emcc's optimiser runs under the machine's node and needs Debian's acorn.
 export NODE_PATH=/usr/share/nodejs
-mkdir -p "$deps/archives" "$deps/src" "$deps/build" "$prefix/include" "$prefix/lib"
 
 # name | archive | release download | SHA256 of the archive
 sources=(
@@ -70,16 +71,6 @@ unpack() {  # name
   echo "build-web: no source named $1" >&2
   exit 1
 }
-
-# Emscripten 3.1.6 predates the EM_JS_DEPS macro SDL 2.32 uses; it only names JS library
-# functions to keep, which the game's link line names itself.
-compat="$deps/em_compat.h"
-cat >"$compat" <<'EOF'
-#pragma once
-#ifndef EM_JS_DEPS
-#define EM_JS_DEPS(tag, deps)
-#endif
-EOF
 
 cmake_lib() {  # name stamp-file cmake-args...
   local name=$1 stamp="$prefix/.$1.done"
@@ -147,7 +138,40 @@ build_sqlite() {
   touch "$prefix/.sqlite.done"
 }
 
-build_deps
+# The cache's key: every archive's sum, the toolchain and the recipe (the functions above), so a
+# changed flag or library builds afresh beside the old one.
+key=$( {
+  printf '%s\n' "${sources[@]}" "$sqlite_package_sha" "$sqlite_amalgamation_sha"
+  emcc --version | head -1
+  declare -f cmake_lib build_deps build_sqlite
+} | sha256sum | cut -c1-16)
+cache="${SKYGUARD_WEB_DEPS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/skyguard}"
+deps="$cache/web-deps-$key"
+prefix="$deps/prefix"
+mkdir -p "$deps/archives" "$deps/src" "$deps/build" "$prefix/include" "$prefix/lib"
+# Emscripten 3.1.6 predates the EM_JS_DEPS macro SDL 2.32 uses; it only names JS library
+# functions to keep, which the game's link line names itself.
+compat="$deps/em_compat.h"
+cat >"$compat" <<'EOF'
+#pragma once
+#ifndef EM_JS_DEPS
+#define EM_JS_DEPS(tag, deps)
+#endif
+EOF
+# Two builds at once (two clones) wait for each other rather than build into one folder.
+exec 9>"$deps/.lock"
+flock 9
+if [ ! -f "$prefix/.all.done" ]; then
+  echo "build-web: building the browser libraries into $deps (once per set of sources)"
+  build_deps
+  touch "$prefix/.all.done"
+  # What only the build needed; the installed libraries stay.
+  rm -rf "$deps/src" "$deps/build" "$deps/archives"
+fi
+flock -u 9
+mkdir -p "$root/build"
+if [ -d "$root/build/web-deps" ] && [ ! -L "$root/build/web-deps" ]; then rm -rf "$root/build/web-deps"; fi
+ln -sfn "$deps" "$root/build/web-deps"
 [ "${1:-}" = "--deps" ] && exit 0
 
 echo "== web: configure and build"

@@ -28,6 +28,7 @@
 #include "scenes/ModelGalleryScene.h"
 #include "scenes/Scenes.h"
 #include "state/GameConstants.h"
+#include "state/GraphicsQuality.h"
 
 namespace app {
 namespace {
@@ -59,6 +60,7 @@ struct GameRun {
 int EndRun(GameRun& run, const LoopResult& result) {
   const Options& o = run.options;
   engine::Engine& eng = engine::Engine::Get();
+  game::GraphicsQuality::StopWatching();
   if (StopSignal::received()) Progress("stopped by a signal");
   Progress("stopped after " + std::to_string(result.frames) + " frames");
   if (o.benchFrames) std::printf("%s\n", result.stats.c_str());
@@ -124,7 +126,11 @@ int RunGame(const Options& options) {
       });
   }
   WatchPage(window.get());
-  if (window) eng.System<engine::Renderer>().settings.shadows = o.shadows;
+  if (window) {
+    game::GraphicsQuality::ApplySaved(o.shadows);
+    // A benchmark measures one picture quality, the one saved.
+    if (!o.benchFrames) game::GraphicsQuality::WatchFrames();
+  }
   const bool headless = !window;
 
   if (!o.scriptFile.empty()) {
@@ -164,6 +170,9 @@ int RunGame(const Options& options) {
   run->loop.emplace(
       RunLoop{eng, window.get(), limit, o.benchFrames, o.benchAfter, o.statsEvery, o.benchPaceMs});
   // The run is kept by this callback until it has ended, in the browser long after RunGame.
+  run->loop->onFrameShown = [](double frameMs, bool drewScene) {
+    game::GraphicsQuality::FrameShown(frameMs, drewScene);
+  };
   run->loop->Start([run](const LoopResult& result) { run->exitCode = EndRun(*run, result); });
   return run->exitCode;
 }

@@ -155,6 +155,7 @@ bool RunLoop::Frame() {
     const float real = static_cast<float>(std::chrono::duration<double>(begin - p.last).count());
     p.last = begin;
     engine.Step(real);  // clamped by the engine, so a hitch never skips through a wall
+    if (onFrameShown) onFrameShown(real * 1000.0, p.renderer && p.renderer->lastTriangles() > 0);
     if (result.frames == 0) {
       result.firstFrameMs = Ms(Clock::now() - windowAskedAt);
       char line[96];

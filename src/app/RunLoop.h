@@ -36,6 +36,8 @@ struct RunLoop {
   // spends most of a frame waiting for its picture, and logic after a wait runs on cold caches;
   // pacing shows that cost without a window.
   double paceMs = 0.0;
+  // Window runs: after each frame shown, its real time and whether it drew the 3D picture.
+  std::function<void(double frameMs, bool drewScene)> onFrameShown = nullptr;
 
   // Plays frames until the run ends (quit, window closed, time limit, bench frames done).
   LoopResult Run();

@@ -2,8 +2,10 @@
 
 #include "audio/SoundManager.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "state/GameOptions.h"
+#include "state/GraphicsQuality.h"
 
 namespace game {
 
@@ -23,6 +25,7 @@ void OptionsPanel::Start() {
       GameOptions::ToSlider(GameOptions::kUiScale, GameOptions::UiScale()));
   invertLookToggle->SetIsOnWithoutNotify(GameOptions::InvertLook());
   leftHandedToggle->SetIsOnWithoutNotify(GameOptions::LeftHanded());
+  ShowQuality();
 }
 
 void OptionsPanel::LookSensitivityChanged() {
@@ -47,6 +50,19 @@ void OptionsPanel::InvertLookChanged() {
 void OptionsPanel::LeftHandedChanged() {
   Click();
   GameOptions::SetLeftHanded(leftHandedToggle->isOn());
+}
+
+void OptionsPanel::QualityPressed() {
+  Click();
+  const int next = (static_cast<int>(GraphicsQuality::Saved()) + 2) % 3;
+  GraphicsQuality::Choose(static_cast<engine::Quality>(next));
+  ShowQuality();
+}
+
+void OptionsPanel::ShowQuality() {
+  std::string name = engine::QualityName(GraphicsQuality::Saved());
+  for (char& c : name) c = static_cast<char>(c - 'a' + 'A');
+  qualityLabel->text = name;
 }
 
 }  // namespace game

@@ -1,10 +1,12 @@
 #pragma once
 // The settings panel's control options: look sensitivity, invert look, stick dead zone,
-// left-handed layout and interface size. Each change is saved at once and applied at once.
+// left-handed layout, interface size and picture quality. Each change is saved at once and
+// applied at once.
 #include "platform/core/Core.h"
 
 namespace engine {
 class Slider;
+class Text;
 class Toggle;
 }  // namespace engine
 
@@ -17,6 +19,8 @@ class OptionsPanel : public engine::Component {
   engine::Ref<engine::Slider> uiScaleSlider{"uiScaleSlider"};
   engine::Ref<engine::Toggle> invertLookToggle{"invertLookToggle"};
   engine::Ref<engine::Toggle> leftHandedToggle{"leftHandedToggle"};
+  // The quality button's caption: the level in force.
+  engine::Ref<engine::Text> qualityLabel{"qualityLabel"};
 
   void Start() override;
 
@@ -25,6 +29,11 @@ class OptionsPanel : public engine::Component {
   void UiScaleChanged();
   void InvertLookChanged();
   void LeftHandedChanged();
+  // Each press steps to the next lower level, from low back to high.
+  void QualityPressed();
+
+ private:
+  void ShowQuality();
 };
 
 }  // namespace game

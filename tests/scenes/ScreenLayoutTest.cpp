@@ -158,6 +158,11 @@ void ScreenLayout::Walk(const std::string& which) {
                                "PrivacyPolicyPage"}) {
       Show(dialog);
       Check(dialog);
+      // The quality button's longest word.
+      if (std::string(dialog) == "SettingsPanel") {
+        ASSERT_TRUE(Press("GraphicsQualityButton"));
+        Check("SettingsPanel with graphics MEDIUM");
+      }
       Show(dialog, false);
     }
   } else if (which == "LevelSelectionAndGarage") {

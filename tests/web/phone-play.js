@@ -1,10 +1,11 @@
 // The browser build played on an emulated phone with real taps: the page loads, asks to be
-// turned while upright, starts on a tap, goes through consent, the daily reward, the level
-// selection and the robot selection into level 1, taps OK on the objective and the fly button
-// (each must show in the game's trace), then hides the page behind another tab, which must
-// pause the level. Every screenshot must show a drawn picture, the page must log no error, and
-// a reload must find the coins the first visit saved. Prints the load-to-first-frame time and the frame times
-// of level 1. Run by scripts/web-test.sh: node phone-play.js PUPPETEER_DIR WEB_DIR OUT_DIR
+// turned while upright, starts on a tap (which must start the sound), goes through consent, the
+// daily reward, the level selection and the robot selection into level 1, taps OK on the
+// objective and the fly button (each must show in the game's trace), hides the page behind
+// another tab, which must pause the level, resumes it and wins it with the rocket button. Every
+// screenshot must show a drawn picture, the page must log no error, and a reload must find the
+// coins the win saved. Prints the load-to-first-frame time and the frame times of level 1.
+// Run by scripts/web-test.sh: node phone-play.js PUPPETEER_DIR WEB_DIR OUT_DIR
 'use strict';
 const { spawn, execFileSync } = require('child_process');
 const fs = require('fs');
@@ -25,11 +26,13 @@ const taps = {
   accept: [566, 295],
   claim: [457, 295],
   play: [457, 195],
-  level1: [317, 105],
+  level1: [387, 152],
   closeAd: [876, 38],
   select: [787, 366],
-  objectiveOk: [457, 295],
+  objectiveOk: [553, 311],
   fly: [838, 232],
+  rocket: [723, 257],
+  resume: [553, 202],
 };
 
 function fail(message) {
@@ -110,19 +113,43 @@ async function trace(page) {
   });
 }
 
-async function untilTraced(page, fragment, ms) {
+function count(text, fragment) {
+  return text.split(fragment).length - 1;
+}
+
+// Waits until the trace holds more than `seen` lines with the fragment.
+async function untilTraced(page, fragment, ms, seen = 0) {
   const end = Date.now() + ms;
   while (Date.now() < end) {
-    if ((await trace(page)).includes(fragment)) return;
+    if (count(await trace(page), fragment) > seen) return;
     await sleep(500);
   }
   fail(`the trace shows no ${fragment} within ${ms} ms`);
 }
 
+// A finger held a little, as a person's is: a touch that comes and goes between two of the
+// software renderer's slow frames would reach the game as a press and a release at once.
 async function tap(page, name, waitMs) {
   const [x, y] = taps[name];
-  await page.touchscreen.tap(x, y);
+  await page.touchscreen.touchStart(x, y);
+  await sleep(350);
+  await page.touchscreen.touchEnd();
   await sleep(waitMs);
+}
+
+// Taps until the trace shows what the tap does: a page busy building a screen can miss a tap
+// (the software renderer draws a frame in a second or more), so each try waits a while first.
+async function tapUntilTraced(page, name, fragment, tries = 4, tryMs = 15000) {
+  const seen = count(await trace(page), fragment);
+  for (let i = 0; i < tries; ++i) {
+    await tap(page, name, 0);
+    const end = Date.now() + tryMs;
+    while (Date.now() < end) {
+      if (count(await trace(page), fragment) > seen) return;
+      await sleep(500);
+    }
+  }
+  fail(`tapping ${name} ${tries} times never showed ${fragment} in the trace`);
 }
 
 // The saved coins, read from the page's own copy of the store (WAL included) with Python's
@@ -169,7 +196,9 @@ function percentile(values, p) {
   const browser = await puppeteer.launch({
     executablePath: '/usr/bin/chromium',
     headless: true,
-    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
+    // A phone's rule for sound: none before the page has been touched.
+    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+           '--autoplay-policy=user-gesture-required'],
   });
   const state = { lines: [], errors: [] };
   try {
@@ -198,6 +227,11 @@ function percentile(values, p) {
     await page.tap('#start');
     await page.waitForFunction(() => window.skyguard.firstFrameMs !== null, { timeout: 60000 });
     const firstFrame = await page.evaluate(() => window.skyguard.firstFrameMs);
+    // The game's sound device opens after its first frame, on the first tap's permission.
+    await page.waitForFunction(() => Module.SDL2 && Module.SDL2.audioContext &&
+                               Module.SDL2.audioContext.state === 'running', { timeout: 20000 })
+      .catch(() => fail('the first tap did not start the sound: ' + 'audio context ' +
+                        JSON.stringify(state.lines.filter((l) => l.includes('audio')))));
     await waitForLine(state, 'scene ConsentScene', 30000);
     await sleep(1500);
     await shot(page, '1-consent');
@@ -205,15 +239,18 @@ function percentile(values, p) {
     await waitForLine(state, 'scene GamePlay', 30000);
     await sleep(4000);
     await shot(page, '2-main-menu');
-    await tap(page, 'claim', 2500);
+    await tapUntilTraced(page, 'claim', '"key":"coins"');
     const coinsBefore = await savedCoins(page);
     if (coinsBefore <= 0) fail('the daily reward saved no coins');
-    await tap(page, 'play', 3000);
+    // PLAY puts the menu's rectangle away; the level card asks for the garage's and a full-screen ad.
+    await tapUntilTraced(page, 'play', '"op":"HideMrecView"');
+    await sleep(3000);
     await shot(page, '3-levels');
-    await tap(page, 'level1', 4000);
-    await tap(page, 'closeAd', 2500);
+    await tapUntilTraced(page, 'level1', '"op":"ShowInterstitial"');
+    await sleep(3000);
+    await tap(page, 'closeAd', 3000);
     await shot(page, '4-robots');
-    await tap(page, 'select', 0);
+    await tapUntilTraced(page, 'select', '"name":"Loading"');
     await waitForLine(state, 'scene GamePlay', 60000);
     await untilDrawn(page, 150000, 120000);
     await shot(page, '5-level-1');
@@ -221,12 +258,10 @@ function percentile(values, p) {
     await untilTraced(page, '"ev":"dialog","name":"objective"', 240000);
     await sleep(2000);
     await shot(page, '6-objective');
-    await tap(page, 'objectiveOk', 0);
-    await untilTraced(page, '"name":"ShowControls","args":["ObjectiveDialogue"]', 20000);
+    await tapUntilTraced(page, 'objectiveOk', '"name":"ShowControls","args":["ObjectiveDialogue"]');
     await sleep(2000);
     await shot(page, '7-controls');
-    await tap(page, 'fly', 0);
-    await untilTraced(page, '"name":"OnFlyPressed"', 20000);
+    await tapUntilTraced(page, 'fly', '"name":"OnFlyPressed"');
     await sleep(3000);
     await shot(page, '8-flying');
     const frames = await frameTimes(page, 10000);
@@ -237,20 +272,49 @@ function percentile(values, p) {
     await untilTraced(page, '"ev":"dialog","name":"pause"', 10000);
     await page.bringToFront();
     await other.close();
+    // The pause shows a full-screen ad over its dialog: closed, then RESUME.
+    await sleep(3000);
+    await tap(page, 'closeAd', 2000);
+    await tap(page, 'closeAd', 2000);  // the corner is the dialog's backdrop once the ad is gone
+    await shot(page, '9-paused');
+    await tapUntilTraced(page, 'resume', '"ev":"timescale","value":1');
 
-    // Wait for the saves to be pushed out, then a fresh visit.
-    await page.waitForFunction(() => (Module.savesWritten || 0) > 0, { timeout: 10000 });
+    // The robbers, one homing rocket each, fired whenever the launcher is ready again.
+    const end = Date.now() + 420000;
+    while (!(await trace(page)).includes('"ev":"dialog","name":"complete"')) {
+      if (Date.now() > end) fail('level 1 was not won within 420 s of rockets');
+      await tap(page, 'rocket', 1500);
+    }
+    const killed = count(await trace(page), '"name":"EnemyKilled"');
+    if (killed !== 3) fail(`level 1 was won with ${killed} robbers stopped, not 3`);
+    // The win offers a rewarded video over the complete dialog: watched to its end, closed.
+    await sleep(8000);
+    await tap(page, 'closeAd', 2000);
+    await shot(page, '10-won');
+    // The win's coins are pushed out to the browser's storage: wait for the pushes to settle.
+    let pushes = -1;
+    for (let still = 0; still < 3; ) {
+      const now = await page.evaluate(() => Module.savesWritten || 0);
+      still = now === pushes && now > 0 ? still + 1 : 0;
+      pushes = now;
+      await sleep(1000);
+    }
+    const coinsWon = await savedCoins(page);
+    if (coinsWon <= coinsBefore) fail(`winning level 1 paid no coins (${coinsBefore} before, ${coinsWon} after)`);
+
+    // A fresh visit.
     await page.reload({ waitUntil: 'load' });
     await page.waitForSelector('#start', { visible: true, timeout: 120000 });
     await page.tap('#start');
     await page.waitForFunction(() => window.skyguard.firstFrameMs !== null, { timeout: 60000 });
     const coinsAfter = await savedCoins(page);
-    if (coinsAfter < coinsBefore) fail(`coins after the reload ${coinsAfter}, saved before ${coinsBefore}`);
+    if (coinsAfter !== coinsWon) fail(`coins after the reload ${coinsAfter}, saved after the win ${coinsWon}`);
 
     if (state.errors.length) fail('the page logged errors:\n  ' + state.errors.join('\n  '));
     console.log(`web test: passed; first frame ${firstFrame.toFixed(0)} ms after the page began; ` +
       `level 1 frames p50 ${percentile(frames, 0.5).toFixed(1)} ms, p95 ${percentile(frames, 0.95).toFixed(1)} ms ` +
-      `(${frames.length} frames, software WebGL); coins ${coinsBefore} kept across the reload`);
+      `(${frames.length} frames, software WebGL); level 1 won, coins ${coinsBefore} before it, ` +
+      `${coinsWon} after it and after the reload`);
   } catch (e) {
     if (!process.exitCode) {
       console.error('web test: FAILED: ' + e.message);

@@ -238,8 +238,9 @@ ModelPass::Gathered ModelPass::Gather(const Frustum& frustum, const glm::vec3& e
     }
     // Shadow casters (eye = the hero) are at least plain; away from the hero, boxes cast them.
     const int detail = farOnly ? (distance > casterBoxDistance * scale ? 2 : 1)
-                       : distance > distantDistance * scale ? 2
-                                                            : distance > farDistance * scale;
+                       : distance > distantDistance * detailScale * scale
+                           ? 2
+                           : distance > farDistance * detailScale * scale;
     // Casters keep their whole shape: a faded robot still casts its shadow.
     const ModelRenderer* alone = !farOnly && r->fadeAround.on() ? r : nullptr;
     copies_[{&model, detail, alone}].push_back({r, world});

@@ -61,6 +61,8 @@ class ModelPass {
   float farDistance = 15.f;
   // Beyond this (times the copy's scale) a copy is a handful of boxes: a person is ~20 px tall.
   float distantDistance = 45.f;
+  // Multiplies the two distances above (the picture's quality).
+  float detailScale = 1.f;
   // Shadow casters this far from the hero cast with their boxes: the map has ~7 cm texels, and
   // a figure's shadow from boxes reads the same on the street.
   float casterBoxDistance = 12.f;

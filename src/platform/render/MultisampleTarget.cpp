@@ -16,12 +16,27 @@ bool MultisampleTarget::Create(int width, int height, int samples) {
   Release();
   samples = std::min(samples, MostSamples());
   if (samples < 2) return false;
+  return Make(width, height, samples);
+}
+
+bool MultisampleTarget::CreateSingle(int width, int height) {
+  Release();
+  return Make(width, height, 1);
+}
+
+bool MultisampleTarget::Make(int width, int height, int samples) {
+  auto storage = [&](GLenum format) {
+    if (samples > 1)
+      gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
+    else
+      gl::RenderbufferStorage(GL_RENDERBUFFER, format, width, height);
+  };
   gl::GenRenderbuffers(1, &colorRb_);
   gl::BindRenderbuffer(GL_RENDERBUFFER, colorRb_);
-  gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+  storage(GL_RGBA8);
   gl::GenRenderbuffers(1, &depthRb_);
   gl::BindRenderbuffer(GL_RENDERBUFFER, depthRb_);
-  gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
+  storage(GL_DEPTH24_STENCIL8);
   gl::GenFramebuffers(1, &fbo_);
   gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
   gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb_);
@@ -57,6 +72,13 @@ void MultisampleTarget::ResolveInto(unsigned into) const {
   gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, into);
   gl::BlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
                       GL_NEAREST);
+}
+
+void MultisampleTarget::ScaleInto(unsigned into, int width, int height) const {
+  if (!fbo_) return;
+  gl::BindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+  gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, into);
+  gl::BlitFramebuffer(0, 0, width_, height_, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
 }
 
 }  // namespace engine

@@ -26,6 +26,12 @@ struct RenderSettings {
   bool shadows = true;
   int shadowMapSize = 1024;
   float shadowDistance = 72.f;
+  // Multiplies the distances at which detail is left out: the small meshes' cull distance and
+  // the models' plainer meshes.
+  float detailScale = 1.f;
+  // The 3D picture is drawn at this fraction of the window's pixels each way and scaled up;
+  // the interface stays sharp at the window's own.
+  float renderScale = 1.f;
 
   glm::vec3 FogColour() const { return sky ? skyHorizon : fogColor; }
 };

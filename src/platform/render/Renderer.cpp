@@ -169,7 +169,9 @@ void Renderer::ReleaseResources() {
   if (depthRb_) gl::DeleteRenderbuffers(1, &depthRb_);
   fbo_ = colorTex_ = depthRb_ = 0;
   multisample_.Release();
+  scene_.Release();
   targetWidth_ = targetHeight_ = 0;
+  sceneWidth_ = sceneHeight_ = askedWidth_ = askedHeight_ = sceneSamples_ = 0;
 }
 
 bool Renderer::CreateMultisample(int width, int height) {
@@ -180,8 +182,31 @@ bool Renderer::CreateMultisample(int width, int height) {
   return false;
 }
 
-bool Renderer::EnsureTarget(int width, int height) {
-  if (fbo_ && width == targetWidth_ && height == targetHeight_) return true;
+bool Renderer::EnsureTarget(int width, int height, int sceneWidth, int sceneHeight) {
+  if (!fbo_ || width != targetWidth_ || height != targetHeight_) {
+    if (!EnsureFrame(width, height)) return false;
+  } else if (sceneWidth == askedWidth_ && sceneHeight == askedHeight_ &&
+             settings.msaaSamples == sceneSamples_) {
+    return true;
+  }
+  // A smaller frame that cannot be made is asked for once, not every frame.
+  askedWidth_ = sceneWidth;
+  askedHeight_ = sceneHeight;
+  sceneSamples_ = settings.msaaSamples;
+  scene_.Release();
+  if ((sceneWidth != width || sceneHeight != height) &&
+      !scene_.CreateSingle(sceneWidth, sceneHeight)) {
+    Log::Info("render: no smaller frame for the 3D picture; drawing it at the window's size");
+    sceneWidth = width;
+    sceneHeight = height;
+  }
+  sceneWidth_ = sceneWidth;
+  sceneHeight_ = sceneHeight;
+  CreateMultisample(sceneWidth, sceneHeight);
+  return true;
+}
+
+bool Renderer::EnsureFrame(int width, int height) {
   if (fbo_) gl::DeleteFramebuffers(1, &fbo_);
   if (colorTex_) gl::DeleteTextures(1, &colorTex_);
   if (depthRb_) gl::DeleteRenderbuffers(1, &depthRb_);
@@ -208,7 +233,6 @@ bool Renderer::EnsureTarget(int width, int height) {
   targetWidth_ = width;
   targetHeight_ = height;
   hasFrame_ = false;
-  CreateMultisample(width, height);
   return true;
 }
 
@@ -224,7 +248,13 @@ void Renderer::Render() {
   window_->MakeCurrent();
   const int w = window_->drawableWidth(), h = window_->drawableHeight();
   if (w <= 0 || h <= 0) return;  // minimised
-  if (!EnsureTarget(w, h)) return;
+  const float scale = std::clamp(settings.renderScale, 0.25f, 1.f);
+  if (!EnsureTarget(w, h, std::max(1, static_cast<int>(std::lround(w * scale))),
+                    std::max(1, static_cast<int>(std::lround(h * scale)))))
+    return;
+  const int sw = sceneWidth_, sh = sceneHeight_;
+  const bool scaled = sw != w || sh != h;
+  models_.detailScale = settings.detailScale;
   sprites_.ResetCounters();
   drawCalls_ = 0;
   culled_ = 0;
@@ -246,8 +276,10 @@ void Renderer::Render() {
   shadowed_ = shadow_.drawn();
 
   // With anti-aliasing the frame is drawn multisampled and resolved into the readable target.
-  gl::BindFramebuffer(GL_FRAMEBUFFER, multisample_.made() ? multisample_.framebuffer() : fbo_);
-  gl::Viewport(0, 0, w, h);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, multisample_.made() ? multisample_.framebuffer()
+                                      : scaled            ? scene_.framebuffer()
+                                                          : fbo_);
+  gl::Viewport(0, 0, sw, sh);
   const glm::vec4 clear = camera ? camera->backgroundColor : glm::vec4(0.f, 0.f, 0.f, 1.f);
   gl::ClearColor(clear.r, clear.g, clear.b, 1.f);
   gl::DepthMask(GL_TRUE);
@@ -257,12 +289,19 @@ void Renderer::Render() {
     const float aspect = static_cast<float>(w) / static_cast<float>(h);
     const glm::mat4 view = camera->ViewMatrix();
     const glm::mat4 viewProj = camera->ProjectionMatrix(aspect) * view;
-    DrawMeshes(*camera, view, viewProj, glm::vec2(w, h));
+    DrawMeshes(*camera, view, viewProj, glm::vec2(sw, sh));
     mark = std::chrono::steady_clock::now();
     DrawSprites(view, viewProj);
     lap(kSprites);
   } else {
     passMs_[kMeshes] = passMs_[kModels] = passMs_[kSkyAndBlended] = passMs_[kSprites] = 0.0;
+  }
+  if (scaled) {
+    // The interface is drawn sharp over the scaled-up picture.
+    multisample_.ResolveInto(scene_.framebuffer());
+    scene_.ScaleInto(fbo_, w, h);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    gl::Viewport(0, 0, w, h);
   }
   DrawInterface(w, h);
   lap(kInterface);
@@ -277,7 +316,7 @@ void Renderer::Render() {
   shadowMs_ = 0.0;
 
   const auto presentStart = std::chrono::steady_clock::now();
-  multisample_.ResolveInto(fbo_);
+  if (!scaled) multisample_.ResolveInto(fbo_);
   gl::BindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
   gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   gl::BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -380,7 +419,7 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& view, const glm
     const glm::vec3 center = glm::vec3(model * glm::vec4(r->mesh->boundsCenter(), 1.f));
     const float radius = r->mesh->boundsRadius() * scale;
     const float distance = glm::distance(center, camPos);
-    if ((r->cullDistance > 0.f && distance - radius > r->cullDistance) ||
+    if ((r->cullDistance > 0.f && distance - radius > r->cullDistance * settings.detailScale) ||
         !frustum.Sees(center, radius)) {
       ++culled_;
       continue;

@@ -82,7 +82,10 @@ class Renderer : public EngineSystem {
  private:
   bool CreateResources();
   void ReleaseResources();
-  bool EnsureTarget(int width, int height);
+  // The window-sized frame, and the frame the 3D picture is drawn into (smaller when the
+  // render scale is below 1, multisampled when anti-aliasing is on).
+  bool EnsureTarget(int width, int height, int sceneWidth, int sceneHeight);
+  bool EnsureFrame(int width, int height);
   // The multisampled frame the scene is drawn into when the context offers one.
   bool CreateMultisample(int width, int height);
   // The scene's first enabled light, else the default sun; the direction is normalised.
@@ -112,7 +115,9 @@ class Renderer : public EngineSystem {
   CameraTargets targets_;
   std::unique_ptr<UiPainter> ui_;
   unsigned fbo_ = 0, colorTex_ = 0, depthRb_ = 0;
-  MultisampleTarget multisample_;  // the anti-aliased frame, resolved into fbo_
+  MultisampleTarget multisample_;  // the anti-aliased frame, resolved into fbo_ (or scene_)
+  MultisampleTarget scene_;        // the scaled-down 3D picture (one sample), scaled into fbo_
+  int sceneWidth_ = 0, sceneHeight_ = 0, askedWidth_ = 0, askedHeight_ = 0, sceneSamples_ = 0;
   SkyPass sky_;
   int targetWidth_ = 0, targetHeight_ = 0;
   bool shadowed_ = false;

@@ -197,6 +197,16 @@ SceneObject& SettingsPanel(SceneObject& parent, bool reloadsOnBack) {
   leftHanded.onValueChanged.Add([call = Call(optionsRef, &OptionsPanel::LeftHandedChanged,
                                              "LeftHandedChanged")](bool) { call(); });
   options.leftHandedToggle = leftHanded;
+  // The picture's quality, under INVERT LOOK; its caption stops clear of LEFT-HANDED.
+  Text& qualityCaption =
+      Label(panel, "GraphicsQualityCaption", "GRAPHICS", 28, {157.f, -135.f}, {234.f, 80.f});
+  qualityCaption.alignment = Text::Alignment::MiddleRight;
+  qualityCaption.bold = false;
+  engine::Button& quality =
+      MakeButton("GraphicsQualityButton", panel, "HIGH", {400.f, -135.f}, {200.f, 80.f},
+                 Call(optionsRef, &OptionsPanel::QualityPressed, "QualityPressed"));
+  if (SceneObject* label = quality.gameObject().FindDescendant("Label"))
+    if (Text* shown = label->Get<Text>()) options.qualityLabel = *shown;
 
   MakeButton("SettingsRateUsButton", panel, "RATE US", {-320.f, -235.f}, {260.f, 84.f},
              Call(soundRef, &settings::RateUsClicked, "RateUsClicked"), kSecondaryStyle);

@@ -19,6 +19,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffects.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/TextureGenerator.h"
@@ -428,6 +429,43 @@ TEST_F(RenderWindowTest, AMeshBeyondItsCullDistanceIsNotDrawn) {
   engine().Step();
   EXPECT_EQ(renderer_->lastDrawCalls(), withMarker - 1);
   EXPECT_FALSE(Near(renderer_->ReadLastFrame().At(at.x, at.y), {255, 0, 255}));
+}
+
+TEST_F(RenderWindowTest, LowQualityScalesThePictureUpUnderASharpInterfaceAndHighComesBack) {
+  BuildScene();
+  MeshRenderer& marker = Marker("marker", {0.f, 3.f, 8.f}, {1.f, 0.f, 1.f, 1.f});
+  Marker("near marker", {0.f, 2.f, 0.f}, {1.f, 1.f, 0.f, 1.f});
+  marker.cullDistance = 30.f;  // 20 units away: in reach at full detail only
+  // A red block on the interface: 1280 units on 640 pixels, so it covers x 0..100 of the window,
+  // an edge that falls inside a pixel of the half-size picture.
+  auto& canvasObj = Scene::Create("Canvas");
+  canvasObj.Add<Canvas>().referenceResolution = {1280.f, 720.f};
+  auto& block = Scene::Create("block", &canvasObj);
+  block.Add<RectTransform>().Place({0.f, 1.f}, {101.f, -100.f}, {202.f, 200.f});
+  block.Add<Image>().color = {1.f, 0.f, 0.f, 1.f};
+  engine().Step();
+  const int highCalls = renderer_->lastDrawCalls();
+
+  ApplyQuality(engine::Quality::kLow, renderer_->settings);
+  engine().Step();
+  Bitmap frame = renderer_->ReadLastFrame();
+  ASSERT_EQ(frame.width, kWidth);
+  ASSERT_EQ(frame.height, kHeight);
+  EXPECT_EQ(renderer_->samples(), 1);
+  EXPECT_FALSE(renderer_->lastShadowed());
+  EXPECT_EQ(renderer_->lastDrawCalls(), highCalls - 1) << "the far marker is past its detail";
+  const glm::ivec2 m = PixelOf({0.f, 2.f, 0.f}, frame);
+  EXPECT_TRUE(Near(frame.At(m.x, m.y), {255, 255, 0})) << "the scene shows, scaled up";
+  // The interface is drawn at the window's pixels: no blur across the block's edge.
+  EXPECT_TRUE(Near(frame.At(100, 60), {255, 0, 0}, 0));
+  EXPECT_FALSE(Near(frame.At(101, 60), {255, 0, 0}, 100));
+  EXPECT_EQ(GlErrors::count(), 0);
+
+  ApplyQuality(engine::Quality::kHigh, renderer_->settings);
+  engine().Step();
+  EXPECT_GE(renderer_->samples(), 2);
+  EXPECT_EQ(renderer_->lastDrawCalls(), highCalls);
+  EXPECT_EQ(GlErrors::count(), 0);
 }
 
 TEST_F(RenderWindowTest, WithoutACameraOnlyTheInterfaceIsDrawnAndNothingFails) {
