@@ -32,3 +32,12 @@ inline std::filesystem::path FuzzFile(const uint8_t* data, size_t size, const st
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   return file;
 }
+
+// True when the loader refused the input; a result that is both or neither, or a refusal that
+// does not name the file, is a fault.
+template <class Result>
+bool Refused(const Result& r) {
+  if (r.ok() == !r.error.empty()) std::abort();
+  if (!r.ok() && r.error.find(".json") == std::string::npos) std::abort();
+  return !r.ok();
+}

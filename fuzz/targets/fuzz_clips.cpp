@@ -8,11 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto r = engine::ClipSetLoader::LoadFile(FuzzFile(data, size, "fuzz_clips.json"));
-  if (r.ok() == !r.error.empty()) std::abort();
-  if (!r.ok()) {
-    if (r.error.find(".json") == std::string::npos) std::abort();
-    return 0;
-  }
+  if (Refused(r)) return 0;
   for (const auto& [name, clip] : r.set->clips) {
     if (!(clip.length > 0.f && clip.length <= 600.f)) std::abort();
     for (const auto& curve : clip.curves) {

@@ -15,11 +15,7 @@ bool Sane(const glm::vec3& v) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto r = engine::ModelLoader::LoadFile(FuzzFile(data, size, "fuzz.json"));
-  if (r.ok() == !r.error.empty()) std::abort();
-  if (!r.ok()) {
-    if (r.error.find(".json") == std::string::npos) std::abort();
-    return 0;
-  }
+  if (Refused(r)) return 0;
   const engine::Model& m = *r.model;
   if (!std::isfinite(m.boundsRadius) || !Sane(m.boundsCenter)) std::abort();
   for (const auto& v : m.all.vertices)

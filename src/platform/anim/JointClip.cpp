@@ -26,22 +26,20 @@ constexpr double kWidestTurn = 720.;   // degrees
 constexpr double kLongest = 100.;      // units, and the reach of a blend parameter
 constexpr double kLongestClip = 600.;  // seconds
 
-// A value as the file has it, cut short so a long one does not flood the log.
-std::string Shown(const json& j) { return ShortJson(j); }
-
 float Finite(const json& j, const std::string& where, double lo, double hi) {
-  if (!j.is_number()) throw Refusal(where + ": expected a number, got " + Shown(j));
+  if (!j.is_number()) throw Refusal(where + ": expected a number, got " + ShortJson(j));
   const double d = j.get<double>();
   if (!std::isfinite(d) || d < lo || d > hi)
-    throw Refusal(where + ": must be a finite number from " + Shown(lo) + " to " + Shown(hi) +
-                  ", got " + Shown(j));
+    throw Refusal(where + ": must be a finite number from " + ShortJson(lo) + " to " +
+                  ShortJson(hi) + ", got " + ShortJson(j));
   return static_cast<float>(d);
 }
 
 bool Flag(const json& obj, const char* key, bool def, const std::string& where) {
   if (!obj.contains(key)) return def;
   if (!obj[key].is_boolean())
-    throw Refusal(where + ": field '" + key + "': expected true or false, got " + Shown(obj[key]));
+    throw Refusal(where + ": field '" + key + "': expected true or false, got " +
+                  ShortJson(obj[key]));
   return obj[key].get<bool>();
 }
 
@@ -58,7 +56,7 @@ JointCurve ReadCurve(const json& c, const JointClip& clip, const std::string& wh
   const double reach = curve.position ? kLongest : kWidestTurn;
   for (const json& k : c[field]) {
     if (!k.is_array() || k.size() != 4)
-      throw Refusal(at + ": expected keys [t, x, y, z], got " + Shown(k));
+      throw Refusal(at + ": expected keys [t, x, y, z], got " + ShortJson(k));
     const float t = Finite(k[0], at, 0., kLongestClip);
     if (t < 0.f || t > clip.length + 1e-4f)
       throw Refusal(at + ": key time " + std::to_string(t) + " outside the clip");
@@ -96,7 +94,7 @@ std::shared_ptr<ClipSet> Build(const json& doc, const std::string& source) {
   if (doc.contains("states")) {
     if (!doc["states"].is_object())
       throw Refusal(source + ": field 'states': expected an object of named states, got " +
-                    Shown(doc["states"]));
+                    ShortJson(doc["states"]));
     for (const auto& [state, b] : doc["states"].items()) {
       const std::string where = source + ": state '" + state + "'";
       ClipBinding binding;
@@ -107,16 +105,16 @@ std::shared_ptr<ClipSet> Build(const json& doc, const std::string& source) {
       } else if (b.is_object() && b.contains("blend") && b.contains("clips")) {
         if (!b["blend"].is_string())
           throw Refusal(where + ": field 'blend': expected a parameter name, got " +
-                        Shown(b["blend"]));
+                        ShortJson(b["blend"]));
         binding.parameter = b["blend"].get<std::string>();
         binding.absolute = Flag(b, "abs", false, where);
         if (!b["clips"].is_array())
           throw Refusal(where + ": field 'clips': expected [position, clip] pairs, got " +
-                        Shown(b["clips"]));
+                        ShortJson(b["clips"]));
         for (const json& e : b["clips"]) {
           if (!e.is_array() || e.size() != 2 || !e[1].is_string())
             throw Refusal(where + ": field 'clips': expected [position, clip] pairs, got " +
-                          Shown(e));
+                          ShortJson(e));
           binding.clips.push_back(
               {Finite(e[0], where + ": field 'clips'", -kLongest, kLongest), e[1]});
         }
@@ -133,7 +131,8 @@ std::shared_ptr<ClipSet> Build(const json& doc, const std::string& source) {
     }
   }
   if (doc.contains("default") && !doc["default"].is_string())
-    throw Refusal(source + ": field 'default': expected a clip name, got " + Shown(doc["default"]));
+    throw Refusal(source + ": field 'default': expected a clip name, got " +
+                  ShortJson(doc["default"]));
   set->defaultClip = doc.value("default", std::string());
   if (!set->defaultClip.empty() && !set->clips.count(set->defaultClip))
     throw Refusal(source + ": field 'default': no clip named '" + set->defaultClip + "'");

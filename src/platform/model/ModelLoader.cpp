@@ -34,9 +34,6 @@ constexpr double kWidestTurn = 720.;  // degrees
 // A figure has a few dozen joints and parts; far more would only be a runaway file.
 constexpr std::size_t kMostJoints = 256, kMostParts = 1024, kMostMaterials = 64;
 
-// A value as the file has it, cut short so a long one does not flood the log.
-std::string Shown(const json& j) { return ShortJson(j); }
-
 class Reader {
  public:
   explicit Reader(std::string source) : source_(std::move(source)) {}
@@ -51,11 +48,12 @@ class Reader {
 
   float Number(const json& j, const std::string& where, const std::string& field, double lo,
                double hi) const {
-    if (!j.is_number()) Fail(where, field, "expected a number, got " + Shown(j));
+    if (!j.is_number()) Fail(where, field, "expected a number, got " + ShortJson(j));
     const double d = j.get<double>();
     if (!std::isfinite(d) || d < lo || d > hi)
       Fail(where, field,
-           "must be a finite number from " + Shown(lo) + " to " + Shown(hi) + ", got " + Shown(j));
+           "must be a finite number from " + ShortJson(lo) + " to " + ShortJson(hi) + ", got " +
+               ShortJson(j));
     return static_cast<float>(d);
   }
   float Number(const json& obj, const char* key, float def, const std::string& where, double lo,
@@ -67,7 +65,8 @@ class Reader {
                  double lo, double hi) const {
     if (!obj.contains(key)) return def;
     const json& a = obj[key];
-    if (!a.is_array() || a.size() != 3) Fail(where, key, "expected three numbers, got " + Shown(a));
+    if (!a.is_array() || a.size() != 3)
+      Fail(where, key, "expected three numbers, got " + ShortJson(a));
     return {Number(a[0], where, key, lo, hi), Number(a[1], where, key, lo, hi),
             Number(a[2], where, key, lo, hi)};
   }
@@ -77,7 +76,7 @@ class Reader {
   }
   std::string Text(const json& obj, const char* key, const std::string& where) const {
     if (!obj.contains(key)) Fail(where, key, "expected a name, got nothing");
-    if (!obj[key].is_string()) Fail(where, key, "expected a name, got " + Shown(obj[key]));
+    if (!obj[key].is_string()) Fail(where, key, "expected a name, got " + ShortJson(obj[key]));
     return obj[key].get<std::string>();
   }
 
@@ -87,7 +86,7 @@ class Reader {
 
 ModelMaterial ReadMaterial(const Reader& r, const std::string& name, const json& m) {
   const std::string where = "material '" + name + "'";
-  if (!m.is_object()) r.Fail(where, "", "expected an object");
+  if (!m.is_object()) r.Fail(where, "", "expected an object, got " + ShortJson(m));
   ModelMaterial mat;
   mat.name = name;
   mat.color = r.Colour(m, "color", mat.color, where);
@@ -107,7 +106,7 @@ struct RawJoint {
 // A joint's own fields; its parent and parts are checked against the rest of the model later.
 RawJoint ReadJoint(const Reader& r, const json& j, std::size_t i) {
   const std::string at = "joint #" + std::to_string(i);
-  if (!j.is_object()) r.Fail(at, "", "expected an object, got " + Shown(j));
+  if (!j.is_object()) r.Fail(at, "", "expected an object, got " + ShortJson(j));
   RawJoint rj;
   rj.name = r.Text(j, "name", at);
   const std::string where = "joint '" + rj.name + "'";
@@ -117,7 +116,7 @@ RawJoint ReadJoint(const Reader& r, const json& j, std::size_t i) {
   rj.rotation = r.Vec3(j, "rotation", glm::vec3(0.f), where, -kWidestTurn, kWidestTurn);
   rj.parts = j.contains("parts") ? &j["parts"] : nullptr;
   if (rj.parts && !rj.parts->is_array())
-    r.Fail(where, "parts", "expected a list of parts, got " + Shown(*rj.parts));
+    r.Fail(where, "parts", "expected a list of parts, got " + ShortJson(*rj.parts));
   return rj;
 }
 
@@ -128,7 +127,7 @@ struct RawPart {
 };
 
 RawPart ReadPart(const Reader& r, const json& part, const std::string& where) {
-  if (!part.is_object()) r.Fail(where, "", "expected an object, got " + Shown(part));
+  if (!part.is_object()) r.Fail(where, "", "expected an object, got " + ShortJson(part));
   const std::string shapeName = r.Text(part, "shape", where);
   const auto primitive = PrimitiveNamed(shapeName);
   if (!primitive)
@@ -139,11 +138,11 @@ RawPart ReadPart(const Reader& r, const json& part, const std::string& where) {
   p.shape.primitive = *primitive;
   p.shape.size = r.Vec3(part, "size", glm::vec3(1.f), where, -kLongest, kLongest);
   if (p.shape.size.x <= 0.f || p.shape.size.y <= 0.f || p.shape.size.z <= 0.f)
-    r.Fail(where, "size", "sizes must be above 0, got " + Shown(part["size"]));
+    r.Fail(where, "size", "sizes must be above 0, got " + ShortJson(part["size"]));
   p.shape.bevel = r.Number(part, "bevel", 0.f, where, 0., kLongest);
   p.shape.top =
       r.Number(part, "top", p.shape.primitive == Primitive::Cone ? 0.f : 1.f, where, 0., 10.);
-  // The shapes round between 3 and 64 segments; a count outside says the file means another.
+  // The shapes are drawn with 3 to 64 segments; a count outside that is a slip worth naming.
   p.shape.segments = static_cast<int>(r.Number(part, "segments", 12.f, where, 3., 64.));
   p.material = r.Text(part, "material", where);
   p.position = r.Vec3(part, "position", glm::vec3(0.f), where, -kLongest, kLongest);
@@ -159,16 +158,16 @@ std::string PartPlace(const std::string& joint, std::size_t p) {
 // that holds it even when another model builds on this one. What the values refer to (parents,
 // materials) is checked once the model is whole.
 void CheckOwnFields(const Reader& r, const json& doc) {
-  if (!doc.is_object()) r.Fail("", "", "expected an object, got " + Shown(doc));
+  if (!doc.is_object()) r.Fail("", "", "expected an object, got " + ShortJson(doc));
   if (doc.contains("materials")) {
     if (!doc["materials"].is_object())
       r.Fail("", "materials",
-             "expected an object of named materials, got " + Shown(doc["materials"]));
+             "expected an object of named materials, got " + ShortJson(doc["materials"]));
     for (const auto& [name, m] : doc["materials"].items()) ReadMaterial(r, name, m);
   }
   if (doc.contains("joints")) {
     if (!doc["joints"].is_array())
-      r.Fail("", "joints", "expected a list of joints, got " + Shown(doc["joints"]));
+      r.Fail("", "joints", "expected a list of joints, got " + ShortJson(doc["joints"]));
     for (std::size_t i = 0; i < doc["joints"].size(); ++i) {
       const RawJoint rj = ReadJoint(r, doc["joints"][i], i);
       if (rj.parts)
@@ -178,11 +177,11 @@ void CheckOwnFields(const Reader& r, const json& doc) {
   }
   if (doc.contains("variants")) {
     if (!doc["variants"].is_object())
-      r.Fail("", "variants", "expected an object of variants, got " + Shown(doc["variants"]));
+      r.Fail("", "variants", "expected an object of variants, got " + ShortJson(doc["variants"]));
     for (const auto& [name, overrides] : doc["variants"].items()) {
       const std::string where = "variant '" + name + "'";
       if (!overrides.is_object())
-        r.Fail(where, "", "expected material colours, got " + Shown(overrides));
+        r.Fail(where, "", "expected material colours, got " + ShortJson(overrides));
       for (const auto& [matName, color] : overrides.items())
         r.Colour(overrides, matName.c_str(), glm::vec3(1.f), where);
     }
@@ -390,7 +389,7 @@ json ReadWithBase(const std::filesystem::path& file, int depth) {
   const json& baseName = out["base"];
   if (!baseName.is_string() || baseName.get<std::string>().find('/') != std::string::npos ||
       depth > 4)
-    own.Fail("", "base", "expected the name of a model beside it, got " + Shown(baseName));
+    own.Fail("", "base", "expected the name of a model beside it, got " + ShortJson(baseName));
   json base = ReadWithBase(file.parent_path() / (baseName.get<std::string>() + ".json"), depth + 1);
   if (out.contains("materials"))
     for (const auto& [name, m] : out["materials"].items()) base["materials"][name] = m;
