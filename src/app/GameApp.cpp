@@ -101,7 +101,7 @@ int RunGame(const Options& options) {
   if (!o.traceFile.empty()) {
     if (const std::string error = trace.Open(o.traceFile); !error.empty()) {
       std::fprintf(stderr, "skyguard: %s\n", error.c_str());
-      return kExitBadArgument;
+      return trace.noReader() ? kExitTraceFailed : kExitBadArgument;
     }
   }
   game::AdManager::SetTraceObserver([](const std::string& op) {

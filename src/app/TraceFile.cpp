@@ -27,7 +27,12 @@ std::string TraceFile::Open(const std::string& path) {
   // Without blocking: a pipe nobody reads refuses the open at once instead of holding the run
   // before its first frame. Once open, writes wait for a slow reader as they would for a disk.
   fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0644);
-  if (fd_ < 0) return "trace: cannot write '" + path + "': " + std::strerror(errno);
+  if (fd_ < 0) {
+    // A pipe with no reader is a trace that cannot be written, as a full disk is, not a bad
+    // command line: the reader may simply not have started.
+    noReader_ = errno == ENXIO;
+    return "trace: cannot write '" + path + "': " + std::strerror(errno);
+  }
   ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
   path_ = path;
   Trace::SetSink([this](const std::string& line) { Write(line + '\n'); });

@@ -10,6 +10,8 @@ class TraceFile {
   std::string Open(const std::string& path);
   // A write failed during the run (a full disk): the trace is incomplete.
   bool failed() const { return failed_; }
+  // The open was refused because the trace is a pipe nobody reads.
+  bool noReader() const { return noReader_; }
   void Close();
   ~TraceFile() { Close(); }
 
@@ -19,6 +21,7 @@ class TraceFile {
   int fd_ = -1;
   std::string path_;
   bool failed_ = false;
+  bool noReader_ = false;
 };
 
 }  // namespace app

@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
                  ::mkfifo((dir / "trace").c_str(), 0600);
                  return "--trace '" + (dir / "trace").string() + "'";
                },
-               2, "cannot write"},
+               4, "cannot write"},
         BadRun{"TracePipeWhoseReaderQuits",
                [](const fs::path&, const fs::path& dir) {
                  ::mkfifo((dir / "trace").c_str(), 0600);
