@@ -22,17 +22,15 @@ run_limit=${SWEEP_RUN_LIMIT:-900}
 
 command -v xvfb-run >/dev/null || { echo "sanitize-sweep: xvfb-run is missing (package xvfb)"; exit 1; }
 
-# The OK press comes at 14 s; later ones catch a slow sanitizer build whose dialog opens late
-# (a press with no such button on screen does nothing).
+# The first OK press comes at 14 s, as in a plain build's run; the dialog opens later in a
+# sanitizer build, so the press is repeated every 2 s until it lands (a press on a button that is
+# not up only logs a line). W is held from 15 s, so the robot walks as soon as the level runs.
 script="$out/ok-and-walk.jsonl"
-cat >"$script" <<'EOF'
-{"t": 14, "press": "ObjectiveOkButton"}
-{"t": 15, "key": "W", "down": true}
-{"t": 22, "press": "ObjectiveOkButton"}
-{"t": 30, "press": "ObjectiveOkButton"}
-{"t": 34, "key": "W", "down": false}
-{"t": 35, "key": "D", "down": true}
-EOF
+{
+  echo '{"t": 14, "press": "ObjectiveOkButton"}'
+  echo '{"t": 15, "key": "W", "down": true}'
+  for ((t = 16; t <= 120; t += 2)); do echo "{\"t\": $t, \"press\": \"ObjectiveOkButton\"}"; done
+} >"$script"
 
 # Sanitizer options for one run: reports go to files named after the run.
 sanitizer_env() {
