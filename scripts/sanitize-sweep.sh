@@ -9,6 +9,7 @@
 # SWEEP_SECONDS=40  game seconds a run; SWEEP_SKIP_TESTS=1  no window tests;
 # SWEEP_SKIP_BUILD=1  use the builds as they are; SWEEP_OUT=DIR  where reports and logs go.
 set -uo pipefail
+shopt -s nullglob
 cd "$(dirname "$0")/.."
 root=$(pwd)
 runs=${1:-50}
@@ -58,8 +59,8 @@ run_one() {
     # shellcheck disable=SC2046
     env $(sanitizer_env "$preset" "$out/$name.report") \
       SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null LP_NUM_THREADS="${LP_NUM_THREADS:-2}" \
-      timeout -k 10 "$run_limit" \
-      xvfb-run -a -s "-screen 0 1280x720x24" "build/$preset/skyguard" "${args[@]}" \
+      xvfb-run -a -s "-screen 0 1280x720x24" \
+      timeout -k 10 "$run_limit" "build/$preset/skyguard" "${args[@]}" \
       >"$out/$name.log" 2>&1
     rc=$?
     # xvfb-run -a can lose the race for a display number to a run started beside it.
