@@ -33,15 +33,16 @@ script="$out/ok-and-walk.jsonl"
   for ((t = 16; t <= 120; t += 2)); do echo "{\"t\": $t, \"press\": \"ObjectiveOkButton\"}"; done
 } >"$script"
 
-# Sanitizer options for one run: reports go to files named after the run.
+# Sanitizer options for one run: reports go to files named after the run. Each variable is one
+# word (options joined by colons): the words are split when handed to env.
 sanitizer_env() {
   local preset=$1 log=$2
   case $preset in
     tsan)
-      echo "TSAN_OPTIONS=suppressions=$root/scripts/tsan.supp log_path=$log second_deadlock_stack=1 history_size=4 exitcode=66"
+      echo "TSAN_OPTIONS=suppressions=$root/scripts/tsan.supp:log_path=$log:second_deadlock_stack=1:history_size=4:exitcode=66"
       ;;
     asan)
-      echo "ASAN_OPTIONS=detect_leaks=0 log_path=$log UBSAN_OPTIONS=print_stacktrace=1:log_path=$log"
+      echo "ASAN_OPTIONS=detect_leaks=0:log_path=$log UBSAN_OPTIONS=print_stacktrace=1:log_path=$log"
       ;;
   esac
 }
