@@ -7,7 +7,8 @@
 # Usage: scripts/sanitize-sweep.sh [RUNS]   (RUNS per sanitizer, default 50)
 # SWEEP_PRESETS="tsan asan"  which builds; SWEEP_JOBS=3  window runs at once;
 # SWEEP_SECONDS=40  game seconds a run; SWEEP_SKIP_TESTS=1  no window tests;
-# SWEEP_SKIP_BUILD=1  use the builds as they are; SWEEP_OUT=DIR  where reports and logs go.
+# SWEEP_SKIP_BUILD=1  use the builds as they are; SWEEP_OUT=DIR  where reports and logs go;
+# LP_NUM_THREADS=2  llvmpipe's rasteriser threads a run (three runs share the machine).
 set -uo pipefail
 shopt -s nullglob
 cd "$(dirname "$0")/.."
