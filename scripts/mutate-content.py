@@ -12,7 +12,7 @@ copy, and the outcome must be one of:
 A signal, a hang (timeout) or anything else is a failure. The sample is deterministic for a
 count and a seed.
 
-Usage: mutate-content.py [--binary B] [--jobs J] [--seed S] [COUNT]
+Usage: mutate-content.py [--binary B] [--jobs J] [--seed S] [--kind K] [COUNT]
 """
 import argparse
 import concurrent.futures
@@ -200,10 +200,12 @@ def main():
     parser.add_argument("--binary", default=os.path.join(ROOT, "build/default/skyguard"))
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     parser.add_argument("--seed", type=int, default=19)
+    parser.add_argument("--kind", help="only mutations of one kind (extreme, type, removed, ...)")
     args = parser.parse_args()
 
     files = load_files()
-    mutations = sample(candidates(files), args.count, args.seed)
+    pool_of = [m for m in candidates(files) if not args.kind or m[1] == args.kind]
+    mutations = sample(pool_of, args.count, args.seed)
     readers = readers_of(files)
     work = tempfile.mkdtemp(prefix="skyguard-mutate-")
     try:

@@ -86,6 +86,7 @@ class CityParser {
   bool Ground(const json& doc) {
     if (!Has(doc, "ground")) return true;
     const json& g = doc["ground"];
+    if (!g.is_object()) return r_.Fail("ground", "needs an object");
     if (!Has(g, "size") || !g["size"].is_array() || g["size"].size() != 2)
       return r_.Fail("ground.size", "needs [width, depth]");
     return r_.Number(g["size"][0], "ground.size[0]", city_.groundSize.x) &&
@@ -101,6 +102,8 @@ class CityParser {
   bool Grid(const json& doc) {
     if (!Has(doc, "grid")) return r_.Fail("grid", "is missing");
     const json& g = doc["grid"];
+    // Else every field of a grid that is not an object would quietly read as its default.
+    if (!g.is_object()) return r_.Fail("grid", "needs an object");
     CityGrid& grid = city_.grid;
     if (!Positive(g, "pitch", "grid", grid.pitch) || !Positive(g, "road", "grid", grid.road) ||
         !Positive(g, "sidewalk", "grid", grid.sidewalk) ||
@@ -144,6 +147,7 @@ class CityParser {
   bool Traffic(const json& doc) {
     if (!Has(doc, "traffic")) return true;
     const json& t = doc["traffic"];
+    if (!t.is_object()) return r_.Fail("traffic", "needs an object");
     CityTraffic& out = city_.traffic;
     if (Has(t, "cars") && !r_.Int(t["cars"], "traffic.cars", out.cars, 0, 500)) return false;
     if (Has(t, "pedestrians") &&

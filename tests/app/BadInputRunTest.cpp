@@ -171,6 +171,22 @@ INSTANTIATE_TEST_SUITE_P(
                  return std::string();
                },
                3, "police.json: nests deeper than 64 levels"},
+        BadRun{"CityGridThatIsAList",
+               [](const fs::path& content, const fs::path&) {
+                 Replace(content / "city.json",
+                         "\"grid\": {\"pitch\": 80, \"road\": 16, \"sidewalk\": 4, \"half\": 4, "
+                         "\"laneOffset\": 2, \"seed\": 11}",
+                         "\"grid\": []");
+                 return std::string();
+               },
+               3, "city.json: grid: needs an object"},
+        BadRun{"ControllerMotionWithNothingInIt",
+               [](const fs::path& content, const fs::path&) {
+                 Replace(content / "anim" / "robot_controllers.json", "\"velocity\": [0, 0, 4.0]",
+                         "\"velocity\": {}");
+                 return std::string();
+               },
+               3, "field 'velocity': needs a constant or terms"},
         BadRun{"ModelIsAPipe",
                [](const fs::path& content, const fs::path&) {
                  fs::remove(content / "models" / "van.json");

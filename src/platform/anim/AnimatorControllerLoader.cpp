@@ -210,6 +210,7 @@ class Builder {
       return out;
     }
     if (!v->is_object()) w.Fail(key, "must be a list of three numbers or an object");
+    if (v->empty()) w.Fail(key, "needs a constant or terms");
     for (auto it = v->begin(); it != v->end(); ++it)
       if (it.key() != "constant" && it.key() != "terms")
         w.Fail(std::string(key) + "." + it.key(), "unknown field");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
@@ -12,6 +13,15 @@
 #include "platform/model/ModelRenderer.h"
 
 namespace engine {
+
+namespace {
+// One line per clip the figures lack, not one per figure asked to play it.
+void WarnNoClip(const std::string& figure, const std::string& clip) {
+  static std::set<std::string> told;
+  if (told.insert(clip).second)
+    Log::Warning("JointAnimator on '" + figure + "': no clip '" + clip + "'");
+}
+}  // namespace
 
 namespace {
 
@@ -45,7 +55,7 @@ void JointAnimator::Play(const std::string& clip, float fade) {
   if (!bound_ || !Bind()) {
     // Nothing to pose yet: the clip starts once the model is there.
     if (!clips || !clips->Find(clip)) {
-      Log::Warning("JointAnimator on '" + gameObject().name() + "': no clip '" + clip + "'");
+      WarnNoClip(gameObject().name(), clip);
       return;
     }
     followAnimator_ = false;
@@ -58,7 +68,7 @@ void JointAnimator::Play(const std::string& clip, float fade) {
   }
   const RigClip* c = rig_->Find(clip);
   if (!c) {
-    Log::Warning("JointAnimator on '" + gameObject().name() + "': no clip '" + clip + "'");
+    WarnNoClip(gameObject().name(), clip);
     return;
   }
   if (followAnimator_) StartPoseFade(std::max(fade, 0.f));

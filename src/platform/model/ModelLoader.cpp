@@ -214,8 +214,9 @@ std::vector<int> ParentFirst(const Reader& r, const std::vector<RawJoint>& raw,
 std::shared_ptr<Model> Build(const Reader& r, const json& doc) {
   if (!doc.is_object()) r.Fail("", "", "expected an object");
   auto model = std::make_shared<Model>();
-  model->name = doc.contains("name") && doc["name"].is_string() ? doc["name"].get<std::string>()
-                                                                : std::string("model");
+  if (doc.contains("name") && !doc["name"].is_string())
+    r.Fail("", "name", "expected a name, got " + engine::ShortJson(doc["name"]));
+  model->name = doc.contains("name") ? doc["name"].get<std::string>() : std::string("model");
   // Materials, by name.
   std::map<std::string, int> materialIndex;
   if (!doc.contains("materials") || !doc["materials"].is_object() || doc["materials"].empty())

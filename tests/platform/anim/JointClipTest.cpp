@@ -191,6 +191,17 @@ TEST_F(JointAnimatorTest, PlayOverridesTheAnimatorUntilFollowAgain) {
   EXPECT_NEAR(ArmEuler().z, 0.f, 1.f);
 }
 
+TEST_F(JointAnimatorTest, AClipTheSetLacksIsOneLineHoweverManyFiguresAskForIt) {
+  // A crowd of figures asked for a clip their set lacks said so once each.
+  engine::LogCapture log;
+  poser_->Play("cower_unshipped", 0.f);
+  auto& other = engine::Scene::Create("Figure2").Add<engine::JointAnimator>();
+  other.clips = poser_->clips;
+  other.Play("cower_unshipped", 0.f);
+  poser_->Play("cower_unshipped", 0.f);
+  EXPECT_EQ(log.Count("no clip 'cower_unshipped'"), 1);
+}
+
 TEST_F(JointAnimatorTest, ClipsSwappedAfterPosingPoseFromTheNewSet) {
   animator_->SetFloat("Speed", 1.f);
   engine().RunFor(0.25f);
