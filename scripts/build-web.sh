@@ -142,7 +142,7 @@ build_sqlite() {
 # changed flag or library builds afresh beside the old one.
 key=$( {
   printf '%s\n' "${sources[@]}" "$sqlite_package_sha" "$sqlite_amalgamation_sha"
-  emcc --version | head -1
+  emcc --version | sed -n 1p  # reads it all: a pipe closed early makes emcc print a traceback
   declare -f cmake_lib build_deps build_sqlite
 } | sha256sum | cut -c1-16)
 cache="${SKYGUARD_WEB_DEPS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/skyguard}"
