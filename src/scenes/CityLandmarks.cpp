@@ -33,15 +33,13 @@ void CityLandmarks::Reset() { Current().reset(); }
 std::optional<CityAnchor> CityLandmarks::Find(const std::string& name) {
   const auto& anchors = City().anchors;
   auto it = anchors.find(name);
-  if (it == anchors.end()) {
-    engine::Log::Warning("city: no place named '" + name + "'");
-    return std::nullopt;
-  }
+  if (it == anchors.end()) return std::nullopt;
   return it->second;
 }
 
 glm::vec3 CityLandmarks::Position(const std::string& name, const glm::vec3& fallback) {
   const auto a = Find(name);
+  if (!a) engine::Log::Warning("city: no place named '" + name + "'");
   return a ? a->pos : fallback;
 }
 

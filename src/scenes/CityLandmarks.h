@@ -13,9 +13,10 @@ namespace game {
 
 class CityLandmarks {
  public:
-  // The named place, or nothing (with one log line) when the city has no such name.
+  // The named place, or nothing when the city has no such name: the content readers that ask
+  // name the field themselves, so a second line would only repeat their one.
   static std::optional<CityAnchor> Find(const std::string& name);
-  // A place's position, or `fallback` (with the same log line) when it is unknown.
+  // A place's position, or `fallback` (with one log line) when it is unknown.
   static glm::vec3 Position(const std::string& name, const glm::vec3& fallback = glm::vec3(0.f));
   static std::vector<std::string> Names();
   // The city the lookups answer from: content/city.json on first use, or the given layout.

@@ -180,6 +180,12 @@ INSTANTIATE_TEST_SUITE_P(
                  return std::string();
                },
                3, "city.json: grid: needs an object"},
+        BadRun{"CityPlaceALevelNeedsIsGone",
+               [](const fs::path& content, const fs::path&) {
+                 Replace(content / "city.json", ", \"pumpIsland\": {\"at\": [0, 0, 2]}", "");
+                 return std::string();
+               },
+               3, "no place 'pumpIsland' in the city"},
         BadRun{"ControllerMotionWithNothingInIt",
                [](const fs::path& content, const fs::path&) {
                  Replace(content / "anim" / "robot_controllers.json", "\"velocity\": [0, 0, 4.0]",

@@ -122,7 +122,11 @@ TEST(CityContentTest, LandmarkPointsTurnWithTheirLandmark) {
   EXPECT_NEAR(start->yaw, 0.f, 1e-3f);  // facing its action area, the square to the north
 
   engine::LogCapture log;
+  // A reader that asks names the field itself; only a fallback position says so.
   EXPECT_FALSE(game::CityLandmarks::Find("nowhere"));
+  EXPECT_FALSE(log.Contains("no place named"));
+  EXPECT_EQ(game::CityLandmarks::Position("nowhere", glm::vec3(1.f, 2.f, 3.f)),
+            glm::vec3(1.f, 2.f, 3.f));
   EXPECT_TRUE(log.Contains("no place named 'nowhere'"));
   game::CityLandmarks::Reset();
 }

@@ -26,9 +26,10 @@ ModelRenderer& ModelRenderer::Attach(SceneObject& obj, std::shared_ptr<const Mod
   if (!r.model) return r;
   if (!variant.empty()) {
     const int v = r.model->VariantIndex(variant);
-    // One line per missing variant, not one per figure dressed in it.
+    // One line per model, not one per figure dressed in it: a model whose variants are all
+    // gone is one fault, however many colours the street asks of it.
     static std::set<std::string> told;
-    if (v < 0 && told.insert(r.model->name + "\n" + variant).second)
+    if (v < 0 && told.insert(r.model->name).second)
       Log::Warning("model '" + r.model->name + "' has no variant '" + variant +
                    "'; its own colours are shown");
     r.variant = std::max(v, 0);
