@@ -1,9 +1,9 @@
 #include "state/GraphicsQuality.h"
 
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Renderer.h"
+#include "state/SavedValues.h"
 
 namespace game {
 
@@ -13,8 +13,9 @@ engine::Quality GraphicsQuality::Saved() {
   if (!Stored()) return kDefault;
   const std::string name = engine::PlayerPrefs::GetString(kKey, "");
   if (const auto quality = engine::QualityFromName(name)) return *quality;
-  engine::Log::Warning(std::string("options: \"") + kKey + "\" holds no quality level; using " +
-                       engine::QualityName(kDefault));
+  // Read at every scene build: the shared report says so once per value, not once per read.
+  SavedValues::Report(kKey, "\"" + name + "\"",
+                      std::string("no quality level; read as ") + engine::QualityName(kDefault));
   return kDefault;
 }
 
