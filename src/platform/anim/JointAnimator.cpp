@@ -36,9 +36,10 @@ void JointAnimator::OnEnable() { Engine::Get().System<PoseSystem>().Add(*this); 
 
 void JointAnimator::OnDisable() {
   if (auto* sys = Engine::Get().FindSystem<PoseSystem>()) sys->Remove(*this);
+  deferred_->Settle();
 }
 
-JointAnimator::~JointAnimator() = default;
+JointAnimator::~JointAnimator() { deferred_->Orphan(); }
 
 const std::string& JointAnimator::playing() const {
   if (!pendingOwn_.empty()) return pendingOwn_;
@@ -81,6 +82,7 @@ void JointAnimator::Play(const std::string& clip, float fade) {
 }
 
 void JointAnimator::StartPoseFade(float seconds) {
+  ComputePose();
   fromRot_ = rot_;
   fromPos_ = pos_;
   poseFade_ = seconds;
@@ -97,6 +99,7 @@ void JointAnimator::FollowAnimator() {
 bool JointAnimator::Bind() {
   if (!bound_) {
     model_ = Get<ModelRenderer>();
+    modelAlive_ = model_;
     if (!model_ || !model_->model || !clips) return false;
     animator_ = Get<Animator>();
     legacy_ = Get<Animation>();
@@ -110,6 +113,8 @@ bool JointAnimator::Bind() {
 }
 
 void JointAnimator::Rebind() {
+  // The last frame's pose belongs to the rig being replaced.
+  deferred_->Settle();
   auto rig = ClipRig::For(clips, model_->model);
   // What plays keeps playing, by name, in the new clips (or stops where they lack it).
   auto remap = [&](const RigClip* c) { return c ? rig->Find(c->clip->name) : nullptr; };
@@ -151,6 +156,7 @@ const std::vector<Transform*>& JointAnimator::JointTargets() {
     const auto k = static_cast<std::size_t>(j);
     Transform* t = k < refs.size() ? refs[k].get() : nullptr;
     if (t && !t->gameObject().IsDescendantOf(self)) inside = false;
+    if (t) t->DeferPoseTo(deferred_);
     targets_.push_back(t);
   }
   targetsValid_ = inside;
@@ -286,13 +292,31 @@ void JointAnimator::Advance(float dt) {
     }
   }
 
+  posed_.assign(active_.begin(), active_.end());
+  posedFade_ = -1.f;
+  if (poseFade_ > 0.f) {
+    poseFadeElapsed_ += dt;
+    posedFade_ = std::clamp(poseFadeElapsed_ / poseFade_, 0.f, 1.f);
+    if (posedFade_ >= 1.f) poseFade_ = 0.f;
+  }
+  poseDue_ = true;
+  deferred_->Defer();
+  // A joint the physics world copies must show its move before the next step looks.
+  const std::vector<Transform*>& targets = JointTargets();
+  if (std::any_of(targets.begin(), targets.end(), [](Transform* t) { return t && t->watched(); }))
+    deferred_->Settle();
+}
+
+void JointAnimator::ComputePose() {
+  if (!poseDue_) return;
+  poseDue_ = false;
   const std::vector<int>& touched = rig_->touched();
   for (int j : touched) {
     const auto k = static_cast<std::size_t>(j);
     rot_[k] = pos_[k] = glm::vec3(0.f);
   }
   const std::vector<RigCurve>& curves = rig_->curves();
-  for (const Weighted& w : active_) {
+  for (const Weighted& w : posed_) {
     const std::uint32_t end = w.clip->firstCurve + w.clip->curveCount;
     for (std::uint32_t i = w.clip->firstCurve; i < end; ++i) {
       const RigCurve& c = curves[i];
@@ -300,16 +324,21 @@ void JointAnimator::Advance(float dt) {
           rig_->Sample(c, w.time, cursors_[i]) * w.weight;
     }
   }
-  if (poseFade_ > 0.f) {
-    poseFadeElapsed_ += dt;
-    const float f = std::clamp(poseFadeElapsed_ / poseFade_, 0.f, 1.f);
+  if (posedFade_ >= 0.f) {
+    const float f = posedFade_;
     for (int j : touched) {
       const auto k = static_cast<std::size_t>(j);
       rot_[k] = fromRot_[k] + (rot_[k] - fromRot_[k]) * f;
       pos_[k] = fromPos_[k] + (pos_[k] - fromPos_[k]) * f;
     }
-    if (f >= 1.f) poseFade_ = 0.f;
   }
+}
+
+void JointAnimator::WritePose() {
+  ComputePose();
+  // A model taken away or swapped since: its joints were never this pose's to take.
+  if (!modelAlive_.get() || model_->model.get() != &rig_->model()) return;
+  const std::vector<int>& touched = rig_->touched();
   const auto& joints = rig_->model().joints;
   const std::vector<Transform*>& targets = JointTargets();
   for (std::size_t n = 0; n < touched.size(); ++n) {

@@ -6,7 +6,9 @@
 // plays clips of its own, optionally chosen by how fast the object moves. It runs after the
 // animators in the animation phase, so LateUpdate (the robot's flight lean) lays over the pose.
 // Names are resolved when the clips, the model or the controller change (see ClipRig); a frame
-// only follows indices.
+// only follows indices. A frame settles which clips pose the figure and how far in; the joints
+// get their values when someone first looks at one of them (see DeferredPose), at once where
+// the physics world copies a joint.
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <memory>
@@ -18,6 +20,7 @@
 #include "platform/anim/ClipRig.h"
 #include "platform/anim/JointClip.h"
 #include "platform/core/Component.h"
+#include "platform/core/DeferredPose.h"
 #include "platform/core/EngineSystem.h"
 
 namespace engine {
@@ -78,8 +81,18 @@ class JointAnimator : public Component {
   const StateBindings& BindingsOf(int state);
   void StartPoseFade(float seconds);
   const std::vector<Transform*>& JointTargets();
+  // Turns the frame's clips into joint offsets (rot_, pos_) if not done yet.
+  void ComputePose();
+  // Writes the offsets to the joints: the deferred pose settling.
+  void WritePose();
+  struct PoseWriter final : DeferredPose::Writer {
+    explicit PoseWriter(JointAnimator& a) : self(&a) {}
+    void WritePose() override { self->WritePose(); }
+    JointAnimator* self;
+  };
 
   ModelRenderer* model_ = nullptr;
+  Ref<ModelRenderer> modelAlive_;  // a pose settling late finds out whether model_ still is
   Animator* animator_ = nullptr;
   Animation* legacy_ = nullptr;
   std::shared_ptr<const ClipRig> rig_;
@@ -103,6 +116,13 @@ class JointAnimator : public Component {
   std::shared_ptr<const AnimatorController> lastController_;
   std::vector<StateBindings> stateBindings_;
   std::vector<Weighted> active_;
+  // The pose of the last frame, kept until written: what active_ held and how far the pose
+  // fade had come (below 0 for none).
+  std::vector<Weighted> posed_;
+  float posedFade_ = -1.f;
+  bool poseDue_ = false;  // rot_ and pos_ lag behind posed_
+  PoseWriter writer_{*this};
+  std::shared_ptr<DeferredPose> deferred_ = std::make_shared<DeferredPose>(writer_);
   // The transforms of the rig's touched joints, kept while they are all in this object's
   // subtree and it is unchanged: asking each joint's Ref every frame reads a cold liveness
   // block per joint.

@@ -29,6 +29,7 @@ Transform* Transform::parent() const {
 std::string Transform::DebugName() const { return owner_->name(); }
 
 glm::mat4 Transform::localToWorld() const {
+  Settle();
   glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition_) * glm::toMat4(localRotation_) *
                     glm::scale(glm::mat4(1.f), localScale_);
   if (const Transform* p = parent()) return p->localToWorld() * local;
@@ -38,12 +39,14 @@ glm::mat4 Transform::localToWorld() const {
 glm::mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
 
 glm::vec3 Transform::position() const {
+  Settle();
   if (const Transform* p = parent()) return p->TransformPoint(localPosition_);
   return localPosition_;
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
   if (!std::isfinite(world.x) || !std::isfinite(world.y) || !std::isfinite(world.z)) return;
+  Settle();
   if (const Transform* p = parent())
     localPosition_ = p->InverseTransformPoint(world);
   else
@@ -52,12 +55,14 @@ void Transform::SetPosition(const glm::vec3& world) {
 }
 
 glm::quat Transform::rotation() const {
+  Settle();
   if (const Transform* p = parent()) return p->rotation() * localRotation_;
   return localRotation_;
 }
 
 void Transform::SetRotation(const glm::quat& world) {
   const glm::quat q = glm::normalize(world);
+  Settle();
   if (const Transform* p = parent())
     localRotation_ = glm::normalize(glm::inverse(p->rotation()) * q);
   else
@@ -69,25 +74,30 @@ glm::vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }
 void Transform::SetEulerAngles(const glm::vec3& d) { SetRotation(FromEuler(d)); }
 
 glm::vec3 Transform::lossyScale() const {
+  Settle();
   if (const Transform* p = parent()) return p->lossyScale() * localScale_;
   return localScale_;
 }
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
   if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return;
+  Settle();
   localPosition_ = p;
   Touched();
 }
 void Transform::SetLocalRotation(const glm::quat& q) {
+  Settle();
   localRotation_ = glm::normalize(q);
   Touched();
 }
-glm::vec3 Transform::localEulerAngles() const { return ToEuler(localRotation_); }
+glm::vec3 Transform::localEulerAngles() const { return ToEuler(localRotation()); }
 void Transform::SetLocalEulerAngles(const glm::vec3& d) {
+  Settle();
   localRotation_ = FromEuler(d);
   Touched();
 }
 void Transform::SetLocalScale(const glm::vec3& s) {
+  Settle();
   localScale_ = s;
   Touched();
 }
@@ -116,6 +126,7 @@ void Transform::Rotate(const glm::vec3& eulerDegrees, bool worldSpace) {
   if (worldSpace) {
     SetRotation(r * rotation());
   } else {
+    Settle();
     localRotation_ = glm::normalize(localRotation_ * r);
     Touched();
   }

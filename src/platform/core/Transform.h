@@ -7,7 +7,9 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <limits>
+#include <memory>
 
+#include "platform/core/DeferredPose.h"
 #include "platform/core/Object.h"
 #include "platform/core/TransformMoves.h"
 
@@ -34,13 +36,22 @@ class Transform : public Object {
   glm::vec3 lossyScale() const;
 
   // Parent space.
-  const glm::vec3& localPosition() const { return localPosition_; }
+  const glm::vec3& localPosition() const {
+    Settle();
+    return localPosition_;
+  }
   void SetLocalPosition(const glm::vec3& p);
-  const glm::quat& localRotation() const { return localRotation_; }
+  const glm::quat& localRotation() const {
+    Settle();
+    return localRotation_;
+  }
   void SetLocalRotation(const glm::quat& q);
   glm::vec3 localEulerAngles() const;
   void SetLocalEulerAngles(const glm::vec3& degrees);
-  const glm::vec3& localScale() const { return localScale_; }
+  const glm::vec3& localScale() const {
+    Settle();
+    return localScale_;
+  }
   void SetLocalScale(const glm::vec3& s);
 
   glm::vec3 forward() const;
@@ -65,6 +76,12 @@ class Transform : public Object {
   // A rotation whose forward is dir and whose up is as close to up as possible.
   static glm::quat LookRotation(const glm::vec3& dir, const glm::vec3& up = glm::vec3(0, 1, 0));
 
+  // Hands this transform's local values to a poser that writes them when first asked for (see
+  // DeferredPose); every read or write here settles that pose first. Null ends it.
+  void DeferPoseTo(std::shared_ptr<DeferredPose> pose) { deferred_ = std::move(pose); }
+  // A mirror (the physics world) copies this transform, so its changes must not wait.
+  bool watched() const { return moves_ != nullptr; }
+
  private:
   friend class TransformMoves;
   friend class SceneObject;  // a new parent or layer counts as a move
@@ -74,11 +91,15 @@ class Transform : public Object {
   void Touched() {
     if (moves_ && movedIndex_ == kNotListed) moves_->Listed(*this);
   }
+  void Settle() const {
+    if (deferred_ && deferred_->pending()) deferred_->Settle();
+  }
 
   SceneObject* owner_;
   glm::vec3 localPosition_{0.f};
   glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
   glm::vec3 localScale_{1.f};
+  std::shared_ptr<DeferredPose> deferred_;
   TransformMoves* moves_ = nullptr;
   std::uint32_t watchIndex_ = 0;           // in moves_->watched_
   std::uint32_t movedIndex_ = kNotListed;  // in moves_->moved_ while on the list
