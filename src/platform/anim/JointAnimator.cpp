@@ -151,6 +151,7 @@ const std::vector<Transform*>& JointAnimator::JointTargets() {
       targetsCount_ == refs.size())
     return targets_;
   targets_.clear();
+  ++targetsBuilt_;
   bool inside = true;
   for (int j : rig_->touched()) {
     const auto k = static_cast<std::size_t>(j);
@@ -300,11 +301,17 @@ void JointAnimator::Advance(float dt) {
     if (posedFade_ >= 1.f) poseFade_ = 0.f;
   }
   poseDue_ = true;
+  // While a pose waits its joints keep no world values, so a read below them comes up through
+  // them and settles it. Kept ones appear only after a pose settled, or on joints new here.
+  const bool settled = !deferred_->pending();
   deferred_->Defer();
-  // A joint the physics world copies must show its move before the next step looks.
+  const std::uint32_t rebuilt = targetsBuilt_;
   const std::vector<Transform*>& targets = JointTargets();
-  if (std::any_of(targets.begin(), targets.end(), [](Transform* t) { return t && t->watched(); }))
-    deferred_->Settle();
+  if (settled || rebuilt != targetsBuilt_)
+    for (Transform* t : targets)
+      if (t) t->Invalidate();
+  // A joint the physics world copies must show its move before the next step looks.
+  if (deferred_->watched()) deferred_->Settle();
 }
 
 void JointAnimator::ComputePose() {

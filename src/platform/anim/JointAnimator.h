@@ -130,6 +130,7 @@ class JointAnimator : public Component {
   const void* targetsOf_ = nullptr;
   std::size_t targetsCount_ = 0;
   std::uint32_t targetsVersion_ = 0;
+  std::uint32_t targetsBuilt_ = 0;  // how often targets_ was made
   bool targetsValid_ = false;
   float poseFade_ = 0.f, poseFadeElapsed_ = 0.f;
   std::string none_;

@@ -19,6 +19,10 @@ class DeferredPose {
   explicit DeferredPose(Writer& writer) : writer_(&writer) {}
 
   bool pending() const { return pending_; }
+  // How many of the poser's transforms a mirror of the scene watches (see TransformMoves): a
+  // mirror hears of a change only when it is written, so while one watches, poses go at once.
+  bool watched() const { return watched_ > 0; }
+  void CountWatched(int change) { watched_ += change; }
   void Defer() { pending_ = true; }
   // Writes the pose if one waits. The flag drops first: the writer's own writes come back here.
   void Settle() {
@@ -35,6 +39,7 @@ class DeferredPose {
  private:
   Writer* writer_;
   bool pending_ = false;
+  int watched_ = 0;
 };
 
 }  // namespace engine

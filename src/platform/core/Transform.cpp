@@ -28,15 +28,39 @@ Transform* Transform::parent() const {
 
 std::string Transform::DebugName() const { return owner_->name(); }
 
-glm::mat4 Transform::localToWorld() const {
-  Settle();
-  glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition_) * glm::toMat4(localRotation_) *
-                    glm::scale(glm::mat4(1.f), localScale_);
-  if (const Transform* p = parent()) return p->localToWorld() * local;
-  return local;
+void Transform::DeferPoseTo(std::shared_ptr<DeferredPose> pose) {
+  if (pose == deferred_) return;
+  if (moves_ && deferred_) deferred_->CountWatched(-1);
+  deferred_ = std::move(pose);
+  if (moves_ && deferred_) deferred_->CountWatched(1);
 }
 
-glm::mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+void Transform::InvalidateBelow() {
+  valid_ = 0;
+  for (SceneObject* c : owner_->children()) c->transform().Invalidate();
+}
+
+glm::mat4 Transform::localToWorld() const {
+  Settle();
+  if (valid_ & kWorld) return world_;
+  // The parent first: settling a pose up there may mark this one again.
+  const Transform* p = parent();
+  const glm::mat4 above = p ? p->localToWorld() : glm::mat4(1.f);
+  const glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition_) *
+                          glm::toMat4(localRotation_) * glm::scale(glm::mat4(1.f), localScale_);
+  world_ = p ? above * local : local;
+  valid_ |= kWorld;
+  return world_;
+}
+
+glm::mat4 Transform::worldToLocal() const {
+  const glm::mat4 world = localToWorld();
+  if (!(valid_ & kInverse)) {
+    inverse_ = glm::inverse(world);
+    valid_ |= kInverse;
+  }
+  return inverse_;
+}
 
 glm::vec3 Transform::position() const {
   Settle();
@@ -56,8 +80,12 @@ void Transform::SetPosition(const glm::vec3& world) {
 
 glm::quat Transform::rotation() const {
   Settle();
-  if (const Transform* p = parent()) return p->rotation() * localRotation_;
-  return localRotation_;
+  if (valid_ & kRotation) return worldRotation_;
+  const Transform* p = parent();
+  const glm::quat above = p ? p->rotation() : glm::quat(1.f, 0.f, 0.f, 0.f);
+  worldRotation_ = p ? above * localRotation_ : localRotation_;
+  valid_ |= kRotation;
+  return worldRotation_;
 }
 
 void Transform::SetRotation(const glm::quat& world) {

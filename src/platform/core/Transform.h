@@ -1,7 +1,9 @@
 #pragma once
 // Position, rotation and scale of a scene object relative to its parent. World values are
-// derived through the parent chain on demand. +Y up, +Z forward, +X right; Euler angles in
-// degrees applied roll (Z), pitch (X), then yaw (Y).
+// derived through the parent chain on demand and kept until a local value here or above
+// changes: a write marks this transform and those below it (stopping where they are already
+// marked), so a chain that does not move is multiplied out once. +Y up, +Z forward, +X right;
+// Euler angles in degrees applied roll (Z), pitch (X), then yaw (Y).
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
@@ -78,9 +80,11 @@ class Transform : public Object {
 
   // Hands this transform's local values to a poser that writes them when first asked for (see
   // DeferredPose); every read or write here settles that pose first. Null ends it.
-  void DeferPoseTo(std::shared_ptr<DeferredPose> pose) { deferred_ = std::move(pose); }
-  // A mirror (the physics world) copies this transform, so its changes must not wait.
-  bool watched() const { return moves_ != nullptr; }
+  void DeferPoseTo(std::shared_ptr<DeferredPose> pose);
+  // The world values kept here and below are stale (a pose about to change, a new parent).
+  void Invalidate() {
+    if (valid_) InvalidateBelow();
+  }
 
  private:
   friend class TransformMoves;
@@ -89,8 +93,10 @@ class Transform : public Object {
 
   // Every write to a local value goes through here, so a watching list hears of it.
   void Touched() {
+    Invalidate();
     if (moves_ && movedIndex_ == kNotListed) moves_->Listed(*this);
   }
+  void InvalidateBelow();
   void Settle() const {
     if (deferred_ && deferred_->pending()) deferred_->Settle();
   }
@@ -99,6 +105,13 @@ class Transform : public Object {
   glm::vec3 localPosition_{0.f};
   glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
   glm::vec3 localScale_{1.f};
+  // Which world values are kept. One is kept only while the parent keeps the same one, so a
+  // transform with none kept has none kept below it either.
+  enum : std::uint8_t { kWorld = 1, kInverse = 2, kRotation = 4 };
+  mutable std::uint8_t valid_ = 0;
+  mutable glm::mat4 world_{1.f};
+  mutable glm::mat4 inverse_{1.f};
+  mutable glm::quat worldRotation_{1.f, 0.f, 0.f, 0.f};
   std::shared_ptr<DeferredPose> deferred_;
   TransformMoves* moves_ = nullptr;
   std::uint32_t watchIndex_ = 0;           // in moves_->watched_

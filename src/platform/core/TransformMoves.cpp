@@ -6,6 +6,7 @@ namespace engine {
 
 TransformMoves::~TransformMoves() {
   for (Transform* t : watched_) {
+    if (t->deferred_) t->deferred_->CountWatched(-1);
     t->moves_ = nullptr;
     t->movedIndex_ = Transform::kNotListed;
   }
@@ -15,6 +16,7 @@ void TransformMoves::Watch(Transform& t) {
   if (t.moves_ == this) return;
   if (t.moves_) t.moves_->Unwatch(t);
   t.moves_ = this;
+  if (t.deferred_) t.deferred_->CountWatched(1);
   t.watchIndex_ = static_cast<std::uint32_t>(watched_.size());
   watched_.push_back(&t);
 }
@@ -27,6 +29,7 @@ void TransformMoves::Unwatch(Transform& t) {
   watched_[t.watchIndex_] = last;
   last->watchIndex_ = t.watchIndex_;
   watched_.pop_back();
+  if (t.deferred_) t.deferred_->CountWatched(-1);
   t.moves_ = nullptr;
 }
 

@@ -257,6 +257,7 @@ void World::DestroyNow(SceneObject& o) {
     auto& siblings = o.parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &o), siblings.end());
     o.parent_ = nullptr;
+    o.transform().Invalidate();
   }
   o.children_.clear();
   pendingLifecycle_.erase(std::remove(pendingLifecycle_.begin(), pendingLifecycle_.end(), &o),
