@@ -47,7 +47,7 @@ const std::string& JointAnimator::playing() const {
 }
 
 bool JointAnimator::IsPosing(std::string_view clip) const {
-  for (const Weighted& w : active_)
+  for (const Weighted& w : posed_)
     if (w.clip && w.clip->clip->name == clip) return true;
   return false;
 }
@@ -293,7 +293,7 @@ void JointAnimator::Advance(float dt) {
     }
   }
 
-  posed_.assign(active_.begin(), active_.end());
+  posed_.swap(active_);
   posedFade_ = -1.f;
   if (poseFade_ > 0.f) {
     poseFadeElapsed_ += dt;

@@ -115,8 +115,8 @@ class JointAnimator : public Component {
   // counts as new.
   std::shared_ptr<const AnimatorController> lastController_;
   std::vector<StateBindings> stateBindings_;
-  std::vector<Weighted> active_;
-  // The pose of the last frame, kept until written: what active_ held and how far the pose
+  std::vector<Weighted> active_;  // being chosen this frame
+  // The pose of the last frame, kept until written: the clips it chose and how far the pose
   // fade had come (below 0 for none).
   std::vector<Weighted> posed_;
   float posedFade_ = -1.f;
