@@ -371,15 +371,17 @@ void PoseSystem::Remove(JointAnimator& a) {
 }
 
 void PoseSystem::Animate(float dt) {
-  animators_.erase(std::remove_if(animators_.begin(), animators_.end(),
-                                  [](const Ref<JointAnimator>& r) { return !r.get(); }),
-                   animators_.end());
   // Posing runs no game code, so nothing joins or leaves the list while it is walked; the walk
-  // goes by index all the same, and copies no references.
+  // goes by index all the same, and drops the destroyed in the same pass, keeping the order.
+  std::size_t kept = 0;
   for (std::size_t i = 0; i < animators_.size(); ++i) {
     JointAnimator* a = animators_[i].get();
-    if (a && a->isActiveAndEnabled()) SafeCall(*a, "Animate", [&] { a->Advance(dt); });
+    if (!a) continue;
+    if (kept != i) animators_[kept] = animators_[i];
+    ++kept;
+    if (a->isActiveAndEnabled()) SafeCall(*a, "Animate", [&] { a->Advance(dt); });
   }
+  animators_.resize(kept);
 }
 
 }  // namespace engine
