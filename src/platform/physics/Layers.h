@@ -26,6 +26,7 @@ struct Layers {
   static constexpr int kBlastVolume = 15;  // rocket blast triggers; they meet rockets only
   static constexpr int kVehicle = 16;      // cars and traffic
   static constexpr int kPedestrian = 17;   // people walking the streets
+  static constexpr int kTrafficSensor = 18;  // the volume in front of a car that holds it
 
   struct Entry {
     int layer;
@@ -34,7 +35,7 @@ struct Layers {
     LayerMask ignores;  // layers this one never touches (solid contacts and triggers)
   };
 
-  static constexpr std::array<Entry, 12> kTable{{
+  static constexpr std::array<Entry, 13> kTable{{
       {kDefault, "Default", "anything not placed on a named layer", 0},
       {kIgnoreRaycast, "Ignore Raycast", "solid, but invisible to the default queries", 0},
       {kPlayer, "Player", "the robot's capsule and ragdoll bones", Physics::LayerBit(kClimb)},
@@ -51,6 +52,10 @@ struct Layers {
        ~Physics::LayerBit(kRocket)},
       {kVehicle, "Vehicle", "cars of the traffic and parked cars", 0},
       {kPedestrian, "Pedestrian", "people walking the sidewalks", 0},
+      // It listens for the robot and enemies only; streets and walls (never tagged, never
+      // listening) it would touch at every step of every car.
+      {kTrafficSensor, "TrafficSensor", "in front of a car: the robot or an enemy in it holds it",
+       Physics::LayerBit(kGround) | Physics::LayerBit(kBuilding)},
   }};
 
   // The layer of that name in the table, or -1.
