@@ -123,5 +123,66 @@ TEST_F(PhysicsTest, ATriggerOnAMovedKinematicBodyEntersOnceAtTheNextStep) {
   EXPECT_EQ(heard.exits, 1);
 }
 
+// Whatever takes a moved object out of the world before its box caught up (destroying it,
+// disabling its collider, changing its body) leaves the world sound: the next queries and steps
+// see the rest where it stands.
+struct Leaving {
+  const char* name;
+  void (*leave)(SceneObject& o);
+  bool stillThere;  // at its new place afterwards
+};
+
+class PhysicsMovedThenChanged : public PhysicsTest, public ::testing::WithParamInterface<Leaving> {};
+
+TEST_P(PhysicsMovedThenChanged, TheWorldStaysSound) {
+  const Leaving& c = GetParam();
+  SceneObject& neighbour = StaticBox("neighbour", kNew + glm::vec3(0, 0, 3), {1, 1, 1});
+  auto& o = engine::Scene::Create("moved");
+  o.Add<engine::BoxCollider>();
+  o.Add<Rigidbody>().SetIsKinematic(true);
+  auto& sensor = engine::Scene::Create("sensor", &o);
+  sensor.transform().SetLocalPosition({0, 0, 1.5f});
+  sensor.Add<engine::BoxCollider>().SetIsTrigger(true);
+  FixedSteps(2);
+
+  o.transform().SetPosition(kNew);
+  EXPECT_FALSE(RayThrough(kElsewhere));  // polls the move; its boxes lag behind
+  c.leave(o);
+  engine().Step(0.001f);
+  FixedSteps(2);
+  const auto hit = RayThrough(kNew);
+  EXPECT_EQ(hit.has_value(), c.stillThere) << c.name;
+  if (hit) {
+    EXPECT_EQ(hit->object, &o) << c.name;
+  }
+  const auto side = RayThrough(kNew + glm::vec3(0, 0, 3));
+  ASSERT_TRUE(side) << c.name;
+  EXPECT_EQ(side->object, &neighbour) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, PhysicsMovedThenChanged,
+    ::testing::Values(
+        Leaving{"destroyed", [](SceneObject& o) { engine::Scene::Destroy(o); }, false},
+        Leaving{"collider_disabled",
+                [](SceneObject& o) {
+                  o.Get<engine::BoxCollider>()->SetEnabled(false);
+                  o.child(0)->Get<engine::BoxCollider>()->SetEnabled(false);
+                },
+                false},
+        Leaving{"deactivated", [](SceneObject& o) { o.SetActive(false); }, false},
+        Leaving{"body_removed",
+                [](SceneObject& o) { engine::Scene::Destroy(*o.Get<Rigidbody>()); }, true},
+        Leaving{"made_dynamic",
+                [](SceneObject& o) {
+                  o.Get<Rigidbody>()->SetIsKinematic(false);
+                  o.Get<Rigidbody>()->SetUseGravity(false);
+                },
+                true},
+        Leaving{"resized",
+                [](SceneObject& o) { o.Get<engine::BoxCollider>()->SetSize({1.2f, 1, 1}); },
+                true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace physicstest
