@@ -1,6 +1,6 @@
 // The volume in front of each car of the real "GamePlay" scene hears what can hold the car (the
-// robot and enemies, whatever layer the builders put them on) and never the streets and walls it
-// drives along, which would cost a contact at every step of every car and change nothing.
+// robot and enemies, whatever layer the builders put them on) and never the streets, walls, cars
+// and walkers round it, which would cost a contact at every step of every car and change nothing.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -53,13 +53,14 @@ TEST_P(TrafficSensorLayer, SensorsMeetWhatHoldsACarAndNotTheStreetsOrWalls) {
       EXPECT_FALSE(Physics::GetIgnoreLayerCollision(Layers::kTrafficSensor, o.layer()))
           << o.name() << " on layer " << o.layer() << " would never hold a car";
     }
-    // Streets and walls carry nothing a sensor could hold a car for.
-    if (o.layer() == Layers::kGround || o.layer() == Layers::kBuilding) {
+    // Streets, walls, cars and walkers carry nothing a sensor could hold a car for.
+    if (o.layer() == Layers::kGround || o.layer() == Layers::kBuilding ||
+        o.layer() == Layers::kVehicle || o.layer() == Layers::kPedestrian) {
       EXPECT_FALSE(o.CompareTag("Player") || o.CompareTag("Enemy")) << o.name();
     }
   }
   EXPECT_GT(holders, 0);
-  for (int solid : {Layers::kGround, Layers::kBuilding})
+  for (int solid : {Layers::kGround, Layers::kBuilding, Layers::kVehicle, Layers::kPedestrian})
     EXPECT_TRUE(Physics::GetIgnoreLayerCollision(Layers::kTrafficSensor, solid))
         << Layers::LayerToName(solid);
 }

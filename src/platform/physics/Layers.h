@@ -52,10 +52,11 @@ struct Layers {
        ~Physics::LayerBit(kRocket)},
       {kVehicle, "Vehicle", "cars of the traffic and parked cars", 0},
       {kPedestrian, "Pedestrian", "people walking the sidewalks", 0},
-      // It listens for the robot and enemies only; streets and walls (never tagged, never
-      // listening) it would touch at every step of every car.
+      // It listens for the robot and enemies only. Streets, walls, cars and walkers are never
+      // tagged so and never listen for triggers; it would touch them at every step of every car.
       {kTrafficSensor, "TrafficSensor", "in front of a car: the robot or an enemy in it holds it",
-       Physics::LayerBit(kGround) | Physics::LayerBit(kBuilding)},
+       Physics::LayerBit(kGround) | Physics::LayerBit(kBuilding) | Physics::LayerBit(kVehicle) |
+           Physics::LayerBit(kPedestrian)},
   }};
 
   // The layer of that name in the table, or -1.
