@@ -982,14 +982,13 @@ class PhysicsWorld::Impl {
 
   // Brings the world up to date for a query that looks only within lo..hi.
   void PrepareQuery(const btVector3& lo, const btVector3& hi) {
-    Flush();
-    if (polledEpoch != epoch) {
-      Poll();
-      polledEpoch = epoch;
-    }
-    lagging.CatchUpWithin(lo, hi);
+    CatchUpTransforms();
+    if (lagging.size()) lagging.CatchUpWithin(lo, hi);
   }
+  // The same for a shape swept from `from` by `motion`.
   void PrepareQuery(const btConvexShape& shape, const btTransform& from, const btVector3& motion) {
+    CatchUpTransforms();
+    if (!lagging.size()) return;
     btVector3 lo, hi, lo2, hi2;
     shape.getAabb(from, lo, hi);
     btTransform to = from;
@@ -997,7 +996,15 @@ class PhysicsWorld::Impl {
     shape.getAabb(to, lo2, hi2);
     lo.setMin(lo2);
     hi.setMax(hi2);
-    PrepareQuery(lo, hi);
+    lagging.CatchUpWithin(lo, hi);
+  }
+  // Applies pending changes and, once a phase, the Transforms that moved.
+  void CatchUpTransforms() {
+    Flush();
+    if (polledEpoch != epoch) {
+      Poll();
+      polledEpoch = epoch;
+    }
   }
 
   // --- stepping ------------------------------------------------------------------------
