@@ -10,6 +10,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
 #include "scenes/Scenes.h"
 #include "support/GameFixture.h"
 
@@ -63,6 +64,28 @@ TEST_P(TrafficSensorLayer, SensorsMeetWhatHoldsACarAndNotTheStreetsOrWalls) {
   for (int solid : {Layers::kGround, Layers::kBuilding, Layers::kVehicle, Layers::kPedestrian})
     EXPECT_TRUE(Physics::GetIgnoreLayerCollision(Layers::kTrafficSensor, solid))
         << Layers::LayerToName(solid);
+}
+
+// Cars and walkers never meet each other, the streets or the walls: nothing there moves by a
+// contact, so the city's cars and walkers must stay kinematic (or stand still) all level long.
+TEST_P(TrafficSensorLayer, CarsAndWalkersNeverMoveByContacts) {
+  StartLevel(GetParam());
+  engine().RunFor(12.f);
+  int seen = 0;
+  for (const auto* c : Scene::FindObjectsOfType<engine::Collider>(true)) {
+    const int layer = c->gameObject().layer();
+    if (layer != Layers::kVehicle && layer != Layers::kPedestrian) continue;
+    ++seen;
+    const engine::Rigidbody* body = c->attachedRigidbody();
+    EXPECT_TRUE(!body || body->isKinematic()) << c->gameObject().name();
+  }
+  EXPECT_GT(seen, 40);
+  for (int a : {Layers::kVehicle, Layers::kPedestrian})
+    for (int b : {Layers::kGround, Layers::kBuilding, Layers::kVehicle, Layers::kPedestrian})
+      EXPECT_TRUE(Physics::GetIgnoreLayerCollision(a, b))
+          << Layers::LayerToName(a) << " / " << Layers::LayerToName(b);
+  EXPECT_FALSE(Physics::GetIgnoreLayerCollision(Layers::kVehicle, Layers::kPlayer));
+  EXPECT_FALSE(Physics::GetIgnoreLayerCollision(Layers::kPedestrian, Layers::kEnemy));
 }
 
 // A street-crime level (enemies with capsules) and a gang battle (fighters on their own layer).

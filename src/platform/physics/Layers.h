@@ -50,13 +50,19 @@ struct Layers {
       {kEnemy, "Enemy", "street enemies' bodies", 0},
       {kBlastVolume, "BlastVolume", "trigger volumes that blow up rockets entering them",
        ~Physics::LayerBit(kRocket)},
-      {kVehicle, "Vehicle", "cars of the traffic and parked cars", 0},
-      {kPedestrian, "Pedestrian", "people walking the sidewalks", 0},
-      // It listens for the robot and enemies only. Streets, walls, cars and walkers are never
-      // tagged so and never listen for triggers; it would touch them at every step of every car.
-      {kTrafficSensor, "TrafficSensor", "in front of a car: the robot or an enemy in it holds it",
+      // Traffic cars and walkers are kinematic and parked cars static, and none of them listens
+      // for contacts: between themselves, the streets and the walls a contact moves nothing and
+      // tells no one, so they never meet.
+      {kVehicle, "Vehicle", "cars of the traffic and parked cars",
        Physics::LayerBit(kGround) | Physics::LayerBit(kBuilding) | Physics::LayerBit(kVehicle) |
            Physics::LayerBit(kPedestrian)},
+      {kPedestrian, "Pedestrian", "people walking the sidewalks",
+       Physics::LayerBit(kGround) | Physics::LayerBit(kBuilding) | Physics::LayerBit(kPedestrian)},
+      // It listens for the robot and enemies only. Streets, walls, cars, walkers and other
+      // sensors are never tagged so and never listen for triggers.
+      {kTrafficSensor, "TrafficSensor", "in front of a car: the robot or an enemy in it holds it",
+       Physics::LayerBit(kGround) | Physics::LayerBit(kBuilding) | Physics::LayerBit(kVehicle) |
+           Physics::LayerBit(kPedestrian) | Physics::LayerBit(kTrafficSensor)},
   }};
 
   // The layer of that name in the table, or -1.
