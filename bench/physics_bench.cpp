@@ -300,7 +300,7 @@ class TrafficCity {
       box.SetCenter({0, 0.85f, 0});
       box.SetSize({1.8f, 1.5f, 4.2f});
       auto& sensor = engine::Scene::Create("sensor", &car);
-      sensor.SetLayer(Layers::kTrafficSensor);
+      sensor.SetLayer(Layers::kVehicle);
       auto& volume = sensor.Add<engine::BoxCollider>();
       volume.SetIsTrigger(true);
       volume.SetCenter({0, 1.5f, 4.9f});

@@ -121,7 +121,7 @@ SceneObject& Car(int index, SceneObject& parent, engine::PathManager& path, cons
   // the car, no more: someone beside its wing, off its way, does not hold it), and tall enough
   // to take in a robot hovering a few units over the road.
   SceneObject& sensor = Scene::Create("FrontSensor", &car);
-  sensor.SetLayer(engine::Layers::kTrafficSensor);
+  sensor.SetLayer(engine::Layers::kVehicle);
   auto& volume = sensor.Add<engine::BoxCollider>();
   volume.SetIsTrigger(true);
   volume.SetCenter({0.f, kSensorHeight * 0.5f, kind.size.z * 0.5f + 2.8f});

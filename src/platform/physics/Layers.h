@@ -26,7 +26,6 @@ struct Layers {
   static constexpr int kBlastVolume = 15;  // rocket blast triggers; they meet rockets only
   static constexpr int kVehicle = 16;      // cars and traffic
   static constexpr int kPedestrian = 17;   // people walking the streets
-  static constexpr int kTrafficSensor = 18;  // the volume in front of a car that holds it
 
   struct Entry {
     int layer;
@@ -35,7 +34,7 @@ struct Layers {
     LayerMask ignores;  // layers this one never touches (solid contacts and triggers)
   };
 
-  static constexpr std::array<Entry, 13> kTable{{
+  static constexpr std::array<Entry, 12> kTable{{
       {kDefault, "Default", "anything not placed on a named layer", 0},
       {kIgnoreRaycast, "Ignore Raycast", "solid, but invisible to the default queries", 0},
       {kPlayer, "Player", "the robot's capsule and ragdoll bones", Physics::LayerBit(kClimb)},
@@ -50,19 +49,8 @@ struct Layers {
       {kEnemy, "Enemy", "street enemies' bodies", 0},
       {kBlastVolume, "BlastVolume", "trigger volumes that blow up rockets entering them",
        ~Physics::LayerBit(kRocket)},
-      // Traffic cars and walkers are kinematic and parked cars static, and none of them listens
-      // for contacts: between themselves, the streets and the walls a contact moves nothing and
-      // tells no one, so they never meet.
-      {kVehicle, "Vehicle", "cars of the traffic and parked cars",
-       Physics::LayerBit(kGround) | Physics::LayerBit(kBuilding) | Physics::LayerBit(kVehicle) |
-           Physics::LayerBit(kPedestrian)},
-      {kPedestrian, "Pedestrian", "people walking the sidewalks",
-       Physics::LayerBit(kGround) | Physics::LayerBit(kBuilding) | Physics::LayerBit(kPedestrian)},
-      // It listens for the robot and enemies only. Streets, walls, cars, walkers and other
-      // sensors are never tagged so and never listen for triggers.
-      {kTrafficSensor, "TrafficSensor", "in front of a car: the robot or an enemy in it holds it",
-       Physics::LayerBit(kGround) | Physics::LayerBit(kBuilding) | Physics::LayerBit(kVehicle) |
-           Physics::LayerBit(kPedestrian) | Physics::LayerBit(kTrafficSensor)},
+      {kVehicle, "Vehicle", "cars of the traffic and parked cars", 0},
+      {kPedestrian, "Pedestrian", "people walking the sidewalks", 0},
   }};
 
   // The layer of that name in the table, or -1.
