@@ -1,11 +1,15 @@
 // What our physics layer costs on top of Bullet: one fixed step of a city-sized level (a flying
 // hero, 100 walking enemies with capsules, 2,000 static buildings, 100 rays a step) through
 // Rigidbody/Collider/Physics, next to the same bodies and rays driven on a bare Bullet world.
-// BM_PhysicsLayerOverhead runs both in the same loop and reports the ratio.
+// BM_PhysicsLayerOverhead runs both in the same loop and reports the ratio. BM_PhysicsTraffic
+// moves more and more cars (kinematic bodies with a trigger in front, as the street life builds
+// them) by their Transforms on the same streets: its cost a car should stay flat.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <chrono>
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +17,7 @@
 #include "platform/core/Core.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Layers.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -261,5 +266,87 @@ void BM_PhysicsLayerOverhead(benchmark::State& state) {
   state.counters["ray_hits_bare"] = hitsBare;
 }
 BENCHMARK(BM_PhysicsLayerOverhead)->Unit(benchmark::kMicrosecond);
+
+// --- traffic on fixed streets -------------------------------------------------------------
+
+// Twenty lanes of 480 units between rows of buildings; the cars of a lane drive round it, one
+// frame of 1/60 s a step, and three rays a frame look along the streets (a camera and two feet).
+class TrafficCity {
+ public:
+  static constexpr int kLanes = 20;
+  static constexpr float kLaneLength = 480.f;
+
+  explicit TrafficCity(int cars) {
+    engine::Engine::Get().ResetForTests();
+    using engine::Layers;
+    auto& ground = engine::Scene::Create("ground");
+    ground.SetLayer(Layers::kGround);
+    ground.transform().SetPosition({0, -0.5f, 0});
+    ground.Add<engine::BoxCollider>().SetSize({1000, 1, 1000});
+    for (int lane = 0; lane <= kLanes; ++lane)
+      for (int b = 0; b < 24; ++b) {
+        auto& o = engine::Scene::Create("building");
+        o.SetLayer(Layers::kBuilding);
+        o.transform().SetPosition({b * 20.f - kLaneLength * 0.5f, 6.f, LaneZ(lane) - 7.f});
+        o.Add<engine::BoxCollider>().SetSize({16, 12, 6});
+      }
+    for (int i = 0; i < cars; ++i) {
+      auto& car = engine::Scene::Create("car");
+      car.SetLayer(Layers::kVehicle);
+      auto& body = car.Add<engine::Rigidbody>();
+      body.SetIsKinematic(true);
+      body.SetUseGravity(false);
+      auto& box = car.Add<engine::BoxCollider>();
+      box.SetCenter({0, 0.85f, 0});
+      box.SetSize({1.8f, 1.5f, 4.2f});
+      auto& sensor = engine::Scene::Create("sensor", &car);
+      sensor.SetLayer(Layers::kVehicle);
+      auto& volume = sensor.Add<engine::BoxCollider>();
+      volume.SetIsTrigger(true);
+      volume.SetCenter({0, 1.5f, 4.9f});
+      volume.SetSize({2.2f, 3.f, 5.5f});
+      cars_.push_back(&car.transform());
+    }
+    world_ = &engine::Engine::Get().System<engine::PhysicsWorld>();
+    for (int i = 0; i < 10; ++i) Frame();
+  }
+  ~TrafficCity() { engine::Engine::Get().ResetForTests(); }
+
+  int Frame() {
+    const int n = static_cast<int>(cars_.size());
+    const float gap = kLaneLength * kLanes / static_cast<float>(n);
+    for (int i = 0; i < n; ++i) {
+      const float along = std::fmod(static_cast<float>(i) * gap + frame_ * 0.2f, kLaneLength *
+                                                                                   kLanes);
+      const int lane = static_cast<int>(along / kLaneLength);
+      cars_[static_cast<std::size_t>(i)]->SetPosition(
+          {along - lane * kLaneLength - kLaneLength * 0.5f, 0.1f, LaneZ(lane)});
+      cars_[static_cast<std::size_t>(i)]->SetRotation(
+          glm::angleAxis(glm::radians(90.f), glm::vec3(0, 1, 0)));
+    }
+    int hits = 0;
+    for (int r = 0; r < 3; ++r) {
+      const glm::vec3 from{-100.f + r * 2.f, 1.f + r, LaneZ(r)};
+      if (engine::Physics::Raycast(from, {1, 0, 0.2f}, 30.f, engine::Physics::kAllLayers)) ++hits;
+    }
+    // Five steps in six frames, as at 60 frames a second with steps of 0.02 s.
+    if (frame_ % 6 != 5) world_->FixedStep(kDt);
+    ++frame_;
+    return hits;
+  }
+
+ private:
+  static float LaneZ(int lane) { return (lane - kLanes / 2) * 20.f; }
+  std::vector<engine::Transform*> cars_;
+  engine::PhysicsWorld* world_ = nullptr;
+  int frame_ = 0;
+};
+
+void BM_PhysicsTraffic(benchmark::State& state) {
+  TrafficCity city(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(city.Frame());
+  state.SetItemsProcessed(state.iterations() * state.range(0));  // car-frames a second
+}
+BENCHMARK(BM_PhysicsTraffic)->Arg(40)->Arg(160)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

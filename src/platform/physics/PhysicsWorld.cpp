@@ -23,6 +23,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/ColliderGeometry.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/LaggingBounds.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/TransformWatch.h"
@@ -44,6 +45,8 @@ constexpr btScalar kTriggerTouch = 0.f;
 // slowly drifting body that the game still expects to glide.
 constexpr btScalar kSleepLinear = 0.1f;
 constexpr btScalar kSleepAngular = 0.1f;
+// How far ahead of a moving body its broadphase box reaches, in its own half sizes.
+constexpr btScalar kBoxLookAhead = 1.f;
 
 btVector3 ToBt(const glm::vec3& v) { return btVector3(v.x, v.y, v.z); }
 glm::vec3 ToGlm(const btVector3& v) {
@@ -61,6 +64,14 @@ btTransform ObjectPose(const SceneObject& o) {
 }
 bool Finite(const glm::vec3& v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+btVector3 Lowest(btVector3 a, const btVector3& b) {
+  a.setMin(b);
+  return a;
+}
+btVector3 Highest(btVector3 a, const btVector3& b) {
+  a.setMax(b);
+  return a;
 }
 bool Finite(const btVector3& v) {
   return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
@@ -414,13 +425,17 @@ class PhysicsWorld::Impl {
     void Gone(Transform& t) override { impl->TransformGone(t); }
   };
 
-  Impl() : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
+  Impl() : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config), lagging(world) {
     moves.impl = this;
     filter.table = &layers;
     world.getPairCache()->setOverlapFilterCallback(&filter);
     world.setGravity(btVector3(0.f, -9.81f, 0.f));
     // Sleeping bodies and static colliders keep their boxes; moved ones are refreshed by hand.
     world.setForceUpdateAllAabbs(false);
+    // A box that moved is filed a body's half size ahead in the way it went, so a car or a walker
+    // going on along its street stays inside its filed box for several steps instead of being
+    // re-filed (and its pairs looked up again) at every one.
+    broadphase.setVelocityPrediction(kBoxLookAhead);
     gCompoundChildShapePairCallback = &ChildPairAllowed;
     gCompoundCompoundChildShapePairCallback = &ChildPairAllowed;
   }
@@ -500,8 +515,7 @@ class PhysicsWorld::Impl {
     // Keep the motion for a later re-enable.
     rb.velocity_ = ToGlm(b->body->getLinearVelocity());
     rb.angularVelocity_ = ToGlm(b->body->getAngularVelocity());
-    if (b->inWorld) world.removeRigidBody(b->body.get());
-    b->inWorld = false;
+    RemoveFromWorld(b);
     // Its colliders now belong to a body further up, or become static.
     for (ColliderSlot* s : std::vector<ColliderSlot*>(b->parts)) Detach(s), Queue(s);
     for (ColliderSlot* s : std::vector<ColliderSlot*>(b->riders)) Detach(s), Queue(s);
@@ -516,6 +530,14 @@ class PhysicsWorld::Impl {
     bodies.pop_back();
     if (!rb.gameObject().destroyed()) ReresolveBelow(rb.gameObject());
     ++epoch;
+  }
+
+  void RemoveFromWorld(BodySlot* b) {
+    if (b->inWorld) {
+      lagging.Forget(*b->body);
+      world.removeRigidBody(b->body.get());
+    }
+    b->inWorld = false;
   }
 
   void ReresolveBelow(SceneObject& o) {
@@ -591,6 +613,7 @@ class PhysicsWorld::Impl {
     switch (s->role) {
       case ColliderSlot::Role::Static:
       case ColliderSlot::Role::Riding:
+        lagging.Forget(*s->object);
         world.removeCollisionObject(s->object.get());
         s->object.reset();
         if (s->body) std::erase(s->body->riders, s);
@@ -599,8 +622,7 @@ class PhysicsWorld::Impl {
         std::erase(s->body->parts, s);
         // The body's shape still points at this collider's shape: out of the world until it is
         // rebuilt at the next sync.
-        if (s->body->inWorld) world.removeRigidBody(s->body->body.get());
-        s->body->inWorld = false;
+        RemoveFromWorld(s->body);
         s->body->body->setCollisionShape(s->body->empty.get());
         s->body->compound.reset();
         s->body->shapeDirty = true;
@@ -684,13 +706,13 @@ class PhysicsWorld::Impl {
         s->object->setWorldTransform(Pose(g.position, g.rotation));
         // A collider that moves once tends to move again: keep its box fresh from now on.
         s->object->forceActivationState(ACTIVE_TAG);
-        world.updateSingleAabb(s->object.get());
+        lagging.Moved(*s->object);
         Capture(s);
         break;
       case ColliderSlot::Role::Riding:
         s->local = LocalIn(s->body->rb->gameObject(), g);
         s->object->setWorldTransform(ObjectPose(s->body->rb->gameObject()) * s->local);
-        world.updateSingleAabb(s->object.get());
+        lagging.Moved(*s->object);
         Capture(s);
         break;
       case ColliderSlot::Role::Part:
@@ -707,8 +729,7 @@ class PhysicsWorld::Impl {
 
   void RebuildBodyShape(BodySlot* b) {
     btRigidBody* body = b->body.get();
-    if (b->inWorld) world.removeRigidBody(body);
-    b->inWorld = false;
+    RemoveFromWorld(b);
     body->setCollisionShape(b->empty.get());
     b->compound.reset();
     b->offset = btTransform::getIdentity();
@@ -730,10 +751,7 @@ class PhysicsWorld::Impl {
     Rigidbody& rb = *b->rb;
     btRigidBody* body = b->body.get();
     const bool kinematic = rb.isKinematic_;
-    if (b->inWorld && kinematic != b->kinematicInWorld) {
-      world.removeRigidBody(body);
-      b->inWorld = false;
-    }
+    if (b->inWorld && kinematic != b->kinematicInWorld) RemoveFromWorld(b);
     int flags = body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
     if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     body->setCollisionFlags(flags);
@@ -807,7 +825,7 @@ class PhysicsWorld::Impl {
       if (!b->rb->isKinematic_) body->activate(true);
       ++stats.transformSyncs;
     }
-    world.updateSingleAabb(body);
+    lagging.Moved(*body);
     Capture(b);
     PlaceRiders(b);
   }
@@ -817,7 +835,7 @@ class PhysicsWorld::Impl {
     const btTransform objectPose = b->body->getWorldTransform() * b->offset.inverse();
     for (ColliderSlot* r : b->riders) {
       r->object->setWorldTransform(objectPose * r->local);
-      world.updateSingleAabb(r->object.get());
+      lagging.Moved(*r->object);
     }
   }
 
@@ -962,7 +980,26 @@ class PhysicsWorld::Impl {
     Teleport(b);
   }
 
-  void PrepareQuery() {
+  // Brings the world up to date for a query that looks only within lo..hi.
+  void PrepareQuery(const btVector3& lo, const btVector3& hi) {
+    CatchUpTransforms();
+    if (lagging.size()) lagging.CatchUpWithin(lo, hi);
+  }
+  // The same for a shape swept from `from` by `motion`.
+  void PrepareQuery(const btConvexShape& shape, const btTransform& from, const btVector3& motion) {
+    CatchUpTransforms();
+    if (!lagging.size()) return;
+    btVector3 lo, hi, lo2, hi2;
+    shape.getAabb(from, lo, hi);
+    btTransform to = from;
+    to.setOrigin(from.getOrigin() + motion);
+    shape.getAabb(to, lo2, hi2);
+    lo.setMin(lo2);
+    hi.setMax(hi2);
+    lagging.CatchUpWithin(lo, hi);
+  }
+  // Applies pending changes and, once a phase, the Transforms that moved.
+  void CatchUpTransforms() {
     Flush();
     if (polledEpoch != epoch) {
       Poll();
@@ -976,6 +1013,7 @@ class PhysicsWorld::Impl {
     Flush();
     Poll();
     polledEpoch = epoch;
+    lagging.HandToStep();
     for (auto& bp : bodies) {
       BodySlot* b = bp.get();
       Rigidbody& rb = *b->rb;
@@ -1290,6 +1328,7 @@ class PhysicsWorld::Impl {
     const LayerMask touched = (1u << a) | (1u << b);
     for (auto& s : colliders)
       if (s->object && (touched & (1u << s->layer))) {
+        lagging.Forget(*s->object);
         world.removeCollisionObject(s->object.get());
         world.addCollisionObject(s->object.get(), btBroadphaseProxy::DefaultFilter,
                                  btBroadphaseProxy::AllFilter);
@@ -1297,6 +1336,7 @@ class PhysicsWorld::Impl {
     for (auto& b : bodies)
       if (b->inWorld && (touched & b->layers)) {
         const int state = b->body->getActivationState();
+        lagging.Forget(*b->body);
         world.removeRigidBody(b->body.get());
         world.addRigidBody(b->body.get(), btBroadphaseProxy::DefaultFilter,
                            btBroadphaseProxy::AllFilter);
@@ -1311,6 +1351,7 @@ class PhysicsWorld::Impl {
   btDiscreteDynamicsWorld world;
   LayerTable layers;
   PairFilter filter;
+  LaggingBounds lagging;
 
   std::vector<std::unique_ptr<ColliderSlot>> colliders;
   std::vector<std::unique_ptr<BodySlot>> bodies;
@@ -1453,8 +1494,8 @@ std::optional<RaycastHit> PhysicsWorld::RaycastIgnoring(const SceneObject* self,
   glm::vec3 unit;
   float length;
   if (!CastRange(dir, maxDistance, unit, length)) return std::nullopt;
-  impl_->PrepareQuery();
   const btVector3 from = ToBt(origin), to = ToBt(origin + unit * length);
+  impl_->PrepareQuery(Lowest(from, to), Highest(from, to));
   RayCallback cb(QueryFilter{mask, includeTriggers, self}, false);
   impl_->world.rayTest(from, to, cb);
   if (!cb.best.slot) return std::nullopt;
@@ -1472,9 +1513,10 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const 
   glm::vec3 unit;
   float length;
   if (!CastRange(dir, maxDistance, unit, length)) return out;
-  impl_->PrepareQuery();
+  const btVector3 from = ToBt(origin), to = ToBt(origin + unit * length);
+  impl_->PrepareQuery(Lowest(from, to), Highest(from, to));
   RayCallback cb(QueryFilter{mask, includeTriggers}, true);
-  impl_->world.rayTest(ToBt(origin), ToBt(origin + unit * length), cb);
+  impl_->world.rayTest(from, to, cb);
   std::sort(cb.hits.begin(), cb.hits.end(),
             [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
   std::vector<ColliderSlot*> seen;
@@ -1513,10 +1555,10 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(const glm::vec3& origin, floa
   glm::vec3 unit;
   float length;
   if (!CastRange(dir, maxDistance, unit, length)) return std::nullopt;
-  impl_->PrepareQuery();
   const btSphereShape sphere(std::max(radius, 1e-4f));
-  return Sweep(impl_->world, sphere, btTransform(btQuaternion::getIdentity(), ToBt(origin)), unit,
-               length, mask, includeTriggers);
+  const btTransform start(btQuaternion::getIdentity(), ToBt(origin));
+  impl_->PrepareQuery(sphere, start, ToBt(unit * length));
+  return Sweep(impl_->world, sphere, start, unit, length, mask, includeTriggers);
 }
 
 std::optional<RaycastHit> PhysicsWorld::CapsuleCast(const glm::vec3& p1, const glm::vec3& p2,
@@ -1530,15 +1572,15 @@ std::optional<RaycastHit> PhysicsWorld::CapsuleCast(const glm::vec3& p1, const g
   glm::vec3 unit;
   float length;
   if (!CastRange(dir, maxDistance, unit, length)) return std::nullopt;
-  impl_->PrepareQuery();
   const glm::vec3 axis = p2 - p1;
   const float segment = glm::length(axis);
   // Bullet capsules lie along Y: turn Y onto the segment between the cap centres.
   glm::quat q(1.f, 0.f, 0.f, 0.f);
   if (segment > 1e-6f) q = glm::rotation(glm::vec3(0.f, 1.f, 0.f), axis / segment);
   const btCapsuleShape capsule(std::max(radius, 1e-4f), segment);
-  return Sweep(impl_->world, capsule, Pose((p1 + p2) * 0.5f, q), unit, length, mask,
-               includeTriggers);
+  const btTransform start = Pose((p1 + p2) * 0.5f, q);
+  impl_->PrepareQuery(capsule, start, ToBt(unit * length));
+  return Sweep(impl_->world, capsule, start, unit, length, mask, includeTriggers);
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius,
@@ -1547,11 +1589,11 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, floa
   if (!CheckQuery(impl_->warnedQueries, 16u, "OverlapSphere",
                   Finite(center) && std::isfinite(radius) && radius >= 0.f))
     return out;
-  impl_->PrepareQuery();
   btSphereShape sphere(std::max(radius, 1e-4f));
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+  impl_->PrepareQuery(sphere, probe.getWorldTransform(), btVector3(0, 0, 0));
   OverlapCallback cb(QueryFilter{mask, includeTriggers}, &probe);
   impl_->world.contactTest(&probe, cb);
   for (ColliderSlot* s : cb.found) out.push_back(s->collider);
@@ -1565,8 +1607,8 @@ std::optional<RaycastHit> PhysicsWorld::ColliderCast(const Collider& c, const gl
     return std::nullopt;
   const float length = glm::length(motion);
   if (length < 1e-7f) return std::nullopt;
-  impl_->PrepareQuery();
   const ProbeShape probe(c, offset, std::max(shrink, 0.f));
+  impl_->PrepareQuery(*probe.shape, probe.pose, ToBt(motion));
   btTransform end = probe.pose;
   end.setOrigin(probe.pose.getOrigin() + ToBt(motion));
   SweepCallback cb(QueryFilter{mask, false, &c.gameObject(), true});
@@ -1579,8 +1621,8 @@ std::optional<RaycastHit> PhysicsWorld::ColliderCast(const Collider& c, const gl
 }
 
 float PhysicsWorld::Penetration(const Collider& c, LayerMask mask) {
-  impl_->PrepareQuery();
   const ProbeShape shape(c, glm::vec3(0.f));
+  impl_->PrepareQuery(*shape.shape, shape.pose, btVector3(0, 0, 0));
   btCollisionObject probe;
   probe.setCollisionShape(shape.shape.get());
   probe.setWorldTransform(shape.pose);
@@ -1593,6 +1635,7 @@ void PhysicsWorld::SyncTransforms() {
   impl_->Flush();
   impl_->Poll();
   impl_->polledEpoch = impl_->epoch;
+  impl_->lagging.CatchUpAll();
 }
 
 PhysicsWorld::Stats PhysicsWorld::stats() const {
