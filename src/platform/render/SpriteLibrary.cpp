@@ -147,6 +147,11 @@ void SpriteLibrary::Register(const std::string& name, std::shared_ptr<Texture> t
   Register(name, Whole(std::move(texture)));
 }
 
+void SpriteLibrary::Warm() {
+  std::lock_guard<std::mutex> lock(Lock());
+  Registry();
+}
+
 void SpriteLibrary::Register(const std::string& name, Sprite sprite) {
   std::lock_guard<std::mutex> lock(Lock());
   if (sprite.texture)

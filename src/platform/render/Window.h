@@ -26,6 +26,12 @@ struct WindowOptions {
 class Window {
  public:
   static std::unique_ptr<Window> Create(const WindowOptions& options = {});
+  // The slow half of a window's start without a window: connects to the display and loads the
+  // OpenGL driver (which compiles its own code on first load), so other start-up work can run
+  // beside it. Nothing is shown. Each call is undone by one ReleaseDriver, which leaves a window
+  // made meanwhile untouched; without a display both do nothing and Create says why.
+  static void PrepareDriver();
+  static void ReleaseDriver();
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
