@@ -108,6 +108,7 @@ bool Renderer::SetWindow(Window* window) {
   window_ = window;
   ready_ = false;
   hasFrame_ = false;
+  shownOnce_ = false;
   if (!window_) {
     Engine::Get().SetRendering(false);
     return false;
@@ -303,9 +304,16 @@ void Renderer::Render() {
     CreateMultisample(sw, sh);
   }
   const bool smooth = camera && multisample_.made();
+  // The window's very first picture, when it is interface alone, goes straight to the window:
+  // copying the readable frame over is a draw whose shaders the driver compiles first (~30 ms on
+  // a software rasteriser), paid from the second frame on; a screenshot of this one reads the
+  // picture on screen.
+  const bool direct = !shownOnce_ && !camera && !scaled;
+  shownOnce_ = true;
 
   // With anti-aliasing the frame is drawn multisampled and resolved into the readable target.
-  gl::BindFramebuffer(GL_FRAMEBUFFER, smooth              ? multisample_.framebuffer()
+  gl::BindFramebuffer(GL_FRAMEBUFFER, direct              ? 0u
+                                      : smooth            ? multisample_.framebuffer()
                                       : scaled            ? scene_.framebuffer()
                                                           : fbo_);
   gl::Viewport(0, 0, sw, sh);
@@ -345,14 +353,17 @@ void Renderer::Render() {
   shadowMs_ = 0.0;
 
   const auto presentStart = std::chrono::steady_clock::now();
-  if (!scaled && smooth) multisample_.ResolveInto(fbo_);
-  gl::BindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-  gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  gl::BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!direct) {
+    if (!scaled && smooth) multisample_.ResolveInto(fbo_);
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    gl::BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
   GlErrors::Check("present");
   window_->SwapBuffers();
   hasFrame_ = true;
+  lastDirect_ = direct;
   // Next frame's shadows, from this frame's poses, once this frame is out: every change of
   // target makes a software rasteriser finish what came before, so drawn here the map waits
   // for nothing and is ready before the next frame begins. Its drawing counts as the next
@@ -685,9 +696,13 @@ Bitmap Renderer::ReadLastFrame() {
   if (!window_ || !ready_ || !hasFrame_ || !fbo_) return {};
   window_->MakeCurrent();
   Bitmap b(targetWidth_, targetHeight_);
-  gl::BindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+  // A picture drawn straight to the window is read from the one on screen.
+  const GLenum onScreen = window_->isGles() ? GL_BACK : GL_FRONT;
+  gl::BindFramebuffer(GL_READ_FRAMEBUFFER, lastDirect_ ? 0u : fbo_);
+  if (lastDirect_) gl::ReadBuffer(onScreen);
   gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
   gl::ReadPixels(0, 0, targetWidth_, targetHeight_, GL_RGBA, GL_UNSIGNED_BYTE, b.rgba.data());
+  if (lastDirect_) gl::ReadBuffer(GL_BACK);
   gl::BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   GlErrors::Check("read back");
   // GL rows run bottom to top.

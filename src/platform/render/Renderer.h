@@ -106,6 +106,8 @@ class Renderer : public EngineSystem {
   Window* window_ = nullptr;
   bool ready_ = false;
   bool sceneReady_ = false;
+  bool shownOnce_ = false;   // the window has shown a picture since SetWindow
+  bool lastDirect_ = false;  // the last picture went straight to the window, not through fbo_
   bool hasFrame_ = false;
   ShaderProgram meshShader_;
   ShaderProgram clearShader_;  // the mesh shader that thins what stands in a camera's clear view

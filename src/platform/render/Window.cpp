@@ -5,6 +5,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessClock.h"
 #include "platform/render/GlApi.h"
 #include "platform/render/GlContextChoice.h"
 #include "platform/render/Renderer.h"
@@ -157,7 +158,10 @@ void Window::HandleEvent(const SDL_Event& e) {
   onEvent.Invoke(e);
 }
 
-void Window::SwapBuffers() { SDL_GL_SwapWindow(window_); }
+void Window::SwapBuffers() {
+  SDL_GL_SwapWindow(window_);
+  if (firstSwapMs_ == 0.0) firstSwapMs_ = ProcessClock::MsSinceStart();
+}
 
 void Window::MakeCurrent() {
   if (SDL_GL_GetCurrentContext() != context_) SDL_GL_MakeCurrent(window_, context_);

@@ -43,6 +43,8 @@ class Window {
   // The same for one event, for a loop that pumps SDL itself (SdlInput with SetPumpEvents).
   void HandleEvent(const SDL_Event& e);
   void SwapBuffers();
+  // Milliseconds from process start (ProcessClock) to the first swap; 0 before it.
+  double firstSwapMs() const { return firstSwapMs_; }
   void MakeCurrent();
 
   // Logical size, in the units of mouse and touch positions.
@@ -90,6 +92,7 @@ class Window {
   bool focused_ = true;
   bool closeRequested_ = false;
   bool gles_ = false;
+  double firstSwapMs_ = 0.0;
   std::string contextName_, driverVersion_;
 };
 
