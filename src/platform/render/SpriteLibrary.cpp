@@ -150,6 +150,7 @@ void SpriteLibrary::Register(const std::string& name, std::shared_ptr<Texture> t
 void SpriteLibrary::Warm() {
   std::lock_guard<std::mutex> lock(Lock());
   Registry();
+  IconAtlas::Get().texture->pixels();  // drawn here, not in the first frame
 }
 
 void SpriteLibrary::Register(const std::string& name, Sprite sprite) {
