@@ -82,21 +82,29 @@ int EndRun(GameRun& run, const LoopResult& result) {
 }
 
 // Damaged content stops the run before the store, the window or any scene. Before a window the
-// check and the store's opening run beside the graphics driver's start, which takes as long and
-// opens nothing.
-bool CheckContentAndOpenStore(const Options& o) {
+// check and then the store's opening run beside the graphics driver's start, which takes as long
+// and opens nothing; the window waits for the check, and what reads the store for `storeOpened`.
+bool CheckContentAndOpenStore(const Options& o, std::future<void>& storeOpened) {
   auto checkThenStore = [&o] {
     if (!game::CheckAllContent()) return false;
     InstallStore(o);
     return true;
   };
 #ifdef __EMSCRIPTEN__
+  (void)storeOpened;
   return checkThenStore();  // one thread, and the page's canvas is there already
 #else
   if (o.headless) return checkThenStore();
-  std::future<bool> sound = std::async(std::launch::async, checkThenStore);
+  auto checked = std::make_shared<std::promise<bool>>();
+  std::future<bool> sound = checked->get_future();
+  storeOpened = std::async(std::launch::async, [&o, checked] {
+    const bool ok = game::CheckAllContent();
+    checked->set_value(ok);
+    if (ok) InstallStore(o);
+  });
   engine::Window::PrepareDriver();
   if (sound.get()) return true;
+  storeOpened.get();
   engine::Window::ReleaseDriver();
   return false;
 #endif
@@ -122,7 +130,8 @@ int RunGame(const Options& options) {
   // The interface's pictures take tens of milliseconds to draw: ready before the first frame.
   if (!o.headless) run->pictures = std::async(std::launch::async, engine::SpriteLibrary::Warm);
 #endif
-  if (!CheckContentAndOpenStore(o)) return game::kExitBadContent;
+  std::future<void> storeOpened;  // waited for on every way out, as a future of std::async is
+  if (!CheckContentAndOpenStore(o, storeOpened)) return game::kExitBadContent;
 
   if (!o.traceFile.empty()) {
     if (const std::string error = trace.Open(o.traceFile); !error.empty()) {
@@ -152,6 +161,7 @@ int RunGame(const Options& options) {
         if (!w->fullscreen()) SaveWindowSize(sizeFile, {newWidth, newHeight});
       });
   }
+  if (storeOpened.valid()) storeOpened.get();
   WatchPage(window.get());
   if (window) {
     game::GraphicsQuality::ApplySaved(o.shadows);
