@@ -40,6 +40,8 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
   const GlContextChoice order[2] = {kGlContextChoices[options.preferGles ? 1 : 0],
                                     kGlContextChoices[options.preferGles ? 0 : 1]};
   for (const GlContextChoice& c : order) {
+    // A fallback loads the GL library afresh for its own profile, as without a prepared driver.
+    if (&c != &order[0]) ReleaseDriver();
     SetGlContextAttributes(c);
     w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                   SDL_WINDOWPOS_CENTERED, width, height, flags);
