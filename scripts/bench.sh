@@ -9,7 +9,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 BENCH_BUILD=${SKYGUARD_BENCH_BUILD:-build/default}
 export BENCH_BUILD
-if [ ! -x "$BENCH_BUILD/skyguard" ] || [ ! -x "$BENCH_BUILD/skyguard_bench" ]; then
+if [ ! -x "$BENCH_BUILD/skyguard" ] || [ ! -x "$BENCH_BUILD/skyguard_bench" ] ||
+   [ ! -x "$BENCH_BUILD/first_frame_probe" ]; then
   cmake --preset default >/dev/null
   cmake --build --preset default -j"$(nproc)"
 fi

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -22,6 +23,7 @@
 #include "platform/prefs/SqlitePreferenceStore.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
+#include "platform/render/SpriteLibrary.h"
 #include "platform/render/Window.h"
 #include "scenes/Content.h"
 #include "scenes/ContentCheck.h"
@@ -52,6 +54,7 @@ struct GameRun {
   Options options;
   TraceFile trace;
   std::unique_ptr<engine::Window> window;
+  std::future<void> pictures;  // the interface's pictures, drawn beside the start in a window
   std::optional<RunLoop> loop;
   int exitCode = 0;
 };
@@ -78,6 +81,35 @@ int EndRun(GameRun& run, const LoopResult& result) {
   return exitCode;
 }
 
+// Damaged content stops the run before the store, the window or any scene. Before a window the
+// check and then the store's opening run beside the graphics driver's start, which takes as long
+// and opens nothing; the window waits for the check, and what reads the store for `storeOpened`.
+bool CheckContentAndOpenStore(const Options& o, std::future<void>& storeOpened) {
+  auto checkThenStore = [&o] {
+    if (!game::CheckAllContent()) return false;
+    InstallStore(o);
+    return true;
+  };
+#ifdef __EMSCRIPTEN__
+  (void)storeOpened;
+  return checkThenStore();  // one thread, and the page's canvas is there already
+#else
+  if (o.headless) return checkThenStore();
+  auto checked = std::make_shared<std::promise<bool>>();
+  std::future<bool> sound = checked->get_future();
+  storeOpened = std::async(std::launch::async, [&o, checked] {
+    const bool ok = game::CheckAllContent();
+    checked->set_value(ok);
+    if (ok) InstallStore(o);
+  });
+  engine::Window::PrepareDriver();
+  if (sound.get()) return true;
+  storeOpened.get();
+  engine::Window::ReleaseDriver();
+  return false;
+#endif
+}
+
 }  // namespace
 
 void UseContentSettings() {
@@ -94,9 +126,12 @@ int RunGame(const Options& options) {
   TraceFile& trace = run->trace;
   engine::Engine& eng = engine::Engine::Get();
   engine::Random::Seed(o.seed);
-  // Damaged content stops the run here, before the store, the window or any scene.
-  if (!game::CheckAllContent()) return game::kExitBadContent;
-  InstallStore(o);
+#ifndef __EMSCRIPTEN__
+  // The interface's pictures take tens of milliseconds to draw: ready before the first frame.
+  if (!o.headless) run->pictures = std::async(std::launch::async, engine::SpriteLibrary::Warm);
+#endif
+  std::future<void> storeOpened;  // waited for on every way out, as a future of std::async is
+  if (!CheckContentAndOpenStore(o, storeOpened)) return game::kExitBadContent;
 
   if (!o.traceFile.empty()) {
     if (const std::string error = trace.Open(o.traceFile); !error.empty()) {
@@ -119,12 +154,14 @@ int RunGame(const Options& options) {
     const auto [width, height] =
         ChooseWindowSize(o, asked ? std::nullopt : LoadWindowSize(sizeFile));
     window = OpenWindow(/*sdlInput=*/o.scriptFile.empty() && !o.autoplay, width, height);
+    engine::Window::ReleaseDriver();  // the window holds the driver now
     // The player's own resizes are kept for the next start (not a switch to full screen).
     if (engine::Window* w = window.get())
       w->onResized.Add([w, sizeFile](int newWidth, int newHeight) {
         if (!w->fullscreen()) SaveWindowSize(sizeFile, {newWidth, newHeight});
       });
   }
+  if (storeOpened.valid()) storeOpened.get();
   WatchPage(window.get());
   if (window) {
     game::GraphicsQuality::ApplySaved(o.shadows);

@@ -17,6 +17,7 @@
 #include "app/StopSignal.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Core.h"
+#include "platform/core/ProcessClock.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -158,9 +159,13 @@ bool RunLoop::Frame() {
     if (onFrameShown) onFrameShown(real * 1000.0, p.renderer && p.renderer->lastTriangles() > 0);
     if (result.frames == 0) {
       result.firstFrameMs = Ms(Clock::now() - windowAskedAt);
-      char line[96];
-      std::snprintf(line, sizeof line, "first frame shown %.1f ms after the window was asked for",
-                    result.firstFrameMs);
+      // From start to the swap itself: what the renderer does after it is not the wait.
+      const double fromStart = window->firstSwapMs() > 0.0 ? window->firstSwapMs()
+                                                           : engine::ProcessClock::MsSinceStart();
+      char line[128];
+      std::snprintf(line, sizeof line,
+                    "first frame shown %.1f ms after the window was asked for, %.1f ms after start",
+                    result.firstFrameMs, fromStart);
       engine::Log::Info(line);
     }
   } else {

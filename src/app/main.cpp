@@ -3,8 +3,10 @@
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
+#include "platform/core/ProcessClock.h"
 
 int main(int argc, char** argv) {
+  engine::ProcessClock::MarkStart();  // before anything else, or the start moment drifts
   // A pipe whose reader went away (a --trace FIFO, a closed stdout) fails the write with EPIPE,
   // which the writer reports, instead of killing the game.
   std::signal(SIGPIPE, SIG_IGN);

@@ -8,8 +8,8 @@
 namespace game {
 namespace {
 
-std::unique_ptr<CityLayout>& Current() {
-  static std::unique_ptr<CityLayout> city;
+std::shared_ptr<const CityLayout>& Current() {
+  static std::shared_ptr<const CityLayout> city;
   return city;
 }
 
@@ -21,12 +21,14 @@ const CityLayout& CityLandmarks::City() {
     ContentError error;
     auto parsed = ParseCity(Content::File("city.json"), "city.json", error);
     if (!parsed) engine::Log::Error("city: " + error.message);
-    city = std::make_unique<CityLayout>(parsed ? std::move(*parsed) : CityLayout{});
+    city = std::make_shared<const CityLayout>(parsed ? std::move(*parsed) : CityLayout{});
   }
   return *city;
 }
 
-void CityLandmarks::Use(const CityLayout& city) { Current() = std::make_unique<CityLayout>(city); }
+void CityLandmarks::Use(const CityLayout& city) { Current() = std::make_shared<const CityLayout>(city); }
+
+void CityLandmarks::Use(std::shared_ptr<const CityLayout> city) { Current() = std::move(city); }
 
 void CityLandmarks::Reset() { Current().reset(); }
 

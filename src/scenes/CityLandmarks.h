@@ -3,6 +3,7 @@
 // sub-points ("atm", "ambulanceBay", "roofPush", "prisonGate"), and per level its start
 // ("start0".."start19") and action area ("action0".., with a radius). Scene builders place a
 // level's objects relative to these, so moving a landmark in the content moves its level with it.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@ class CityLandmarks {
   // The city the lookups answer from: content/city.json on first use, or the given layout.
   static const CityLayout& City();
   static void Use(const CityLayout& city);
+  // The same layout, shared rather than copied (the start check's).
+  static void Use(std::shared_ptr<const CityLayout> city);
   static void Reset();
 };
 

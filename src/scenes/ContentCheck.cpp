@@ -100,16 +100,18 @@ LevelsAndCity ReadLevelsAndCity(ContentError& error) {
   static std::optional<LevelsAndCity> kept;
   static unsigned keptGeneration = 0;
   if (kept && keptGeneration == Content::Generation()) {
-    CityLandmarks::Use(*kept->city);
+    CityLandmarks::Use(kept->city);
     return *kept;
   }
   LevelsAndCity read;
   // The city first: the levels stand in it, so a bad city is its own one line.
-  read.city = ParseCity(Content::File("city.json"), "city.json", error);
-  if (!read.city) return read;
-  CityLandmarks::Use(*read.city);
-  read.levels = ParseLevels(Content::File("levels.json"), "levels.json", error);
-  if (read.levels) {
+  auto city = ParseCity(Content::File("city.json"), "city.json", error);
+  if (!city) return read;
+  read.city = std::make_shared<const CityLayout>(std::move(*city));
+  CityLandmarks::Use(read.city);
+  auto levels = ParseLevels(Content::File("levels.json"), "levels.json", error);
+  if (levels) {
+    read.levels = std::make_shared<const std::vector<LevelEntry>>(std::move(*levels));
     kept = read;
     keptGeneration = Content::Generation();
   }

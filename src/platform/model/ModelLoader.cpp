@@ -301,8 +301,15 @@ std::shared_ptr<Model> Build(const Reader& r, const json& doc) {
       }
     }
   }
+  // Every model stays in the library for the run: it keeps no room its vectors grew into.
+  auto fit = [](ModelMesh& m) {
+    m.vertices.shrink_to_fit();
+    m.indices.shrink_to_fit();
+  };
   for (std::size_t m = 0; m < perMaterial.size(); ++m) {
     if (perMaterial[m].indices.empty()) continue;
+    fit(perMaterial[m]);
+    fit(farPerMaterial[m]);
     perMaterial[m].material = static_cast<int>(m);
     perMaterial[m].id = nextModelMeshId++;
     model->meshes.push_back(std::move(perMaterial[m]));
@@ -314,6 +321,13 @@ std::shared_ptr<Model> Build(const Reader& r, const json& doc) {
   auto combine = [](const std::vector<ModelMesh>& parts) {
     ModelMesh all;
     all.id = nextModelMeshId++;
+    std::size_t vertices = 0, indices = 0;
+    for (const ModelMesh& m : parts) {
+      vertices += m.vertices.size();
+      indices += m.indices.size();
+    }
+    all.vertices.reserve(vertices);
+    all.indices.reserve(indices);
     for (const ModelMesh& m : parts) {
       const auto base = static_cast<std::uint32_t>(all.vertices.size());
       for (SkinVertex v : m.vertices) {

@@ -161,6 +161,16 @@ using physics_detail::ColliderSlot;
 
 namespace {
 
+// Bullet's default pools hold 4096 contact manifolds and pair algorithms each, 4.4 MB written
+// through when the world is made; a level keeps a few hundred pairs, and past a pool's end Bullet
+// allocates each one on its own, the same contacts either way.
+btDefaultCollisionConstructionInfo SmallPools() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+  return info;
+}
+
 ColliderSlot* SlotOfShape(const btCollisionShape* s) {
   auto* slot = s ? static_cast<ColliderSlot*>(s->getUserPointer()) : nullptr;
   return (slot && slot->magic == kSlotMagic) ? slot : nullptr;
@@ -1344,7 +1354,7 @@ class PhysicsWorld::Impl {
       }
   }
 
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{SmallPools()};
   btCollisionDispatcher dispatcher;
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

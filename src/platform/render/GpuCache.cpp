@@ -1,12 +1,47 @@
 #include "platform/render/GpuCache.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "platform/render/GlApi.h"
 
 namespace engine {
 
 namespace {
+
+// The smaller copies of a texture, made here rather than by glGenerateMipmap: on a software
+// rasteriser that is a draw whose shaders the driver compiles first, tens of milliseconds on
+// the first frame. Each texel is the mean of the two by two it covers, as the driver's is.
+void UploadMipLevels(const Bitmap& base) {
+  std::vector<std::uint8_t> last, to;
+  const std::uint8_t* from = base.rgba.data();
+  int w = base.width, h = base.height;
+  for (int level = 1; w > 1 || h > 1; ++level) {
+    const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+    to.assign(static_cast<std::size_t>(nw) * nh * 4, 0);
+    for (int y = 0; y < nh; ++y) {
+      const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+      for (int x = 0; x < nw; ++x) {
+        const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+        const std::size_t a = (static_cast<std::size_t>(y0) * w + x0) * 4,
+                          b = (static_cast<std::size_t>(y0) * w + x1) * 4,
+                          c = (static_cast<std::size_t>(y1) * w + x0) * 4,
+                          d = (static_cast<std::size_t>(y1) * w + x1) * 4;
+        std::uint8_t* out = &to[(static_cast<std::size_t>(y) * nw + x) * 4];
+        for (int k = 0; k < 4; ++k)
+          out[k] = static_cast<std::uint8_t>((from[a + k] + from[b + k] + from[c + k] + from[d + k] + 2) / 4);
+      }
+    }
+    gl::TexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, to.data());
+    last.swap(to);
+    from = last.data();
+    w = nw;
+    h = nh;
+  }
+}
+
 void Free(GpuCache::GpuMesh& m) {
   if (m.vao) gl::DeleteVertexArrays(1, &m.vao);
   if (m.vbo) gl::DeleteBuffers(1, &m.vbo);
@@ -77,7 +112,7 @@ unsigned GpuCache::TextureFor(const std::shared_ptr<Texture>& texture) {
                    b.rgba.data());
   }
   const bool linear = texture->filter == Texture::Filter::Linear;
-  if (texture->mipmaps) gl::GenerateMipmap(GL_TEXTURE_2D);
+  if (texture->mipmaps && !b.empty()) UploadMipLevels(b);
   // The nearest mip level costs far less than blending two on a software rasteriser, and the
   // difference hardly shows on these textures.
   const GLint minify = !linear             ? GL_NEAREST

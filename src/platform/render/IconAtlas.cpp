@@ -387,22 +387,29 @@ void Rasterise(const Recipe& recipe, Bitmap& atlas, int cellX, int cellY) {
 const IconAtlas& IconAtlas::Get() {
   static const IconAtlas atlas = [] {
     IconAtlas a;
-    const std::vector<Recipe> recipes = Recipes();
+    std::vector<Recipe> recipes = Recipes();
     constexpr int kColumns = 8;
     const int rows = (static_cast<int>(recipes.size()) + kColumns - 1) / kColumns;
-    Bitmap pixels(kColumns * kCell, rows * kCell, {255, 255, 255, 0});
-    const float w = static_cast<float>(pixels.width), h = static_cast<float>(pixels.height);
+    const int width = kColumns * kCell, height = rows * kCell;
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
     for (std::size_t i = 0; i < recipes.size(); ++i) {
       const int cx = static_cast<int>(i % kColumns) * kCell,
                 cy = static_cast<int>(i / kColumns) * kCell;
-      Rasterise(recipes[i], pixels, cx, cy);
       Sprite s;
       s.uvMin = {(cx + kPad) / w, (cy + kPad) / h};
       s.uvMax = {(cx + kCell - kPad) / w, (cy + kCell - kPad) / h};
       s.border = glm::vec4(recipes[i].border);
       a.regions[recipes[i].name] = s;
     }
-    a.texture = Texture::Create("ui_atlas", std::move(pixels));
+    // 3 MB of pixels that only a window shows: drawn when the renderer first uploads them.
+    a.texture = Texture::CreateDrawnOnUse(
+        "ui_atlas", width, height, [recipes = std::move(recipes), width, height] {
+          Bitmap pixels(width, height, {255, 255, 255, 0});
+          for (std::size_t i = 0; i < recipes.size(); ++i)
+            Rasterise(recipes[i], pixels, static_cast<int>(i % kColumns) * kCell,
+                      static_cast<int>(i / kColumns) * kCell);
+          return pixels;
+        });
     a.texture->wrap = Texture::Wrap::Clamp;
     for (auto& [name, s] : a.regions) s.texture = a.texture;
     return a;

@@ -108,6 +108,7 @@ bool Renderer::SetWindow(Window* window) {
   window_ = window;
   ready_ = false;
   hasFrame_ = false;
+  shownOnce_ = false;
   if (!window_) {
     Engine::Get().SetRendering(false);
     return false;
@@ -136,20 +137,37 @@ void Renderer::DetachWindow(Window& window) {
 }
 
 bool Renderer::CreateResources() {
+  // Only what the interface draws with: the 3D scene's programs wait until the first frame is
+  // out (CreateSceneResources), so the window shows its first picture sooner.
+  if (!sprites_.Create(window_->isGles())) return false;
+  if (!ui_->Create()) Log::Warning("render: interface text is unavailable");
+  GlErrors::Check("set-up");
+  return true;
+}
+
+bool Renderer::CreateSceneResources() {
+  if (sceneReady_) return true;
   const bool gles = window_->isGles();
   const std::string meshFragment =
       std::string(ShadowPass::LookupGlsl()) + PointLights::Glsl() + SeeThroughGlsl() + kMeshFragment;
-  if (!meshShader_.Build("mesh", kMeshVertex, meshFragment, gles)) return false;
+  bool made = meshShader_.Build("mesh", kMeshVertex, meshFragment, gles);
   // A shader that can discard loses the early depth test on a software rasteriser, so only what
   // may stand in the clear view is drawn with the dithering one.
-  if (!clearShader_.Build("mesh see-through", kMeshVertex, "#define SEE_THROUGH\n" + meshFragment,
-                          gles))
+  if (made && !clearShader_.Build("mesh see-through", kMeshVertex,
+                                  "#define SEE_THROUGH\n" + meshFragment, gles))
     Log::Warning("render: nothing is thinned before what the camera follows (no shader)");
-  if (!models_.Create(gles)) return false;
-  if (!sky_.Create(gles)) Log::Warning("render: no sky gradient; the clear colour shows instead");
-  if (!sprites_.Create(gles)) return false;
-  if (!ui_->Create()) Log::Warning("render: interface text is unavailable");
+  made = made && models_.Create(gles);
+  if (made && !sky_.Create(gles))
+    Log::Warning("render: no sky gradient; the clear colour shows instead");
   GlErrors::Check("set-up");
+  if (!made) {
+    Log::Error("render: cannot set up drawing; the window stays blank");
+    ReleaseResources();
+    ready_ = false;
+    Engine::Get().SetRendering(false);
+    return false;
+  }
+  sceneReady_ = true;
   return true;
 }
 
@@ -160,6 +178,7 @@ void Renderer::ReleaseResources() {
   sprites_.Release();
   meshShader_.Release();
   clearShader_.Release();
+  sceneReady_ = false;
   models_.Release();
   shadow_.Release();
   shadowTried_ = false;
@@ -202,7 +221,8 @@ bool Renderer::EnsureTarget(int width, int height, int sceneWidth, int sceneHeig
   }
   sceneWidth_ = sceneWidth;
   sceneHeight_ = sceneHeight;
-  CreateMultisample(sceneWidth, sceneHeight);
+  multisample_.Release();
+  multisampleDue_ = true;  // made by the first frame with a 3D picture
   return true;
 }
 
@@ -269,14 +289,31 @@ void Renderer::Render() {
   };
   DrawCameraTargets();
   lap(kTargets);
+  if (!ready_) return;
 
   // The scene is shaded with the map drawn at the end of the last frame (see ShadowPass).
   Camera* camera = Camera::Current();
+  if (camera && !CreateSceneResources()) return;
   shadow_.Restore(mapFromLastFrame && camera && settings.shadows);
   shadowed_ = shadow_.drawn();
+  // Flat interface alone (the splash) has no edges to smooth and is drawn straight into the
+  // readable target: making, clearing and resolving the multisampled frame was most of the
+  // cost of the window's first frame on a software rasteriser.
+  if (camera && multisampleDue_) {
+    multisampleDue_ = false;
+    CreateMultisample(sw, sh);
+  }
+  const bool smooth = camera && multisample_.made();
+  // The window's very first picture, when it is interface alone, goes straight to the window:
+  // copying the readable frame over is a draw whose shaders the driver compiles first (~30 ms on
+  // a software rasteriser), paid from the second frame on; a screenshot of this one reads the
+  // picture on screen.
+  const bool direct = !shownOnce_ && !camera && !scaled;
+  shownOnce_ = true;
 
   // With anti-aliasing the frame is drawn multisampled and resolved into the readable target.
-  gl::BindFramebuffer(GL_FRAMEBUFFER, multisample_.made() ? multisample_.framebuffer()
+  gl::BindFramebuffer(GL_FRAMEBUFFER, direct              ? 0u
+                                      : smooth            ? multisample_.framebuffer()
                                       : scaled            ? scene_.framebuffer()
                                                           : fbo_);
   gl::Viewport(0, 0, sw, sh);
@@ -298,7 +335,7 @@ void Renderer::Render() {
   }
   if (scaled) {
     // The interface is drawn sharp over the scaled-up picture.
-    multisample_.ResolveInto(scene_.framebuffer());
+    if (smooth) multisample_.ResolveInto(scene_.framebuffer());
     scene_.ScaleInto(fbo_, w, h);
     gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
     gl::Viewport(0, 0, w, h);
@@ -316,14 +353,17 @@ void Renderer::Render() {
   shadowMs_ = 0.0;
 
   const auto presentStart = std::chrono::steady_clock::now();
-  if (!scaled) multisample_.ResolveInto(fbo_);
-  gl::BindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-  gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  gl::BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!direct) {
+    if (!scaled && smooth) multisample_.ResolveInto(fbo_);
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    gl::BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
   GlErrors::Check("present");
   window_->SwapBuffers();
   hasFrame_ = true;
+  lastDirect_ = direct;
   // Next frame's shadows, from this frame's poses, once this frame is out: every change of
   // target makes a software rasteriser finish what came before, so drawn here the map waits
   // for nothing and is ready before the next frame begins. Its drawing counts as the next
@@ -334,12 +374,15 @@ void Renderer::Render() {
   } else {
     shadow_.Skip();
   }
+  // The first picture is out: the scene's programs are made now, before a 3D frame needs them.
+  if (!CreateSceneResources()) return;
   presentMs_ = MsSince(presentStart) - shadowMs_;
 }
 
 void Renderer::DrawCameraTargets() {
   for (Camera* c : LiveList<Camera>::All()) {
     if (!c->enabled() || !c->targetTexture) continue;
+    if (!CreateSceneResources()) return;
     if (!targets_.Begin(cache_, c->targetTexture, settings.msaaSamples, c->backgroundColor))
       continue;
     const float aspect = static_cast<float>(c->targetTexture->width()) /
@@ -653,9 +696,13 @@ Bitmap Renderer::ReadLastFrame() {
   if (!window_ || !ready_ || !hasFrame_ || !fbo_) return {};
   window_->MakeCurrent();
   Bitmap b(targetWidth_, targetHeight_);
-  gl::BindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+  // A picture drawn straight to the window is read from the one on screen.
+  const GLenum onScreen = window_->isGles() ? GL_BACK : GL_FRONT;
+  gl::BindFramebuffer(GL_READ_FRAMEBUFFER, lastDirect_ ? 0u : fbo_);
+  if (lastDirect_) gl::ReadBuffer(onScreen);
   gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
   gl::ReadPixels(0, 0, targetWidth_, targetHeight_, GL_RGBA, GL_UNSIGNED_BYTE, b.rgba.data());
+  if (lastDirect_) gl::ReadBuffer(GL_BACK);
   gl::BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   GlErrors::Check("read back");
   // GL rows run bottom to top.

@@ -81,6 +81,8 @@ class Renderer : public EngineSystem {
 
  private:
   bool CreateResources();
+  // The 3D scene's programs (meshes, models, sky); false, and drawing stopped, when they fail.
+  bool CreateSceneResources();
   void ReleaseResources();
   // The window-sized frame, and the frame the 3D picture is drawn into (smaller when the
   // render scale is below 1, multisampled when anti-aliasing is on).
@@ -103,6 +105,9 @@ class Renderer : public EngineSystem {
 
   Window* window_ = nullptr;
   bool ready_ = false;
+  bool sceneReady_ = false;
+  bool shownOnce_ = false;   // the window has shown a picture since SetWindow
+  bool lastDirect_ = false;  // the last picture went straight to the window, not through fbo_
   bool hasFrame_ = false;
   ShaderProgram meshShader_;
   ShaderProgram clearShader_;  // the mesh shader that thins what stands in a camera's clear view
@@ -116,6 +121,7 @@ class Renderer : public EngineSystem {
   std::unique_ptr<UiPainter> ui_;
   unsigned fbo_ = 0, colorTex_ = 0, depthRb_ = 0;
   MultisampleTarget multisample_;  // the anti-aliased frame, resolved into fbo_ (or scene_)
+  bool multisampleDue_ = false;    // the target was (re)made and has no multisampled frame yet
   MultisampleTarget scene_;        // the scaled-down 3D picture (one sample), scaled into fbo_
   int sceneWidth_ = 0, sceneHeight_ = 0, askedWidth_ = 0, askedHeight_ = 0, sceneSamples_ = 0;
   SkyPass sky_;

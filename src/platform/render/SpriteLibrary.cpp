@@ -147,6 +147,12 @@ void SpriteLibrary::Register(const std::string& name, std::shared_ptr<Texture> t
   Register(name, Whole(std::move(texture)));
 }
 
+void SpriteLibrary::Warm() {
+  std::lock_guard<std::mutex> lock(Lock());
+  Registry();
+  IconAtlas::Get().texture->pixels();  // drawn here, not in the first frame
+}
+
 void SpriteLibrary::Register(const std::string& name, Sprite sprite) {
   std::lock_guard<std::mutex> lock(Lock());
   if (sprite.texture)

@@ -35,6 +35,10 @@ class SpriteLibrary {
   // A render target registers the right way up (its rows run bottom up).
   static void Register(const std::string& name, std::shared_ptr<Texture> texture);
   static void Register(const std::string& name, Sprite sprite);
+  // Draws the built-in pictures now, the atlas's pixels too, if not yet (they take tens of
+  // milliseconds): a worker can have them ready before the first interface is drawn; a lookup
+  // meanwhile waits for the library, an upload for the atlas's pixels.
+  static void Warm();
 };
 
 }  // namespace engine

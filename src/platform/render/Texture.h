@@ -2,7 +2,9 @@
 // An image that materials sample. The pixels live on the CPU; the renderer uploads them on first
 // use and again whenever the version changes, so a texture can be built and inspected headless.
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "platform/render/Bitmap.h"
@@ -21,12 +23,16 @@ class Texture {
   // A texture a camera draws into (Camera::targetTexture): its pixels live on the GPU only, its
   // rows run bottom up as GL draws them, and it never wraps.
   static std::shared_ptr<Texture> CreateRenderTarget(std::string name, int width, int height);
+  // A texture of a known size whose pixels `draw` makes on their first read, on whichever
+  // thread reads them first (the interface's atlas: a headless run never needs its pixels).
+  static std::shared_ptr<Texture> CreateDrawnOnUse(std::string name, int width, int height,
+                                                   std::function<Bitmap()> draw);
 
   const std::string& name() const { return name_; }
-  int width() const { return renderTarget_ ? targetWidth_ : pixels_.width; }
-  int height() const { return renderTarget_ ? targetHeight_ : pixels_.height; }
+  int width() const { return sized_ ? targetWidth_ : pixels_.width; }
+  int height() const { return sized_ ? targetHeight_ : pixels_.height; }
   bool renderTarget() const { return renderTarget_; }
-  const Bitmap& pixels() const { return pixels_; }
+  const Bitmap& pixels() const;
   // Replacing the pixels bumps the version, which makes the renderer upload them again.
   void SetPixels(Bitmap pixels);
   std::uint64_t version() const { return version_; }
@@ -41,11 +47,14 @@ class Texture {
 
  private:
   std::string name_;
-  Bitmap pixels_;
+  mutable Bitmap pixels_;  // drawn on first read when made by CreateDrawnOnUse
   std::uint64_t version_ = 1;
   std::uint64_t id_;
   bool renderTarget_ = false;
+  bool sized_ = false;  // the size below holds, not the pixels' (a target, pixels still to draw)
   int targetWidth_ = 0, targetHeight_ = 0;
+  mutable std::once_flag drawn_;
+  mutable std::function<Bitmap()> draw_;
 };
 
 }  // namespace engine

@@ -5,24 +5,14 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessClock.h"
 #include "platform/render/GlApi.h"
+#include "platform/render/GlContextChoice.h"
 #include "platform/render/Renderer.h"
 
 namespace engine {
 
 namespace {
-
-struct ContextChoice {
-  const char* name;
-  int profile;
-  int major, minor;
-};
-
-// Desktop first; the same shaders run on the ES profile that phones and some drivers offer.
-constexpr ContextChoice kChoices[] = {
-    {"OpenGL 3.3 core", SDL_GL_CONTEXT_PROFILE_CORE, 3, 3},
-    {"OpenGL ES 3.0", SDL_GL_CONTEXT_PROFILE_ES, 3, 0},
-};
 
 void* GetProc(const char* name) { return SDL_GL_GetProcAddress(name); }
 
@@ -34,7 +24,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
     return nullptr;
   }
   auto w = std::make_unique<Window>(Token{});
-  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  Uint32 flags = kGlWindowFlags;
   if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   // A window larger than the screen would be cut off (and its pictures drawn at a size nobody
@@ -47,18 +37,12 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
     height = std::min(height, desktop.h);
   }
   std::string failures;
-  const ContextChoice order[2] = {kChoices[options.preferGles ? 1 : 0],
-                                  kChoices[options.preferGles ? 0 : 1]};
-  for (const ContextChoice& c : order) {
-    SDL_GL_ResetAttributes();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, c.profile);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, c.major);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, c.minor);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  const GlContextChoice order[2] = {kGlContextChoices[options.preferGles ? 1 : 0],
+                                    kGlContextChoices[options.preferGles ? 0 : 1]};
+  for (const GlContextChoice& c : order) {
+    // A fallback loads the GL library afresh for its own profile, as without a prepared driver.
+    if (&c != &order[0]) ReleaseDriver();
+    SetGlContextAttributes(c);
     w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                   SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!w->window_) {
@@ -91,6 +75,27 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
   Log::Info("window: " + w->contextName_ + " (" + w->driverVersion_ + "), " +
             std::to_string(w->drawableWidth()) + "x" + std::to_string(w->drawableHeight()));
   return w;
+}
+
+namespace {
+bool driverPrepared = false;
+}
+
+void Window::PrepareDriver() {
+  if (driverPrepared || SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return;
+  // Loading the library makes SDL open a hidden context to read the driver's extensions.
+  if (SDL_GL_LoadLibrary(nullptr) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return;
+  }
+  driverPrepared = true;
+}
+
+void Window::ReleaseDriver() {
+  if (!driverPrepared) return;
+  driverPrepared = false;
+  SDL_GL_UnloadLibrary();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 Window::~Window() {
@@ -155,7 +160,10 @@ void Window::HandleEvent(const SDL_Event& e) {
   onEvent.Invoke(e);
 }
 
-void Window::SwapBuffers() { SDL_GL_SwapWindow(window_); }
+void Window::SwapBuffers() {
+  SDL_GL_SwapWindow(window_);
+  if (firstSwapMs_ == 0.0) firstSwapMs_ = ProcessClock::MsSinceStart();
+}
 
 void Window::MakeCurrent() {
   if (SDL_GL_GetCurrentContext() != context_) SDL_GL_MakeCurrent(window_, context_);
@@ -183,11 +191,7 @@ void Window::SetFullscreen(bool on) {
   onResized.Invoke(width_, height_);
 }
 
-void Window::SetVsync(bool on) {
-  // Adaptive sync first, then plain; a driver without either just runs unsynchronised.
-  if (on && SDL_GL_SetSwapInterval(-1) == 0) return;
-  SDL_GL_SetSwapInterval(on ? 1 : 0);
-}
+void Window::SetVsync(bool on) { SetGlSwapInterval(on); }
 
 void Window::SetFocused(bool focused) {
   if (focused == focused_) return;

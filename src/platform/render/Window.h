@@ -26,6 +26,12 @@ struct WindowOptions {
 class Window {
  public:
   static std::unique_ptr<Window> Create(const WindowOptions& options = {});
+  // The slow half of a window's start without a window: connects to the display and loads the
+  // OpenGL driver (which compiles its own code on first load), so other start-up work can run
+  // beside it. Nothing is shown. Each call is undone by one ReleaseDriver, which leaves a window
+  // made meanwhile untouched; without a display both do nothing and Create says why.
+  static void PrepareDriver();
+  static void ReleaseDriver();
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
@@ -37,6 +43,8 @@ class Window {
   // The same for one event, for a loop that pumps SDL itself (SdlInput with SetPumpEvents).
   void HandleEvent(const SDL_Event& e);
   void SwapBuffers();
+  // Milliseconds from process start (ProcessClock) to the first swap; 0 before it.
+  double firstSwapMs() const { return firstSwapMs_; }
   void MakeCurrent();
 
   // Logical size, in the units of mouse and touch positions.
@@ -84,6 +92,7 @@ class Window {
   bool focused_ = true;
   bool closeRequested_ = false;
   bool gles_ = false;
+  double firstSwapMs_ = 0.0;
   std::string contextName_, driverVersion_;
 };
 
