@@ -90,7 +90,7 @@ void ShadowPass::Release() {
     map = {};
   }
   Discard();
-  skipped_ = 0;
+  skipped_ = late_ = 0;
 }
 
 void ShadowPass::DropFence(Map& map) {
@@ -111,9 +111,8 @@ bool ShadowPass::PendingDone() {
   const GLenum state = gl::ClientWaitSync(fence, 0, 0);
   if (state == GL_ALREADY_SIGNALED || state == GL_CONDITION_SATISFIED || state == GL_WAIT_FAILED)
     return true;
-  if (behind_ < kMostFramesBehind) return false;
-  gl::ClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000ull);
-  return true;
+  // Far behind, the map is taken as it is and the driver waits for it where it must.
+  return behind_ >= kMostFramesBehind;
 }
 
 void ShadowPass::Acquire() {
@@ -124,6 +123,7 @@ void ShadowPass::Acquire() {
       pending_ = -1;
     } else {
       ++behind_;
+      if (front_ >= 0) ++late_;
     }
   }
   read_ = front_;

@@ -56,8 +56,10 @@ class ShadowPass {
   bool drawn() const { return using_ && front_ >= 0; }
   // The box of the map the lookups use.
   const ShadowView& view() const { return maps_[front_ >= 0 ? front_ : 0].view; }
-  // Updates skipped because the one before was still being drawn, since Create.
+  // Since Create: updates skipped because the one before was still being drawn, and frames
+  // that shaded with an older map because the newest was not done.
   long long skipped() const { return skipped_; }
+  long long late() const { return late_; }
 
   // Sets the lookup's uniforms on a program that is in use, and binds the map to its unit.
   void Apply(ShaderProgram& program) const;
@@ -69,8 +71,8 @@ class ShadowPass {
   // Texture unit the map sits on while the scene is drawn (0 and 1 are the mesh and model
   // passes' own).
   static constexpr int kUnit = 2;
-  // A map still unfinished after this many frames is waited for, so a driver whose fences
-  // never pass still shows moving shadows.
+  // A map still unfinished after this many frames is taken all the same, so a driver whose
+  // fences never pass still shows moving shadows.
   static constexpr int kMostFramesBehind = 8;
 
  private:
@@ -81,7 +83,7 @@ class ShadowPass {
   };
   static constexpr int kMaps = 3;
   bool CreateMap(Map& map);
-  // Whether the pending map is done; waits for it only when it is far behind.
+  // Whether the pending map is done, or so far behind that it is taken all the same.
   bool PendingDone();
   void DropFence(Map& map);
 
@@ -92,7 +94,7 @@ class ShadowPass {
   int read_ = -1;     // the map the last frame shaded with
   int behind_ = 0;    // frames the pending map has been waited on
   int resolution_ = 0, requested_ = 0;
-  long long skipped_ = 0;
+  long long skipped_ = 0, late_ = 0;
   bool using_ = false;
   bool warned_ = false;
 };
