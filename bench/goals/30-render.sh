@@ -18,7 +18,7 @@ render_p95() {
 # priority, on every core; it keeps compiling well past one measurement.
 start_build_load() {
   load_dir=$(mktemp -d)
-  git ls-files -z | tar --null -T - -cf - | tar -xf - -C "$load_dir"
+  git ls-files -z | tar --null -T - -cf - 2>/dev/null | tar -xf - -C "$load_dir" || true
   cmake -S "$load_dir" -B "$load_dir/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     >/dev/null 2>&1 || true
   setsid nice -n 19 cmake --build "$load_dir/build" -j"$(nproc)" >/dev/null 2>&1 &
