@@ -6,19 +6,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
-#include <string>
 #include <vector>
 
+#include "CrowdScenes.h"
 #include "platform/core/Core.h"
-#include "platform/core/Log.h"
-#include "platform/melee/EnemyFighter.h"
-#include "platform/melee/MeleeFighter.h"
-#include "scenes/CityContent.h"
-#include "scenes/Content.h"
-#include "scenes/StreetLifeBuilder.h"
-#include "scenes/WorldBuilders.h"
-#include "state/GameConstants.h"
 
 namespace {
 
@@ -38,21 +29,10 @@ void MiddleFramePerUnit(benchmark::State& state, std::size_t units) {
   state.counters["p50_us_per_unit"] = units > 0 ? p50 / static_cast<double>(units) : 0.0;
 }
 
-// The shipped city's streets with this many cars and people, run until queues have formed.
+// The shipped city's streets with this many cars and people, run until queues have formed; what
+// found room is counted.
 std::size_t Streets(int cars, int people) {
-  engine::Engine::Get().ResetForTests();
-  engine::Log::SetMinimumLevel(engine::LogLevel::Error);
-  game::GameConstants::currentLevel = 1;
-  game::ContentError error;
-  auto city = game::ParseCity(game::Content::File("city.json"), "city.json", error);
-  city->traffic.cars = cars;
-  city->traffic.pedestrians = people;
-  game::StreetLifeParts parts;
-  {
-    engine::Scene::BuildScope scope;
-    engine::SceneObject& env = game::BuildCity(*city);
-    parts = game::BuildStreetLife(env, *city, city->traffic);
-  }
+  const game::StreetLifeParts parts = benchscenes::Streets(cars, people);
   engine::Engine::Get().RunFor(10.f);
   return cars > 0 ? parts.cars->children().size() : parts.people->children().size();
 }
@@ -75,17 +55,8 @@ BENCHMARK(BM_CrowdPeople)->Arg(60)->Arg(750)->Unit(benchmark::kMicrosecond);
 void BM_CrowdFighters(benchmark::State& state) {
   engine::Engine::Get().ResetForTests();
   engine::Log::SetMinimumLevel(engine::LogLevel::Error);
-  auto& f = engine::Scene::Create("Bat3rdPerson Instance");
-  f.SetTag("Player");
-  auto& fighter = f.Add<engine::MeleeFighter>();
-  fighter.maxHealth = fighter.health = 1e9f;
   const int n = static_cast<int>(state.range(0));
-  for (int i = 0; i < n; ++i) {
-    auto& e = engine::Scene::Create("Thug" + std::to_string(i));
-    const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(n);
-    e.transform().SetPosition({std::sin(a) * 10.f, 0.f, std::cos(a) * 10.f});
-    e.Add<engine::EnemyFighter>();
-  }
+  benchscenes::Fight(n);
   engine::Engine::Get().RunFor(5.f);  // they have closed in
   MiddleFramePerUnit(state, static_cast<std::size_t>(n));
   engine::Engine::Get().ResetForTests();

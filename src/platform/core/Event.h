@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/core/TraceText.h"
+#include "platform/core/WalkedList.h"
 
 namespace engine {
 
@@ -105,7 +106,7 @@ class Event<void(Args...)> : public EventBase {
     if (Observed()) Notify({TraceText(args)...});
     const List* list = list_.get();
     if (!list) return;
-    Raising raising(*this);  // callbacks may add or remove while we walk
+    typename WalkedList<List>::Walk walk(list_);  // callbacks may add or remove meanwhile
     for (const Hot& h : list->hot) {
       try {
         if (h.direct)
@@ -119,9 +120,9 @@ class Event<void(Args...)> : public EventBase {
   }
   void operator()(Args... args) const { Raise(args...); }
 
-  bool Empty() const { return !list_ || list_->entries.empty(); }
-  std::size_t Count() const override { return list_ ? list_->entries.size() : 0; }
-  void Clear() override { Replace(nullptr); }
+  bool Empty() const { return !list_.get() || list_.get()->entries.empty(); }
+  std::size_t Count() const override { return list_.get() ? list_.get()->entries.size() : 0; }
+  void Clear() override { list_.Replace(nullptr); }
 
  private:
   struct Entry {
@@ -181,47 +182,30 @@ class Event<void(Args...)> : public EventBase {
 #endif
   }
 
-  // Counts the raises under way; the lists they walk stay until the last of them ends.
-  struct Raising {
-    const Event& event;
-    explicit Raising(const Event& e) : event(e) { ++event.raising_; }
-    ~Raising() {
-      if (--event.raising_ == 0 && !event.retired_.empty()) event.retired_.clear();
-    }
-    Raising(const Raising&) = delete;
-    Raising& operator=(const Raising&) = delete;
-  };
-
-  void Replace(std::shared_ptr<const List> next) {
-    if (raising_ > 0 && list_) retired_.push_back(std::move(list_));
-    list_ = std::move(next);
-  }
   void Append(Entry e) {
     auto next = std::make_shared<List>();
-    if (list_) next->entries = list_->entries;
+    if (const List* now = list_.get()) next->entries = now->entries;
     next->entries.push_back(std::move(e));
     next->Index();
-    Replace(std::move(next));
+    list_.Replace(std::move(next));
   }
   template <class Pred>
   void RemoveWhere(Pred pred) {
-    if (!list_) return;
-    const auto& entries = list_->entries;
+    if (!list_.get()) return;
+    const auto& entries = list_.get()->entries;
     for (std::size_t i = 0; i < entries.size(); ++i) {
       if (pred(entries[i])) {
         auto next = std::make_shared<List>();
         next->entries = entries;
         next->entries.erase(next->entries.begin() + static_cast<std::ptrdiff_t>(i));
         next->Index();
-        Replace(std::move(next));
+        list_.Replace(std::move(next));
         return;  // one Remove undoes one Add
       }
     }
   }
 
-  std::shared_ptr<const List> list_;
-  mutable std::vector<std::shared_ptr<const List>> retired_;
-  mutable int raising_ = 0;
+  WalkedList<List> list_;
   std::uint64_t lastId_ = 0;
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/core/WalkedList.h"
 
 namespace engine {
 
@@ -15,27 +16,19 @@ class Signal {
  public:
   using Listener = std::function<void(Args...)>;
 
-  Signal() = default;
-  // A copy has the listeners, not the invokes under way.
-  Signal(const Signal& other) : list_(other.list_) {}
-  Signal& operator=(const Signal& other) {
-    if (this != &other) Replace(other.list_);
-    return *this;
-  }
-
   void Add(Listener fn) {
-    auto next = list_ ? std::make_shared<std::vector<Listener>>(*list_)
-                      : std::make_shared<std::vector<Listener>>();
+    const List* now = list_.get();
+    auto next = now ? std::make_shared<List>(*now) : std::make_shared<List>();
     next->push_back(std::move(fn));
-    Replace(std::move(next));
+    list_.Replace(std::move(next));
   }
-  void RemoveAll() { Replace(nullptr); }
-  std::size_t Count() const { return list_ ? list_->size() : 0; }
+  void RemoveAll() { list_.Replace(nullptr); }
+  std::size_t Count() const { return list_.get() ? list_.get()->size() : 0; }
 
   void Invoke(Args... args) const {
-    const std::vector<Listener>* list = list_.get();
+    const List* list = list_.get();
     if (!list) return;
-    Invoking invoking(*this);
+    typename WalkedList<List>::Walk walk(list_);
     for (const auto& fn : *list) {
       try {
         fn(args...);
@@ -48,24 +41,7 @@ class Signal {
 
  private:
   using List = std::vector<Listener>;
-  // Counts the invokes under way; the lists they walk stay until the last of them ends.
-  struct Invoking {
-    const Signal& signal;
-    explicit Invoking(const Signal& s) : signal(s) { ++signal.invoking_; }
-    ~Invoking() {
-      if (--signal.invoking_ == 0 && !signal.retired_.empty()) signal.retired_.clear();
-    }
-    Invoking(const Invoking&) = delete;
-    Invoking& operator=(const Invoking&) = delete;
-  };
-  void Replace(std::shared_ptr<const List> next) {
-    if (invoking_ > 0 && list_) retired_.push_back(std::move(list_));
-    list_ = std::move(next);
-  }
-
-  std::shared_ptr<const List> list_;
-  mutable std::vector<std::shared_ptr<const List>> retired_;
-  mutable int invoking_ = 0;
+  WalkedList<List> list_;
 };
 
 }  // namespace engine
