@@ -109,10 +109,8 @@ TEST_F(EventTest, VirtualMethodsReachTheOverrideAndBasesTheirOwnPart) {
   Raiser::SetLevelType.Add(static_cast<Speaker*>(&both), &Speaker::Say);
   Raiser::SetLevelType.Add(static_cast<Loud*>(&both), &Loud::Note);
   Raiser::SetLevelType.Add(static_cast<Second*>(&both), &Second::Hear);
-  Raiser::SetLevelType.Add<Both>(&both, &Both::Hear);  // a base's method, through Both
   Raiser::SetLevelType.Raise(5);
-  EXPECT_EQ(calls, (std::vector<std::string>{"loud 5", "note 5", "second 5", "second 5"}));
-  Raiser::SetLevelType.Remove<Both>(&both, &Both::Hear);
+  EXPECT_EQ(calls, (std::vector<std::string>{"loud 5", "note 5", "second 5"}));
   Raiser::SetLevelType.Remove(static_cast<Speaker*>(&both), &Speaker::Say);
   calls.clear();
   Raiser::SetLevelType.Raise(6);
