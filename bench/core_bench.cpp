@@ -37,16 +37,24 @@ void BM_EventRaise52Subscribers(benchmark::State& state) {
 }
 BENCHMARK(BM_EventRaise52Subscribers);
 
+// The same subscribers, made the same way, called from a vector of std::function: what the
+// raise costs beyond the calls themselves.
 void BM_BaselineFunctionVector52(benchmark::State& state) {
-  std::vector<Hub> hubs(kSubscribers);
+  engine::Engine::Get().ResetForTests();
+  std::vector<Hub*> hubs;
   std::vector<std::function<void(int)>> fns;
-  for (auto& h : hubs) fns.emplace_back([&h](int v) { h.OnValue(v); });
+  for (int i = 0; i < kSubscribers; ++i) {
+    auto& h = engine::Scene::Create("hub").Add<Hub>();
+    fns.emplace_back([&h](int v) { h.OnValue(v); });
+    hubs.push_back(&h);
+  }
   int v = 0;
   for (auto _ : state) {
     ++v;
     for (auto& f : fns) f(v);
   }
-  benchmark::DoNotOptimize(hubs[0].sum);
+  benchmark::DoNotOptimize(hubs[0]->sum);
+  engine::Engine::Get().ResetForTests();
 }
 BENCHMARK(BM_BaselineFunctionVector52);
 

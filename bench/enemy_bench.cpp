@@ -4,11 +4,10 @@
 #include <cmath>
 #include <string>
 
+#include "CrowdScenes.h"
 #include "platform/core/Core.h"
 #include "platform/enemykit/EnemyAI.h"
 #include "platform/enemykit/NPCAttack.h"
-#include "platform/melee/EnemyFighter.h"
-#include "platform/melee/MeleeFighter.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Physics.h"
@@ -73,18 +72,8 @@ BENCHMARK(BM_NPCAttackShot);
 // A fighting level's crowd: n enemy fighters closing in on and punching the fighter.
 void BM_EnemyFightersFrame(benchmark::State& state) {
   engine::Engine::Get().ResetForTests();
-  auto& f = engine::Scene::Create("Bat3rdPerson Instance");
-  f.SetTag("Player");
-  auto& fighter = f.Add<engine::MeleeFighter>();
-  fighter.maxHealth = 1e9f;
-  fighter.health = 1e9f;
   const int n = static_cast<int>(state.range(0));
-  for (int i = 0; i < n; ++i) {
-    auto& e = engine::Scene::Create("Thug" + std::to_string(i));
-    const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(n);
-    e.transform().SetPosition({std::sin(a) * 10.f, 0.f, std::cos(a) * 10.f});
-    e.Add<engine::EnemyFighter>();
-  }
+  benchscenes::Fight(n);
   engine::Engine::Get().RunFor(1.f);
   for (auto _ : state) engine::Engine::Get().Step();
   state.SetItemsProcessed(state.iterations() * n);

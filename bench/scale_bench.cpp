@@ -7,13 +7,12 @@
 #include <cmath>
 #include <string>
 
+#include "CrowdScenes.h"
 #include "platform/core/Core.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/enemykit/EnemyAI.h"
 #include "platform/enemykit/NPCAttack.h"
-#include "platform/melee/EnemyFighter.h"
-#include "platform/melee/MeleeFighter.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Physics.h"
@@ -50,17 +49,7 @@ void BM_FightingFrame(benchmark::State& state) {
   engine::Engine::Get().ResetForTests();
   Quiet();
   City(static_cast<int>(state.range(1)));
-  auto& f = engine::Scene::Create("Bat3rdPerson Instance");
-  f.SetTag("Player");
-  auto& fighter = f.Add<engine::MeleeFighter>();
-  fighter.maxHealth = fighter.health = 1e9f;
-  const int n = static_cast<int>(state.range(0));
-  for (int i = 0; i < n; ++i) {
-    auto& e = engine::Scene::Create("Thug" + std::to_string(i));
-    const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(n);
-    e.transform().SetPosition({std::sin(a) * 10.f, 0.f, std::cos(a) * 10.f});
-    e.Add<engine::EnemyFighter>();
-  }
+  benchscenes::Fight(static_cast<int>(state.range(0)));
   engine::Engine::Get().RunFor(1.f);
   for (auto _ : state) engine::Engine::Get().Step();
   engine::Engine::Get().ResetForTests();

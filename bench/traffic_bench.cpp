@@ -4,30 +4,14 @@
 // cells, so its cost should grow with the cars, not with their pairs.
 #include <benchmark/benchmark.h>
 
+#include "CrowdScenes.h"
 #include "missions/TrafficFlow.h"
 #include "platform/core/Core.h"
-#include "platform/core/Log.h"
-#include "scenes/CityContent.h"
-#include "scenes/Content.h"
-#include "scenes/StreetLifeBuilder.h"
-#include "scenes/WorldBuilders.h"
-#include "state/GameConstants.h"
 
 namespace {
 
 game::TrafficFlow& Streets(int cars) {
-  engine::Engine::Get().ResetForTests();
-  engine::Log::SetMinimumLevel(engine::LogLevel::Error);
-  game::GameConstants::currentLevel = 1;
-  game::ContentError error;
-  auto city = game::ParseCity(game::Content::File("city.json"), "city.json", error);
-  city->traffic.cars = cars;
-  game::TrafficFlow* flow = nullptr;
-  {
-    engine::Scene::BuildScope scope;
-    engine::SceneObject& env = game::BuildCity(*city);
-    flow = game::BuildStreetLife(env, *city, city->traffic).root->Get<game::TrafficFlow>();
-  }
+  game::TrafficFlow* flow = benchscenes::Streets(cars).root->Get<game::TrafficFlow>();
   // Long enough for queues and waits at the junctions to form.
   engine::Engine::Get().RunFor(20.f);
   return *flow;

@@ -119,7 +119,9 @@ void Engine::ResetForTests() {
   Trace::SetSink(nullptr);
   SceneManager::Reset();
   Time::Reset();
+  ++systemsChanged_;  // nothing asked while they go finds one of them
   systems_.clear();
+  ++systemsChanged_;
   accumulator_ = 0.0;
   rendering_ = false;
   quitRequested_ = false;

@@ -3,6 +3,7 @@
 // and are deterministic for a seed; window runs pass the real frame time, clamped.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <typeindex>
 #include <vector>
@@ -66,20 +67,26 @@ class Engine {
 
   template <class T>
   T& System() {
-    for (auto& s : systems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return *t;
+    if (T* found = FindSystem<T>()) return *found;
     auto made = std::make_unique<T>();
     T& ref = *made;
     systems_.push_back(std::move(made));
     std::stable_sort(systems_.begin(), systems_.end(),
                      [](const auto& a, const auto& b) { return a->order() < b->order(); });
+    ++systemsChanged_;
     return ref;
   }
+  // Asked for many times a frame: the answer is kept per class until the systems change, so the
+  // walk with its casts runs once per change, not once per ask.
   template <class T>
   T* FindSystem() {
+    Found<T>& last = LastFound<T>();
+    if (last.engine == this && last.change == systemsChanged_) return last.system;
+    T* found = nullptr;
     for (auto& s : systems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
-    return nullptr;
+      if ((found = dynamic_cast<T*>(s.get()))) break;
+    last = {this, systemsChanged_, found};
+    return found;
   }
 
   // Back to a fresh process: objects, routines, events, time, scenes, systems, random seed.
@@ -87,7 +94,20 @@ class Engine {
   void BeforeSceneLoad();
 
  private:
+  template <class T>
+  struct Found {
+    const Engine* engine = nullptr;
+    std::uint64_t change = 0;
+    T* system = nullptr;
+  };
+  template <class T>
+  static Found<T>& LastFound() {
+    static Found<T> found;
+    return found;
+  }
+
   std::vector<std::unique_ptr<EngineSystem>> systems_;
+  std::uint64_t systemsChanged_ = 1;  // bumped whenever systems_ changes
   float frameTime_ = 1.f / 60.f;
   double accumulator_ = 0.0;
   bool rendering_ = false;

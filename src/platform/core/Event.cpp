@@ -29,9 +29,10 @@ void EventBase::ClearAll() {
   for (auto* e : Registry()) e->Clear();
 }
 
-void EventBase::SetObserver(Observer observer) { CurrentObserver() = std::move(observer); }
-
-bool EventBase::Observed() { return static_cast<bool>(CurrentObserver()); }
+void EventBase::SetObserver(Observer observer) {
+  CurrentObserver() = std::move(observer);
+  observed_ = static_cast<bool>(CurrentObserver());
+}
 
 void EventBase::Notify(const std::vector<std::string>& args) const {
   if (*cls_ == '\0') return;  // unnamed lists are internal plumbing, not gameplay events

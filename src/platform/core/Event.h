@@ -2,6 +2,13 @@
 // Static multicast callback lists of the game's classes. Add and Remove replace the list
 // copy-on-write, so a raise in progress never sees a change; callbacks run in the order added.
 // A failing callback (a missing scene reference) is logged and the others still run.
+//
+// A raise walks the list it finds without taking a share of it (no counted copy a raise): a
+// list replaced while raises are under way is kept until the outermost of them ends. A member
+// callback that is not virtual is called straight at its method's address where the compiler
+// can give it (GCC's bound member pointer, on x86), so a raise costs one call a subscriber, as
+// a std::function holding the call inline does; elsewhere through a small function made for its
+// class.
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -12,6 +19,7 @@
 #include <vector>
 
 #include "platform/core/TraceText.h"
+#include "platform/core/WalkedList.h"
 
 namespace engine {
 
@@ -35,13 +43,14 @@ class EventBase {
   static void SetObserver(Observer observer);
 
  protected:
-  static bool Observed();
+  static bool Observed() { return observed_; }
   void Notify(const std::vector<std::string>& args) const;
   void ReportFailure(const std::exception& e) const;
 
  private:
   const char* cls_;
   const char* name_;
+  static inline bool observed_ = false;
 };
 
 template <class Signature>
@@ -61,11 +70,12 @@ class Event<void(Args...)> : public EventBase {
   void Add(T* object, void (T::*member)(Args...)) {
     Entry e;
     e.object = object;
+    e.call = &CallMember<T>;
+    e.direct = Direct(object, member);
     e.type = std::type_index(typeid(T));
     static_assert(sizeof(member) <= sizeof(e.key), "member pointer too large");
     std::memcpy(e.key.data(), &member, sizeof(member));
     e.keySize = sizeof(member);
-    e.fn = [object, member](Args... args) { (object->*member)(args...); };
     Append(std::move(e));
   }
   template <class T>
@@ -82,6 +92,7 @@ class Event<void(Args...)> : public EventBase {
   std::uint64_t Add(Callback fn) {
     Entry e;
     e.id = ++lastId_;
+    e.call = &CallFunction;
     e.fn = std::move(fn);
     const auto id = e.id;
     Append(std::move(e));
@@ -93,11 +104,15 @@ class Event<void(Args...)> : public EventBase {
 
   void Raise(Args... args) const {
     if (Observed()) Notify({TraceText(args)...});
-    auto snapshot = list_;  // callbacks may add or remove while we walk
-    if (!snapshot) return;
-    for (const auto& e : *snapshot) {
+    const List* list = list_.get();
+    if (!list) return;
+    typename WalkedList<List>::Walk walk(list_);  // callbacks may add or remove meanwhile
+    for (const Hot& h : list->hot) {
       try {
-        e.fn(args...);
+        if (h.direct)
+          h.direct(h.object, args...);
+        else
+          h.entry->call(*h.entry, args...);
       } catch (const std::exception& ex) {
         ReportFailure(ex);
       }
@@ -105,40 +120,92 @@ class Event<void(Args...)> : public EventBase {
   }
   void operator()(Args... args) const { Raise(args...); }
 
-  bool Empty() const { return !list_ || list_->empty(); }
-  std::size_t Count() const override { return list_ ? list_->size() : 0; }
-  void Clear() override { list_.reset(); }
+  bool Empty() const { return !list_.get() || list_.get()->entries.empty(); }
+  std::size_t Count() const override { return list_.get() ? list_.get()->entries.size() : 0; }
+  void Clear() override { list_.Replace(nullptr); }
 
  private:
   struct Entry {
+    // What a raise reads first.
     const void* object = nullptr;
+    void (*direct)(const void*, Args...) = nullptr;  // the method itself, when known
+    void (*call)(const Entry&, Args...) = nullptr;
+    std::array<unsigned char, 32> key{};  // the member pointer
     std::type_index type = std::type_index(typeid(void));
-    std::array<unsigned char, 32> key{};
     std::size_t keySize = 0;
     std::uint64_t id = 0;
-    Callback fn;
+    Callback fn;  // free callbacks
+  };
+  using DirectCall = void (*)(const void*, Args...);
+  // What a raise reads, packed apart from the rest of the entries.
+  struct Hot {
+    const void* object;
+    DirectCall direct;
+    const Entry* entry;
+  };
+  struct List {
+    std::vector<Entry> entries;
+    std::vector<Hot> hot;
+    void Index() {
+      hot.clear();
+      hot.reserve(entries.size());
+      for (const Entry& e : entries) hot.push_back({e.object, e.direct, &e});
+    }
   };
 
+  template <class T>
+  static void CallMember(const Entry& e, Args... args) {
+    void (T::*member)(Args...);
+    std::memcpy(&member, e.key.data(), sizeof(member));
+    (static_cast<T*>(const_cast<void*>(e.object))->*member)(args...);
+  }
+  static void CallFunction(const Entry& e, Args... args) { e.fn(args...); }
+
+  template <class T>
+  static DirectCall Direct([[maybe_unused]] T* object, [[maybe_unused]] void (T::*member)(Args...)) {
+#if defined(__GNUC__) && !defined(__clang__) && (defined(__x86_64__) || defined(__i386__))
+    // The member pointer's first word is the method's address, odd for a virtual one (left
+    // to the general call, which picks the overrider at each raise).
+    std::uintptr_t word;
+    static_assert(sizeof(member) >= sizeof(word));
+    std::memcpy(&word, &member, sizeof(word));
+    std::ptrdiff_t adjust;
+    std::memcpy(&adjust, reinterpret_cast<const unsigned char*>(&member) + sizeof(word),
+                sizeof(adjust));
+    if ((word & 1u) != 0 || adjust != 0) return nullptr;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+    return reinterpret_cast<DirectCall>(object->*member);
+#pragma GCC diagnostic pop
+#else
+    return nullptr;
+#endif
+  }
+
   void Append(Entry e) {
-    auto next = list_ ? std::make_shared<std::vector<Entry>>(*list_)
-                      : std::make_shared<std::vector<Entry>>();
-    next->push_back(std::move(e));
-    list_ = std::move(next);
+    auto next = std::make_shared<List>();
+    if (const List* now = list_.get()) next->entries = now->entries;
+    next->entries.push_back(std::move(e));
+    next->Index();
+    list_.Replace(std::move(next));
   }
   template <class Pred>
   void RemoveWhere(Pred pred) {
-    if (!list_) return;
-    for (std::size_t i = 0; i < list_->size(); ++i) {
-      if (pred((*list_)[i])) {
-        auto next = std::make_shared<std::vector<Entry>>(*list_);
-        next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
-        list_ = std::move(next);
+    if (!list_.get()) return;
+    const auto& entries = list_.get()->entries;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      if (pred(entries[i])) {
+        auto next = std::make_shared<List>();
+        next->entries = entries;
+        next->entries.erase(next->entries.begin() + static_cast<std::ptrdiff_t>(i));
+        next->Index();
+        list_.Replace(std::move(next));
         return;  // one Remove undoes one Add
       }
     }
   }
 
-  std::shared_ptr<const std::vector<Entry>> list_;
+  WalkedList<List> list_;
   std::uint64_t lastId_ = 0;
 };
 

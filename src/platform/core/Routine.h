@@ -40,8 +40,13 @@ class Routine {
     }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
-    void return_void() noexcept {}
-    void unhandled_exception() noexcept { error = std::current_exception(); }
+    // An ended routine waits for nothing, so the pass tells "waits a frame again" by its wait
+    // alone.
+    void return_void() noexcept { suspension.wait = RoutineWait::Ready; }
+    void unhandled_exception() noexcept {
+      suspension.wait = RoutineWait::Ready;
+      error = std::current_exception();
+    }
     static void* operator new(std::size_t bytes) { return routine_frames::Allocate(bytes); }
     static void operator delete(void* frame, std::size_t bytes) noexcept {
       routine_frames::Free(frame, bytes);

@@ -9,6 +9,16 @@
 
 namespace engine {
 
+namespace {
+inline void Prefetch(const void* p) {
+#if defined(__GNUC__)
+  __builtin_prefetch(p);
+#else
+  (void)p;
+#endif
+}
+}  // namespace
+
 Routine& Routine::operator=(Routine&& other) noexcept {
   if (this != &other) {
     if (handle_) handle_.destroy();
@@ -307,12 +317,47 @@ void RoutineScheduler::Tick() {
                        batch.end(), ByOrder);
   }
   const std::uint64_t frame = Time::frameCount();
-  for (RoutineState* s : batch) {
+  // Thousands of waiting routines outgrow the caches, and each resume would wait for its state
+  // and then for its frame: ask for the states some routines ahead and, once those are in, for
+  // their frames.
+  constexpr std::size_t kStateAhead = 48, kFrameAhead = 24;
+  // Routines that wait a frame again stay where they are in this list, moved up over the ones
+  // that left it; it becomes next frame's list.
+  std::size_t kept = 0;
+  const std::size_t count = batch.size();
+  for (std::size_t k = 0; k < count; ++k) {
+    RoutineState* s = batch[k];
+    if (k + kStateAhead < count) Prefetch(batch[k + kStateAhead]);
+    if (k + kFrameAhead < count) {
+      if (const RoutineState* ahead = batch[k + kFrameAhead]; ahead->handle) {
+        // A frame holds the promise and the routine's own state: two lines, mostly.
+        const auto* f = static_cast<const char*>(ahead->handle.address());
+        Prefetch(f);
+        Prefetch(f + 64);
+      }
+    }
     try {
-      if (!s->finished && s->suspension().wait == RoutineWait::Frame &&
-          s->suspension().frameStamp < frame) [[likely]] {
-        ResumeWaitingFrame(*s);
-        continue;
+      if (!s->finished) [[likely]] {
+        // The common case, a routine that waits a frame at a time, without the general path.
+        // Only a running routine's state is never given back, so no depth count is kept here;
+        // and whatever it awaits next sets its wait, so the old one is left in place.
+        RoutineSuspension& wait = s->suspension();
+        if (wait.wait == RoutineWait::Frame && wait.frameStamp < frame) [[likely]] {
+          s->running = true;
+          s->handle.resume();
+          s->running = false;
+          // An ended routine's wait is Ready, so this also says it has not ended.
+          if (wait.wait == RoutineWait::Frame && !s->finished) [[likely]] {
+            batch[kept++] = s;
+            continue;
+          }
+          s->queued = false;
+          if (s->handle.done() || s->finished)
+            Ended(*s);
+          else
+            Park(*s);
+          continue;
+        }
       }
       s->queued = false;
       if (s->finished) continue;  // kept only while filed; Compact gives the slot back
@@ -327,30 +372,21 @@ void RoutineScheduler::Tick() {
       Finish(*s);
     }
   }
+  // Next frame's list: the ones kept, in start order, then whatever was filed meanwhile.
+  batch.resize(kept);
+  if (active_.empty()) {
+    activeSorted_ = true;
+  } else {
+    const bool inOrder =
+        activeSorted_ && (batch.empty() || batch.back()->order < active_.front()->order);
+    batch.insert(batch.end(), active_.begin(), active_.end());
+    activeSorted_ = inOrder;
+  }
+  active_.swap(batch);
+  lastActiveOrder_ = active_.empty() ? 0 : active_.back()->order;
   batch.clear();
   spareBatch_ = std::move(batch);
   Compact();
-}
-
-// The common case, a routine that waits a frame at a time, without the general path. Only a
-// running routine's state is never given back, so no depth count is kept here; and whatever it
-// awaits next sets its wait, so the old one is left in place.
-inline void RoutineScheduler::ResumeWaitingFrame(RoutineState& s) {
-  s.running = true;
-  s.handle.resume();
-  s.running = false;
-  if (s.handle.done() || s.finished) [[unlikely]] {
-    s.queued = false;
-    Ended(s);
-  } else if (s.suspension().wait == RoutineWait::Frame) {
-    // Still queued: it goes straight back on next frame's list.
-    if (s.order < lastActiveOrder_) activeSorted_ = false;
-    lastActiveOrder_ = s.order;
-    active_.push_back(&s);
-  } else {
-    s.queued = false;
-    Park(s);
-  }
 }
 
 void RoutineScheduler::Compact() {

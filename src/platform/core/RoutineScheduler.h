@@ -85,7 +85,6 @@ class RoutineScheduler {
   void Park(RoutineState& s);
   void ParkTimer(RoutineState& s);
   void PopDue(std::vector<TimerEntry>& heap, double now, std::vector<RoutineState*>& batch);
-  void ResumeWaitingFrame(RoutineState& s);
 
   std::vector<std::unique_ptr<RoutineState[]>> chunks_;
   std::uint32_t slotsUsed_ = 0;           // slots handed out at least once

@@ -5,6 +5,7 @@
 // fighters, and punches whenever it stands within attackRange and its cooldown allows. It stops
 // when the player's fighter is dead or gone, and for good when it dies itself. Until play has
 // begun (PlayGate) it stands where it is.
+#include <cstddef>
 #include <string>
 
 #include "platform/core/Core.h"
@@ -34,13 +35,19 @@ class EnemyFighter : public LivePresent<EnemyFighter, MeleeCharacter> {
   void Awake() override;
   void Update() override;
 
+ protected:
+  void TrackPresence(bool present) override;
+
  private:
   MeleeCharacter* FindTarget();
   glm::vec3 Separation() const;
+  // Tells the crowd's grid where this one stands now.
+  void Refile() const;
 
   Ref<MeleeCharacter> found_{"target"};
   double nextSearch_ = 0.0;
   bool engaged_ = false;
+  std::size_t crowdIndex_ = 0;  // in the crowd's grid, while it is current
 };
 
 }  // namespace engine

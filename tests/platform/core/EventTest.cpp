@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Signal.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -79,6 +80,68 @@ TEST_F(EventTest, ObserverSeesClassNameAndArguments) {
       });
   Raiser::SetLevelType.Raise(4);
   EXPECT_EQ(seen, std::vector<std::string>{"Raiser.SetLevelType(4)"});
+}
+
+// Plain methods are called at their address; a virtual one must still reach the override, and
+// a method of a second base must still get its own part of the object.
+struct Noted {
+  std::vector<std::string>* notes = nullptr;
+};
+struct Speaker {
+  virtual ~Speaker() = default;
+  std::vector<std::string>* said = nullptr;
+  virtual void Say(int v) { said->push_back("base " + std::to_string(v)); }
+};
+struct Loud : Noted, Speaker {
+  void Say(int v) override { said->push_back("loud " + std::to_string(v)); }
+  void Note(int v) { notes->push_back("note " + std::to_string(v)); }
+};
+struct Second {
+  std::vector<std::string>* heard = nullptr;
+  void Hear(int v) { heard->push_back("second " + std::to_string(v)); }
+};
+struct Both : Loud, Second {};
+
+TEST_F(EventTest, VirtualMethodsReachTheOverrideAndBasesTheirOwnPart) {
+  std::vector<std::string> calls;
+  Both both;
+  both.notes = both.said = both.heard = &calls;
+  Raiser::SetLevelType.Add(static_cast<Speaker*>(&both), &Speaker::Say);
+  Raiser::SetLevelType.Add(static_cast<Loud*>(&both), &Loud::Note);
+  Raiser::SetLevelType.Add(static_cast<Second*>(&both), &Second::Hear);
+  Raiser::SetLevelType.Raise(5);
+  EXPECT_EQ(calls, (std::vector<std::string>{"loud 5", "note 5", "second 5"}));
+  Raiser::SetLevelType.Remove(static_cast<Speaker*>(&both), &Speaker::Say);
+  calls.clear();
+  Raiser::SetLevelType.Raise(6);
+  EXPECT_EQ(calls, (std::vector<std::string>{"note 6", "second 6"}));
+}
+
+// A raise keeps the list it walks, so a callback that takes itself and everyone else off (or
+// a signal's listener that empties its signal) still has what it captured until it returns.
+TEST_F(EventTest, ACallbackThatTakesEveryoneOffKeepsItsCapturesUntilItReturns) {
+  std::vector<std::string> calls;
+  std::uint64_t self = 0;
+  const std::string name(40, 'x');  // on the heap, inside the callback's own copy
+  self = Raiser::SetLevelType.Add([&, name](int) {
+    Raiser::SetLevelType.Remove(self);
+    engine::EventBase::ClearAll();
+    calls.push_back(name);
+  });
+  Raiser::SetLevelType.Add([&](int) { calls.push_back("after"); });
+  Raiser::SetLevelType.Raise(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{name, "after"}));
+  EXPECT_EQ(Raiser::SetLevelType.Count(), 0u);
+
+  engine::Signal<int> signal;
+  calls.clear();
+  signal.Add([&, name](int) {
+    signal.RemoveAll();
+    calls.push_back(name);
+  });
+  signal.Invoke(2);
+  signal.Invoke(3);
+  EXPECT_EQ(calls, std::vector<std::string>{name});
 }
 
 }  // namespace
