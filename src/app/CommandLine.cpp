@@ -47,6 +47,7 @@ std::string Usage() {
          "  --headless          no window; fixed 1/60 s frames, deterministic for a seed\n"
          "  --autoplay          play by itself in a window as well (headless runs always do)\n"
          "  --autoplay-read S   the autoplay reads every dialog for S seconds before it answers\n"
+         "  --autoplay-levels N the autoplay ends the run once N levels have ended\n"
          "  --seconds S         stop after S seconds of game time (headless default 30)\n"
          "  --data-dir DIR      where saved progress lives (default $XDG_DATA_HOME/skyguard,\n"
          "                      else ~/.local/share/skyguard)\n"
@@ -99,6 +100,12 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         return r;
       }
       o.autoplayRead = s;
+    } else if (arg == "--autoplay-levels") {
+      if (!value(v)) return r;
+      if (!ParseNumber(v, o.autoplayLevels) || o.autoplayLevels < 1) {
+        r.error = "--autoplay-levels needs a number of levels from 1, got '" + std::string(v) + "'";
+        return r;
+      }
     } else if (arg == "--seconds") {
       double s = 0;
       if (!value(v)) return r;

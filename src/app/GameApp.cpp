@@ -143,7 +143,7 @@ int RunGame(const Options& options) {
     Progress("script: " + std::to_string(script.actions.size()) + " actions from " + o.scriptFile);
   } else if (headless || o.autoplay) {
     engine::Input::UseScripted();
-    Autoplay::Enable(Progress, o.autoplayRead);
+    Autoplay::Enable(Progress, o.autoplayRead, o.autoplayLevels);
   }
 
   game::RegisterScenes();
