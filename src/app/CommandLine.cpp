@@ -47,12 +47,13 @@ std::string Usage() {
          "  --headless          no window; fixed 1/60 s frames, deterministic for a seed\n"
          "  --autoplay          play by itself in a window as well (headless runs always do)\n"
          "  --autoplay-read S   the autoplay reads every dialog for S seconds before it answers\n"
-         "  --autoplay-levels N the autoplay ends the run once N levels have ended\n"
          "  --seconds S         stop after S seconds of game time (headless default 30)\n"
          "  --data-dir DIR      where saved progress lives (default $XDG_DATA_HOME/skyguard,\n"
          "                      else ~/.local/share/skyguard)\n"
          "  --seed N            seed of the run's random numbers\n"
          "  --level N           start straight into level N (as the robot selection does)\n"
+         "  --levels N          end the run once N levels have ended (won, lost, or a battle\n"
+         "                      the autoplay leaves)\n"
          "  --robot R           robot 0..4 for --level\n"
          "  --gallery           show every robot, person and vehicle model\n"
          "  --script FILE       scripted input: JSON lines {\"t\": seconds, ...}\n"
@@ -100,10 +101,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         return r;
       }
       o.autoplayRead = s;
-    } else if (arg == "--autoplay-levels") {
+    } else if (arg == "--levels") {
       if (!value(v)) return r;
-      if (!ParseNumber(v, o.autoplayLevels) || o.autoplayLevels < 1) {
-        r.error = "--autoplay-levels needs a number of levels from 1, got '" + std::string(v) + "'";
+      if (!ParseNumber(v, o.levels) || o.levels < 1) {
+        r.error = "--levels needs a number of levels from 1, got '" + std::string(v) + "'";
         return r;
       }
     } else if (arg == "--seconds") {

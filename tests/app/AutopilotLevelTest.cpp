@@ -1,6 +1,6 @@
 // The executable's autopilot plays each level from its start, headless, through the real
 // controls; one test case per level so they run side by side. Each run ends with the level's
-// end (--autoplay-levels 1): only that level is judged, and time past it was time spent on
+// end (--levels 1): only that level is judged, and time past it was time spent on
 // levels nobody looked at.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -36,7 +36,7 @@ PilotRun Autopilot(int level, int seconds, int read = 0) {
   fs::create_directories(dir);
   const std::string command = std::string("'") + SKYGUARD_BINARY + "' --headless --level " +
                               std::to_string(level) + " --seconds " + std::to_string(seconds) +
-                              " --autoplay-levels 1" +
+                              " --levels 1" +
                               (read > 0 ? " --autoplay-read " + std::to_string(read) : "") +
                               " --data-dir '" + (dir / "data").string() + "' --trace '" +
                               (dir / "trace.jsonl").string() + "' > '" +
