@@ -37,19 +37,38 @@ max_len() {
   esac
 }
 mkdir -p "$build/crashes"
-status=0
-for t in $targets; do
+# One target's run; its verdict goes to $build/$t.verdict, printed in order once all are done.
+fuzz_one() {
+  local t=$1
+  shift
   mkdir -p "$build/corpus/$t"
-  log="$build/$t.log"
+  local log="$build/$t.log"
   # shellcheck disable=SC2046 # one seed folder a word
   if "$build/$t" -max_total_time="$seconds" -max_len="$(max_len "$t")" -print_final_stats=1 \
       -artifact_prefix="$build/crashes/$t-" "$@" "$build/corpus/$t" $(seeds "$t") >"$log" 2>&1; then
     runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
-    echo "fuzz $t: $runs inputs in ${seconds} s, no crash"
+    echo "fuzz $t: $runs inputs in ${seconds} s, no crash" >"$build/$t.verdict"
   else
-    echo "fuzz $t: CRASH, see $log and $build/crashes/"
-    grep -E 'ERROR|SUMMARY' "$log" | head -5
-    status=1
+    { echo "fuzz $t: CRASH, see $log and $build/crashes/"
+      grep -E 'ERROR|SUMMARY' "$log" | head -5; } >"$build/$t.verdict"
+    return 1
   fi
+}
+# Each target is one single-threaded process: as many run side by side as there are cores, so a
+# short run of all of them takes the time of a few, not of every one in turn.
+status=0
+running=0
+for t in $targets; do
+  if [ "$running" -ge "$(nproc)" ]; then
+    wait -n || status=1
+    running=$((running - 1))
+  fi
+  fuzz_one "$t" "$@" &
+  running=$((running + 1))
 done
+while [ "$running" -gt 0 ]; do
+  wait -n || status=1
+  running=$((running - 1))
+done
+for t in $targets; do cat "$build/$t.verdict"; done
 exit $status

@@ -49,10 +49,11 @@ bool PressLevelCard(Press& press, int nextLevel) {
 
 }  // namespace
 
-void Autoplay::Enable(Printer print, double readSeconds) {
+void Autoplay::Enable(Printer print, double readSeconds, int levels) {
   Autoplay& autoplay = engine::Engine::Get().System<Autoplay>();
   autoplay.print_ = print;
   autoplay.readSeconds_ = readSeconds;
+  autoplay.levelsToPlay_ = levels;
 }
 
 void Autoplay::BeginFrame() {
@@ -207,6 +208,9 @@ void Autoplay::Report(const std::string& result) {
                 kind.c_str(), result.c_str(), engine::Time::time() - levelStartedAt_,
                 engine::PlayerPrefs::GetInt(game::MyPlayerPrefs::coins, 0));
   if (print_) print_(line);
+  // A run asked for a number of levels is over with the last one's line; playing on into the
+  // next levels would only spend time.
+  if (levelsToPlay_ > 0 && ++levelsEnded_ >= levelsToPlay_) engine::Engine::Get().Quit();
 }
 
 }  // namespace app

@@ -13,7 +13,8 @@ class Autoplay : public engine::EngineSystem {
  public:
   using Printer = std::function<void(const std::string&)>;
   // readSeconds: real time it spends on each dialog before answering it, as a slow reader does.
-  static void Enable(Printer print, double readSeconds = 0.0);
+  // levels: the run ends once that many levels have ended and been reported (0: no end).
+  static void Enable(Printer print, double readSeconds = 0.0, int levels = 0);
 
   void BeginFrame() override;
 
@@ -41,6 +42,8 @@ class Autoplay : public engine::EngineSystem {
   double levelStartedAt_ = 0.0;
   bool reported_ = false;  // this level's end is printed
   int nextLevel_ = -1;     // the card to choose after leaving a battle level
+  int levelsToPlay_ = 0;   // 0: plays on until the run's time is up
+  int levelsEnded_ = 0;
 };
 
 }  // namespace app

@@ -52,6 +52,8 @@ std::string Usage() {
          "                      else ~/.local/share/skyguard)\n"
          "  --seed N            seed of the run's random numbers\n"
          "  --level N           start straight into level N (as the robot selection does)\n"
+         "  --levels N          end the run once N levels have ended (won, lost, or a battle\n"
+         "                      the autoplay leaves)\n"
          "  --robot R           robot 0..4 for --level\n"
          "  --gallery           show every robot, person and vehicle model\n"
          "  --script FILE       scripted input: JSON lines {\"t\": seconds, ...}\n"
@@ -99,6 +101,12 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         return r;
       }
       o.autoplayRead = s;
+    } else if (arg == "--levels") {
+      if (!value(v)) return r;
+      if (!ParseNumber(v, o.levels) || o.levels < 1) {
+        r.error = "--levels needs a number of levels from 1, got '" + std::string(v) + "'";
+        return r;
+      }
     } else if (arg == "--seconds") {
       double s = 0;
       if (!value(v)) return r;

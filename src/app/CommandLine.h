@@ -11,6 +11,8 @@ struct Options {
   bool autoplay = false;
   // Real seconds the autoplay spends reading each dialog before it answers it.
   double autoplayRead = 0.0;
+  // The run ends once this many levels have ended (0: it goes on until --seconds).
+  int levels = 0;
   std::optional<double> seconds;  // game seconds before the run stops
   std::string dataDir;            // empty: the platform default
   unsigned seed = 1;

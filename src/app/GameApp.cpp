@@ -9,6 +9,7 @@
 #include "ads/AdManager.h"
 #include "app/Adapters.h"
 #include "app/Autoplay.h"
+#include "app/LevelEndStop.h"
 #include "app/RunLoop.h"
 #include "app/WindowSize.h"
 #include "app/ScriptPlayer.h"
@@ -177,10 +178,11 @@ int RunGame(const Options& options) {
       return kExitBadArgument;
     }
     ScheduleScript(script.actions);
+    LevelEndStop::Enable(o.levels);
     Progress("script: " + std::to_string(script.actions.size()) + " actions from " + o.scriptFile);
   } else if (headless || o.autoplay) {
     engine::Input::UseScripted();
-    Autoplay::Enable(Progress, o.autoplayRead);
+    Autoplay::Enable(Progress, o.autoplayRead, o.levels);
   }
 
   game::RegisterScenes();

@@ -1,5 +1,7 @@
 // The executable's autopilot plays each level from its start, headless, through the real
-// controls; one test case per level so they run side by side.
+// controls; one test case per level so they run side by side. Each run ends with the level's
+// end (--levels 1): only that level is judged, and time past it was time spent on
+// levels nobody looked at.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,6 +15,12 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// "level 4 (rescue): won at 72.1 s game time, coins 50", any level.
+const std::regex& LevelEndLine() {
+  static const std::regex line("level [0-9]+ \\([a-z]+\\): ");
+  return line;
+}
 
 struct PilotRun {
   std::string out, trace;
@@ -28,6 +36,7 @@ PilotRun Autopilot(int level, int seconds, int read = 0) {
   fs::create_directories(dir);
   const std::string command = std::string("'") + SKYGUARD_BINARY + "' --headless --level " +
                               std::to_string(level) + " --seconds " + std::to_string(seconds) +
+                              " --levels 1" +
                               (read > 0 ? " --autoplay-read " + std::to_string(read) : "") +
                               " --data-dir '" + (dir / "data").string() + "' --trace '" +
                               (dir / "trace.jsonl").string() + "' > '" +
@@ -40,6 +49,11 @@ PilotRun Autopilot(int level, int seconds, int read = 0) {
   r.out = out.str();
   r.trace = trace.str();
   fs::remove_all(dir);
+  // The run ended with the first level's end: one progress line of a level's end, no other.
+  EXPECT_EQ(std::distance(std::sregex_iterator(r.out.begin(), r.out.end(), LevelEndLine()),
+                          std::sregex_iterator()),
+            1)
+      << r.out;
   return r;
 }
 

@@ -37,6 +37,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
                   "25",
                   "--autoplay-read",
                   "30",
+                  "--levels",
+                  "1",
                   "--window",
                   "640x360"});
   ASSERT_TRUE(r.error.empty()) << r.error;
@@ -53,6 +55,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_FALSE(r.options.shadows);
   EXPECT_DOUBLE_EQ(r.options.benchPaceMs, 25.0);
   EXPECT_DOUBLE_EQ(r.options.autoplayRead, 30.0);
+  EXPECT_EQ(r.options.levels, 1);
   EXPECT_EQ(r.options.windowWidth, 640);
   EXPECT_EQ(r.options.windowHeight, 360);
 }
@@ -73,6 +76,7 @@ TEST(CommandLineTest, RefusesBadValuesWithAReason) {
                                                      {"--autoplay-read", "-1"},
                                                      {"--autoplay-read", "1e9"},
                                                      {"--autoplay-read"},
+                                                     {"--levels", "0"},
                                                      // Decimal only, and a value that is there.
                                                      {"--seconds", "0x10"},
                                                      {"--seconds", "1e400"},

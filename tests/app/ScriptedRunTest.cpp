@@ -13,6 +13,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+const char* kComplete = "\"ev\":\"dialog\",\"name\":\"complete\"";
+const char* kFail = "\"ev\":\"dialog\",\"name\":\"fail\"";
+
 struct RunResult {
   int exitCode = -1;
   std::string trace;
@@ -29,20 +32,34 @@ class ScriptedRunTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
+  // Each run ends with its level's end (--levels 1), which is all a test reads.
   RunResult Play(int level, double seconds, const std::string& script) {
     const fs::path scriptFile = dir_ / "script.jsonl", traceFile = dir_ / "trace.jsonl";
     std::ofstream(scriptFile) << script;
     const std::string command = std::string("'") + SKYGUARD_BINARY + "' --headless --level " +
                                 std::to_string(level) + " --seconds " + std::to_string(seconds) +
-                                " --data-dir '" + (dir_ / "data").string() + "' --script '" +
-                                scriptFile.string() + "' --trace '" + traceFile.string() + "' > '" +
-                                (dir_ / "out.txt").string() + "' 2>&1";
+                                " --levels 1 --data-dir '" + (dir_ / "data").string() +
+                                "' --script '" + scriptFile.string() + "' --trace '" +
+                                traceFile.string() + "' > '" + (dir_ / "out.txt").string() +
+                                "' 2>&1";
     RunResult r;
     r.exitCode = std::system(command.c_str());
     std::stringstream s;
     s << std::ifstream(traceFile).rdbuf();
     r.trace = s.str();
+    ExpectEndedWithTheLevel(r);
     return r;
+  }
+  // Nothing is traced after the frame the level's end dialog opened in.
+  static void ExpectEndedWithTheLevel(const RunResult& r) {
+    std::size_t end = r.trace.find(kComplete);
+    if (end == std::string::npos) end = r.trace.find(kFail);
+    if (end == std::string::npos) return;
+    const auto time = [&](std::size_t at) {
+      return std::stod(r.trace.substr(r.trace.rfind("{\"t\":", at) + 5));
+    };
+    const std::size_t last = r.trace.rfind("{\"t\":");
+    EXPECT_LE(time(last), time(end) + 0.02) << r.trace.substr(end);
   }
   static bool Has(const RunResult& r, const std::string& fragment) {
     return r.trace.find(fragment) != std::string::npos;
@@ -61,9 +78,6 @@ class ScriptedRunTest : public ::testing::Test {
 std::string Ok(double t) {
   return "{\"t\": " + std::to_string(t) + ", \"press\": \"ObjectiveOkButton\"}\n";
 }
-const char* kComplete = "\"ev\":\"dialog\",\"name\":\"complete\"";
-const char* kFail = "\"ev\":\"dialog\",\"name\":\"fail\"";
-
 TEST_F(ScriptedRunTest, ShootingLevelWonWithRocketsAndLostToTheClock) {
   const RunResult won = Play(1, 60, Ok(14.5) + Presses("RocketButton", 15, 55, 11));
   EXPECT_EQ(won.exitCode, 0);
