@@ -229,9 +229,6 @@ LoopResult RunLoop::Finish() {
       std::string line = "\nrender passes p50/p95 ms:";
       for (std::size_t i = 0; i < p.passMs.size(); ++i)
         line += Median95(engine::Renderer::PassName(static_cast<int>(i)), p.passMs[i]);
-      const engine::ShadowPass& shadows = renderer->shadowPass();
-      line += " | shadow maps late " + std::to_string(shadows.late()) + " frames, updates skipped " +
-              std::to_string(shadows.skipped());
       result.stats += line;
     }
   }

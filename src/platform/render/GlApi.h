@@ -86,10 +86,7 @@ namespace engine::gl {
   X(PFNGLREADBUFFERPROC, ReadBuffer)                                         \
   X(PFNGLDRAWBUFFERSPROC, DrawBuffers)                                       \
   X(PFNGLPOLYGONOFFSETPROC, PolygonOffset)                                   \
-  X(PFNGLREADPIXELSPROC, ReadPixels)                                         \
-  X(PFNGLFENCESYNCPROC, FenceSync)                                           \
-  X(PFNGLCLIENTWAITSYNCPROC, ClientWaitSync)                                 \
-  X(PFNGLDELETESYNCPROC, DeleteSync)
+  X(PFNGLREADPIXELSPROC, ReadPixels)
 
 #define SKYGUARD_GL_DECLARE(type, name) extern type name;
 SKYGUARD_GL_FUNCTIONS(SKYGUARD_GL_DECLARE)

@@ -279,10 +279,9 @@ void Renderer::Render() {
   drawCalls_ = 0;
   culled_ = 0;
   triangles_ = 0;
-  // The newest map that is complete shades the scene; pictures in the interface (the garage's
-  // robot) are drawn without the sun's shadows.
-  shadow_.Acquire();
-  shadow_.Use(false);
+  // Pictures in the interface (the garage's robot) are drawn without the sun's shadows.
+  const bool mapFromLastFrame = shadow_.drawn();
+  shadow_.Skip();
   auto mark = std::chrono::steady_clock::now();
   auto lap = [&](Pass pass) {
     passMs_[pass] = MsSince(mark);
@@ -292,10 +291,10 @@ void Renderer::Render() {
   lap(kTargets);
   if (!ready_) return;
 
-  // The scene is shaded with a map drawn after an earlier frame (see ShadowPass).
+  // The scene is shaded with the map drawn at the end of the last frame (see ShadowPass).
   Camera* camera = Camera::Current();
   if (camera && !CreateSceneResources()) return;
-  shadow_.Use(camera && settings.shadows);
+  shadow_.Restore(mapFromLastFrame && camera && settings.shadows);
   shadowed_ = shadow_.drawn();
   // Flat interface alone (the splash) has no edges to smooth and is drawn straight into the
   // readable target: making, clearing and resolving the multisampled frame was most of the
@@ -367,12 +366,13 @@ void Renderer::Render() {
   lastDirect_ = direct;
   // Next frame's shadows, from this frame's poses, once this frame is out: every change of
   // target makes a software rasteriser finish what came before, so drawn here the map waits
-  // for nothing. Its drawing counts as the next frame's submission.
+  // for nothing and is ready before the next frame begins. Its drawing counts as the next
+  // frame's submission.
   if (camera && settings.shadows) {
     DrawShadowMap(*camera);
     gl::Flush();
   } else {
-    shadow_.Discard();
+    shadow_.Skip();
   }
   // The first picture is out: the scene's programs are made now, before a 3D frame needs them.
   if (!CreateSceneResources()) return;
@@ -422,8 +422,7 @@ void Renderer::DrawShadowMap(const Camera& camera) {
   if (glm::length(ahead) > 1e-3f) focus += glm::normalize(ahead) * settings.shadowDistance * 0.2f;
   const ShadowView view = FitShadowView(focus, SunLight().direction, settings.shadowDistance,
                                         shadow_.resolution(), settings.shadowDistance * 1.5f);
-  // While the last update is still being rasterised this one is skipped (see ShadowPass).
-  if (!shadow_.Begin(view)) return;
+  shadow_.Begin(view);
   models_.DrawDepth(view.viewProj, Frustum(view.viewProj), focus);
   shadow_.End();
   drawCalls_ += models_.depthDrawCalls();

@@ -45,7 +45,7 @@ class Renderer : public EngineSystem {
 
   void Render() override;
   // A map of the scene being left shades nothing in the next one.
-  void BeforeSceneLoad() override { shadow_.Discard(); }
+  void BeforeSceneLoad() override { shadow_.Skip(); }
 
   // The last frame drawn, top row first; empty before the first frame or without a window.
   Bitmap ReadLastFrame();
@@ -75,7 +75,6 @@ class Renderer : public EngineSystem {
   double lastPassMs(int pass) const { return pass >= 0 && pass < kPassCount ? passMs_[pass] : 0.0; }
   // Whether the last frame's picture has the sun's shadows in it.
   bool lastShadowed() const { return shadowed_; }  // the last frame was shaded with a map
-  ShadowPass& shadowPass() { return shadow_; }
   long long lastModelTriangles() const {
     return models_.triangles();
   }  // the model pass's share of the submission

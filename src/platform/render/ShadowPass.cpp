@@ -44,8 +44,7 @@ bool ShadowPass::Create(int resolution) {
   GLint most = 0;
   gl::GetIntegerv(GL_MAX_TEXTURE_SIZE, &most);
   resolution_ = std::clamp(resolution, 64, std::max(static_cast<int>(most), 64));
-  for (Map& map : maps_) {
-    if (CreateMap(map)) continue;
+  if (!CreateMap(maps_[0]) || !CreateMap(maps_[1])) {
     Release();
     if (!warned_) Log::Info("render: no depth-texture target; drawing without shadows");
     warned_ = true;
@@ -82,69 +81,20 @@ bool ShadowPass::CreateMap(Map& map) {
 
 void ShadowPass::Release() {
   for (Map& map : maps_) {
-    DropFence(map);
     if (gl::Loaded()) {
       if (map.fbo) gl::DeleteFramebuffers(1, &map.fbo);
       if (map.depthTex) gl::DeleteTextures(1, &map.depthTex);
     }
     map = {};
   }
-  Discard();
-  skipped_ = late_ = 0;
+  drawn_ = false;
 }
 
-void ShadowPass::DropFence(Map& map) {
-  if (map.fence && gl::Loaded()) gl::DeleteSync(static_cast<GLsync>(map.fence));
-  map.fence = nullptr;
-}
-
-void ShadowPass::Discard() {
-  for (Map& map : maps_) DropFence(map);
-  front_ = pending_ = target_ = read_ = -1;
-  behind_ = 0;
-}
-
-bool ShadowPass::PendingDone() {
-  if (holdBack) return false;
-  auto fence = static_cast<GLsync>(maps_[pending_].fence);
-  if (!fence) return true;  // no fence could be made: take the map as it is
-  const GLenum state = gl::ClientWaitSync(fence, 0, 0);
-  if (state == GL_ALREADY_SIGNALED || state == GL_CONDITION_SATISFIED || state == GL_WAIT_FAILED)
-    return true;
-  // Far behind, the map is taken as it is and the driver waits for it where it must.
-  return behind_ >= kMostFramesBehind;
-}
-
-void ShadowPass::Acquire() {
-  if (pending_ >= 0) {
-    if (PendingDone()) {
-      DropFence(maps_[pending_]);
-      front_ = pending_;
-      pending_ = -1;
-    } else {
-      ++behind_;
-      if (front_ >= 0) ++late_;
-    }
-  }
-  read_ = front_;
-}
-
-bool ShadowPass::Begin(const ShadowView& view) {
-  if (!available()) return false;
-  if (pending_ >= 0) {
-    if (!PendingDone()) {
-      ++skipped_;
-      return false;
-    }
-    DropFence(maps_[pending_]);
-    front_ = pending_;
-    pending_ = -1;
-  }
-  target_ = 0;
-  while (target_ == front_ || target_ == read_) ++target_;
-  Map& map = maps_[target_];
-  map.view = view;
-  gl::BindFramebuffer(GL_FRAMEBUFFER, map.fbo);
+void ShadowPass::Begin(const ShadowView& view) {
+  const int back = 1 - front_;
+  views_[back] = view;
+  if (!maps_[back].fbo) return;
+  gl::BindFramebuffer(GL_FRAMEBUFFER, maps_[back].fbo);
   gl::Viewport(0, 0, resolution_, resolution_);
   gl::DepthMask(GL_TRUE);
   gl::Clear(GL_DEPTH_BUFFER_BIT);
@@ -155,27 +105,25 @@ bool ShadowPass::Begin(const ShadowView& view) {
   gl::Disable(GL_CULL_FACE);
   gl::Enable(GL_POLYGON_OFFSET_FILL);
   gl::PolygonOffset(1.5f, 2.f);
-  return true;
 }
 
 void ShadowPass::End() {
-  if (target_ < 0) return;
+  const int back = 1 - front_;
+  if (!maps_[back].fbo) return;
   gl::Disable(GL_POLYGON_OFFSET_FILL);
   gl::PolygonOffset(0.f, 0.f);
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
-  maps_[target_].fence = gl::FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-  pending_ = target_;
-  target_ = -1;
-  behind_ = 0;
+  front_ = back;
+  drawn_ = true;
 }
 
 void ShadowPass::Apply(ShaderProgram& program) const {
   program.Set("uShadowMap", kUnit);
-  const bool on = drawn() && maps_[front_].fbo;
+  const Map& map = maps_[front_];
+  const ShadowView& view = views_[front_];
+  const bool on = drawn_ && map.fbo;
   program.Set("uShadowOn", on ? 1.f : 0.f);
   if (!on) return;
-  const Map& map = maps_[front_];
-  const ShadowView& view = map.view;
   program.Set("uShadowMatrix", view.viewProj);
   // The map's depth runs 0..1 over the box's range; a few centimetres of bias and a texel and
   // a half of normal offset are enough at the map's texel size.

@@ -15,7 +15,6 @@
 #include "platform/model/ModelRenderer.h"
 #include "platform/render/AdOverlay.h"
 #include "platform/render/Camera.h"
-#include "platform/render/GlApi.h"
 #include "platform/render/GlErrors.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -23,7 +22,6 @@
 #include "platform/render/RenderQuality.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
-#include "platform/render/ShadowPass.h"
 #include "platform/render/TextureGenerator.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/render/Window.h"
@@ -102,42 +100,6 @@ class RenderWindowTest : public testsupport::EngineTest {
     o.transform().SetRotation(Transform::LookRotation(pos - camera_->transform().position()));
     o.transform().SetLocalScale({2.f, 2.f, 2.f});
     return o.Add<MeshRenderer>(Mesh::Quad(), m);
-  }
-
-  // A slab model 2 u over a light ground under a sun nearly overhead, seen from the front and
-  // above: its shadow lies just under it, clear of it in the camera's view.
-  SceneObject& SlabInTheSun() {
-    auto ground = Material::Create("ground", glm::vec4(0.8f, 0.8f, 0.8f, 1.f));
-    auto& g = Scene::Create("ground");
-    g.transform().SetLocalScale({40.f, 1.f, 40.f});
-    g.Add<MeshRenderer>(Mesh::Plane(), ground);
-    const auto slab = ModelLoader::Parse(nlohmann::json::parse(R"({
-      "name": "slab", "materials": {"paint": {"color": [0.7, 0.2, 0.2]}},
-      "joints": [{"name": "Root", "parent": null, "position": [0, 0, 0],
-                  "parts": [{"shape": "box", "size": [3, 0.3, 3], "material": "paint"}]}]})"),
-                                         "slab");
-    auto& model = Scene::Create("slab");
-    model.transform().SetPosition({0.f, 2.f, 0.f});
-    if (slab.ok())
-      ModelRenderer::Attach(model, slab.model);
-    else
-      ADD_FAILURE() << slab.error;
-    auto& cam = Scene::Create("Main Camera");
-    camera_ = &cam.Add<Camera>();
-    cam.transform().SetPosition({0.f, 9.f, -10.f});
-    cam.transform().LookAt({0.f, 0.f, 0.f});
-    auto& sun = Scene::Create("sun");
-    sun.Add<Light>();
-    sun.transform().SetEulerAngles({85.f, 0.f, 0.f});
-    return model;
-  }
-
-  // r + g + b of the last frame's pixel at a world point.
-  int Brightness(glm::vec3 world) {
-    const Bitmap f = renderer_->ReadLastFrame();
-    const glm::ivec2 p = PixelOf(world, f);
-    const glm::u8vec4 c = f.At(p.x, p.y);
-    return c.r + c.g + c.b;
   }
 
   // Pixel position of a world point in the read-back frame (top row first).
@@ -333,59 +295,47 @@ TEST_F(RenderWindowTest, AdOverlaysCoverTheGameWithTheirCloseButtonAndBanner) {
 }
 
 TEST_F(RenderWindowTest, AModelShadowsTheGroundUnderItOnlyWithShadowsOn) {
-  SlabInTheSun();
+  auto ground = Material::Create("ground", glm::vec4(0.8f, 0.8f, 0.8f, 1.f));
+  auto& g = Scene::Create("ground");
+  g.transform().SetLocalScale({40.f, 1.f, 40.f});
+  g.Add<MeshRenderer>(Mesh::Plane(), ground);
+  const auto slab = ModelLoader::Parse(nlohmann::json::parse(R"({
+    "name": "slab", "materials": {"paint": {"color": [0.7, 0.2, 0.2]}},
+    "joints": [{"name": "Root", "parent": null, "position": [0, 0, 0],
+                "parts": [{"shape": "box", "size": [3, 0.3, 3], "material": "paint"}]}]})"),
+                                       "slab");
+  ASSERT_TRUE(slab.ok()) << slab.error;
+  auto& model = Scene::Create("slab");
+  model.transform().SetPosition({0.f, 2.f, 0.f});
+  ModelRenderer::Attach(model, slab.model);
+  auto& cam = Scene::Create("Main Camera");
+  camera_ = &cam.Add<Camera>();
+  cam.transform().SetPosition({0.f, 9.f, -10.f});
+  cam.transform().LookAt({0.f, 0.f, 0.f});
+  // Nearly overhead: the shadow lies just under the slab, clear of it in the camera's view.
+  auto& sun = Scene::Create("sun");
+  sun.Add<Light>();
+  sun.transform().SetEulerAngles({85.f, 0.f, 0.f});
+
+  auto brightness = [&](glm::vec3 world) {
+    const Bitmap f = renderer_->ReadLastFrame();
+    const glm::ivec2 p = PixelOf(world, f);
+    const glm::u8vec4 c = f.At(p.x, p.y);
+    return c.r + c.g + c.b;
+  };
   const glm::vec3 under(0.f, 0.f, -0.6f), open(7.f, 0.f, -0.6f);
-  // The map drawn at the end of a frame shades the next one, once it is complete.
+  // The map drawn at the end of a frame shades the next one.
   engine().Step();
   EXPECT_FALSE(renderer_->lastShadowed());
-  gl::Finish();
   engine().Step();
   ASSERT_TRUE(renderer_->lastShadowed());
-  EXPECT_LT(Brightness(under), Brightness(open) * 3 / 4)
-      << "under " << Brightness(under) << " open " << Brightness(open);
+  EXPECT_LT(brightness(under), brightness(open) * 3 / 4)
+      << "under " << brightness(under) << " open " << brightness(open);
 
   renderer_->settings.shadows = false;
   engine().Step();
   EXPECT_FALSE(renderer_->lastShadowed());
-  EXPECT_NEAR(Brightness(under), Brightness(open), 12);
-  EXPECT_EQ(GlErrors::count(), 0);
-}
-
-// A frame never waits for the newest shadow map: while it is still being drawn (held back here,
-// as on a machine whose rasteriser is behind), the frame shades with the last complete map
-// through that map's own box, and no further update is queued behind it. The slab and the
-// box's focus both move between the two maps, each another way, so a shadow drawn with the
-// wrong map, or with one map through the other's box, lands somewhere else.
-TEST_F(RenderWindowTest, AFrameWhoseShadowMapIsNotReadyShadesWithTheLastCompleteOne) {
-  SceneObject& model = SlabInTheSun();
-  auto& focus = Scene::Create("focus");
-  camera_->focus = &focus.transform();
-  ShadowPass& shadows = renderer_->shadowPass();
-  const glm::vec3 first(-4.f, 0.f, -0.6f), second(4.f, 0.f, -0.6f);
-  // The first map: the slab over `first`, the box round the origin.
-  model.transform().SetPosition(first + glm::vec3(0.f, 2.f, 0.6f));
-  engine().Step();
-  gl::Finish();
-  // The second map, drawn whole: the slab over `second`, the box moved 6 u the other way.
-  model.transform().SetPosition(second + glm::vec3(0.f, 2.f, 0.6f));
-  focus.transform().SetPosition({-6.f, 0.f, 0.f});
-  engine().Step();
-  ASSERT_TRUE(renderer_->lastShadowed());
-  gl::Finish();
-
-  shadows.holdBack = true;
-  const long long skippedBefore = shadows.skipped();
-  engine().Step();
-  ASSERT_TRUE(renderer_->lastShadowed()) << "a frame without a fresh map drew no shadows";
-  EXPECT_LT(Brightness(first), Brightness(second) * 3 / 4)
-      << "held back: first " << Brightness(first) << " second " << Brightness(second);
-  EXPECT_EQ(shadows.skipped(), skippedBefore + 1) << "an update was queued behind the held one";
-
-  shadows.holdBack = false;
-  engine().Step();
-  ASSERT_TRUE(renderer_->lastShadowed());
-  EXPECT_LT(Brightness(second), Brightness(first) * 3 / 4)
-      << "released: first " << Brightness(first) << " second " << Brightness(second);
+  EXPECT_NEAR(brightness(under), brightness(open), 12);
   EXPECT_EQ(GlErrors::count(), 0);
 }
 
