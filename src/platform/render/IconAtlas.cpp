@@ -403,8 +403,8 @@ const IconAtlas& IconAtlas::Get() {
     }
     // 3 MB of pixels that only a window shows: drawn when the renderer first uploads them.
     a.texture = Texture::CreateDrawnOnUse(
-        "ui_atlas", width, height, [recipes = std::move(recipes), width, height] {
-          Bitmap pixels(width, height, {255, 255, 255, 0});
+        "ui_atlas", width, height, [recipes = std::move(recipes), pixelsWide = width, pixelsHigh = height] {
+          Bitmap pixels(pixelsWide, pixelsHigh, {255, 255, 255, 0});
           for (std::size_t i = 0; i < recipes.size(); ++i)
             Rasterise(recipes[i], pixels, static_cast<int>(i % kColumns) * kCell,
                       static_cast<int>(i / kColumns) * kCell);
