@@ -12,7 +12,15 @@ for need in /usr/bin/chromium /usr/bin/emcc "$driver/node_modules/puppeteer-core
     exit 0
   fi
 done
-scripts/build-web.sh >/dev/null
+# Quiet when it builds; the whole log when it does not, so the failing line is in the run's output.
+build_log=$(mktemp)
+if ! scripts/build-web.sh >"$build_log" 2>&1; then
+  cat "$build_log"
+  rm -f "$build_log"
+  echo "web test: the browser build failed"
+  exit 1
+fi
+rm -f "$build_log"
 out=build/web-test
 rm -rf "$out"
 mkdir -p "$out"
