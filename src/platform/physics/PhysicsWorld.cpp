@@ -999,14 +999,12 @@ class PhysicsWorld::Impl {
   void PrepareQuery(const btConvexShape& shape, const btTransform& from, const btVector3& motion) {
     CatchUpTransforms();
     if (!lagging.size()) return;
-    btVector3 lo, hi, lo2, hi2;
+    btVector3 lo, hi, endLo, endHi;
     shape.getAabb(from, lo, hi);
     btTransform to = from;
     to.setOrigin(from.getOrigin() + motion);
-    shape.getAabb(to, lo2, hi2);
-    lo.setMin(lo2);
-    hi.setMax(hi2);
-    lagging.CatchUpWithin(lo, hi);
+    shape.getAabb(to, endLo, endHi);
+    lagging.CatchUpWithin(Lowest(lo, endLo), Highest(hi, endHi));
   }
   // Applies pending changes and, once a phase, the Transforms that moved.
   void CatchUpTransforms() {
